@@ -1,0 +1,181 @@
+// lintaro-convert: the conversion of the window, for batch use and scripts.
+// Writes exactly the text the output area holds after the conversion.
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "code_page.h"
+#include "conversion.h"
+#include "input_file.h"
+#include "locale_separator.h"
+#include "output_area.h"
+
+namespace {
+
+constexpr int kExitCompleted = 0;
+constexpr int kExitStopped = 1;
+constexpr int kExitFailed = 2;
+
+constexpr std::string_view kUsage =
+    "Usage: lintaro-convert [OPTION]... INPUT\n"
+    "Convert a coordinate file into Vextal drawing code.\n"
+    "\n"
+    "  --mode=vextal|vextal3d    LINE commands, or LINE2D/LINE3D commands (default vextal3d)\n"
+    "  --skip-first-line         ignore the first line of the file\n"
+    "  --skip-first-column       ignore the first field of every line\n"
+    "  --decimal-separator=C     decimal separator of the numbers (default: the locale's)\n"
+    "  --encoding=cp932|utf-8    encoding of the output (default cp932)\n"
+    "  --max-output-bytes=N      capacity of the output area (default 4096000, 0 lifts it)\n"
+    "  -o FILE                   write to FILE instead of standard output\n"
+    "  --help                    show this help and exit\n"
+    "\n"
+    "Exit status: 0 when the whole input was converted, 1 when the conversion\n"
+    "stopped early (the output so far is written), 2 when the input cannot be\n"
+    "opened or the arguments are wrong.\n";
+
+enum class Encoding { kCp932, kUtf8 };
+
+struct Arguments {
+  bool plain_mode = false;
+  lintaro::ConversionOptions options;
+  Encoding encoding = Encoding::kCp932;
+  std::size_t capacity = lintaro::OutputArea::kDefaultCapacity;
+  const char* output_path = nullptr;
+  const char* input_path = nullptr;
+};
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "lintaro-convert: %s\n%.*s", message.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
+  return kExitFailed;
+}
+
+bool ParseSize(const char* text, std::size_t& size) {
+  if (*text < '0' || *text > '9') return false;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0') return false;
+  size = value == 0 ? lintaro::OutputArea::kUnbounded : static_cast<std::size_t>(value);
+  return true;
+}
+
+// Returns -1 when the arguments are good, or the exit status otherwise.
+int ParseArguments(int argc, char** argv, Arguments& arguments) {
+  enum { kMode = 256, kSkipLine, kSkipColumn, kSeparator, kEncoding, kMaxOutput, kHelp };
+  static const option kOptions[] = {
+      {"mode", required_argument, nullptr, kMode},
+      {"skip-first-line", no_argument, nullptr, kSkipLine},
+      {"skip-first-column", no_argument, nullptr, kSkipColumn},
+      {"decimal-separator", required_argument, nullptr, kSeparator},
+      {"encoding", required_argument, nullptr, kEncoding},
+      {"max-output-bytes", required_argument, nullptr, kMaxOutput},
+      {"help", no_argument, nullptr, kHelp},
+      {nullptr, 0, nullptr, 0},
+  };
+  arguments.options.decimal_separator = lintaro::DecimalSeparatorFromEnvironment();
+  opterr = 0;
+  for (int choice; (choice = getopt_long(argc, argv, "o:", kOptions, nullptr)) != -1;) {
+    const std::string_view value = optarg != nullptr ? optarg : "";
+    switch (choice) {
+      case kMode:
+        if (value != "vextal" && value != "vextal3d") return UsageError("unknown mode '" + std::string(value) + "'");
+        arguments.plain_mode = value == "vextal";
+        break;
+      case kSkipLine:
+        arguments.options.skip_first_line = true;
+        break;
+      case kSkipColumn:
+        arguments.options.skip_first_column = true;
+        break;
+      case kSeparator:
+        if (value.size() != 1) return UsageError("the decimal separator must be a single byte");
+        arguments.options.decimal_separator = value[0];
+        break;
+      case kEncoding:
+        if (value != "cp932" && value != "utf-8") return UsageError("unknown encoding '" + std::string(value) + "'");
+        arguments.encoding = value == "utf-8" ? Encoding::kUtf8 : Encoding::kCp932;
+        break;
+      case kMaxOutput:
+        if (!ParseSize(optarg, arguments.capacity)) return UsageError("--max-output-bytes takes a whole number");
+        break;
+      case 'o':
+        arguments.output_path = optarg;
+        break;
+      case kHelp:
+        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        return kExitCompleted;
+      default:
+        return UsageError(std::string("unknown or incomplete option '") + argv[optind - 1] + "'");
+    }
+  }
+  if (optind != argc - 1) return UsageError(optind == argc ? "no input file" : "more than one input file");
+  arguments.input_path = argv[optind];
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments arguments;
+  if (const int status = ParseArguments(argc, argv, arguments); status >= 0) return status;
+
+  std::FILE* out = stdout;
+  if (arguments.output_path != nullptr) {
+    out = std::fopen(arguments.output_path, "wb");
+    if (out == nullptr) {
+      std::fprintf(stderr, "lintaro-convert: cannot write %s: %s\n", arguments.output_path, std::strerror(errno));
+      return kExitFailed;
+    }
+  }
+  bool write_failed = false;
+  std::string encoding_error;
+  auto sink = [&](std::string_view text) {
+    if (write_failed || !encoding_error.empty()) return;
+    std::string converted;
+    if (arguments.encoding == Encoding::kUtf8) {
+      try {
+        converted = lintaro::Cp932ToUtf8(text);
+        text = converted;
+      } catch (const lintaro::EncodingError& error) {
+        encoding_error = error.what();
+        return;
+      }
+    }
+    write_failed = std::fwrite(text.data(), 1, text.size(), out) != text.size();
+  };
+  lintaro::OutputArea output(arguments.capacity, sink);
+
+  int status = kExitCompleted;
+  try {
+    const auto convert = arguments.plain_mode ? lintaro::ConvertLines : lintaro::ConvertLines3D;
+    const lintaro::ConversionResult result = convert(arguments.input_path, arguments.options, output);
+    if (!result.Completed()) {
+      const std::string where = result.line == 0 ? "before line 1" : "at line " + std::to_string(result.line);
+      std::string reason(lintaro::StopReasonText(result.reason));
+      if (result.system_error != 0) reason += " (" + lintaro::SystemErrorText(result.system_error) + ")";
+      std::fprintf(stderr, "lintaro-convert: stopped %s: %s\n", where.c_str(), reason.c_str());
+      status = kExitStopped;
+    }
+  } catch (const lintaro::InOutError& error) {
+    std::fprintf(stderr, "lintaro-convert: cannot open %s: %s\n", arguments.input_path, error.system_reason().c_str());
+    status = kExitFailed;
+  }
+  output.Flush();
+  if (std::fflush(out) != 0) write_failed = true;
+  if (out != stdout && std::fclose(out) != 0) write_failed = true;
+  if (!encoding_error.empty()) {
+    std::fprintf(stderr, "lintaro-convert: cannot re-encode the output: %s\n", encoding_error.c_str());
+    return kExitFailed;
+  }
+  if (write_failed) {
+    std::fprintf(stderr, "lintaro-convert: cannot write the output: %s\n", std::strerror(errno));
+    return kExitFailed;
+  }
+  return status;
+}

@@ -1,0 +1,278 @@
+#include "conversion.h"
+
+#include <array>
+#include <memory>
+#include <cmath>
+#include <new>
+#include <optional>
+
+#include "func_.h"
+#include "input_file.h"
+#include "line_reader.h"
+#include "number_text.h"
+
+namespace lintaro {
+namespace {
+
+constexpr std::string_view kIdeographicSpace = "\x81\x40";
+
+// Whether two coordinates differ by more than SameTolerance. Infinity minus
+// infinity of the same sign has no value: an invalid operation.
+bool Differ(double a, double b) {
+  if (std::isinf(a) && std::isinf(b) && std::signbit(a) == std::signbit(b)) throw FloatInvalidError();
+  const Extended difference = static_cast<Extended>(a) - static_cast<Extended>(b);
+  return std::fabs(difference) > SameTolerance;
+}
+
+// The value of coordinate i of the line: field k + i, reduced to its number
+// characters and read as a number, worked out when asked for.
+class FieldValues {
+ public:
+  FieldValues(const FieldArray& fields, std::size_t offset) : fields_(fields), offset_(offset) {}
+  double operator()(std::size_t i) const { return ParseNumber(FilterNumberChars(fields_[offset_ + i])); }
+
+ private:
+  const FieldArray& fields_;
+  std::size_t offset_;
+};
+
+// Builds one command line from its pieces and appends it.
+class CommandWriter {
+ public:
+  CommandWriter(OutputArea& output, char decimal_separator) : output_(output), separator_(decimal_separator) {}
+
+  void Write(std::string_view head, std::initializer_list<double> from, std::initializer_list<double> to) {
+    line_.assign(head);
+    AppendPoint(from);
+    line_.append(", ");
+    AppendPoint(to);
+    output_.AppendLine(line_);
+  }
+
+ private:
+  void AppendPoint(std::initializer_list<double> point) {
+    bool first = true;
+    for (double coordinate : point) {
+      if (!first) line_.push_back(',');
+      first = false;
+      AppendNumberText(line_, coordinate, separator_);
+    }
+  }
+
+  OutputArea& output_;
+  char separator_;
+  std::string line_;
+};
+
+// "　LINE　x0,y0, x1,y1"
+class PlainMode {
+ public:
+  static constexpr std::array<std::string_view, 1> kHeader{"#DRAW"};
+
+  explicit PlainMode(CommandWriter& writer) : writer_(writer) {}
+
+  void EndPolyline() { have_point_ = false; }
+
+  // `coordinates` is the field count less the column offset, at least 2.
+  void Accept(std::ptrdiff_t coordinates, const FieldValues& v) {
+    if (coordinates >= 4) {
+      x0_ = v(0);
+      y0_ = v(1);
+      x1_ = v(2);
+      y1_ = v(3);
+    } else if (!have_point_) {
+      x0_ = v(0);
+      y0_ = v(1);
+      have_point_ = true;
+      return;
+    } else {
+      x1_ = v(0);
+      y1_ = v(1);
+    }
+    if (Differ(x0_, x1_) || Differ(y0_, y1_)) writer_.Write(kCommand, {x0_, y0_}, {x1_, y1_});
+    x0_ = x1_;
+    y0_ = y1_;
+    have_point_ = true;
+  }
+
+ private:
+  static constexpr std::string_view kCommand = "\x81\x40LINE\x81\x40";
+
+  CommandWriter& writer_;
+  double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+  bool have_point_ = false;
+};
+
+// "　LINE2D　n, x0,y0, x1,y1" and "　LINE3D　n, x0,y0,z0, x1,y1,z1"
+class Mode3D {
+ public:
+  static constexpr std::array<std::string_view, 3> kHeader{"#VAR", "\x81\x40n", "#DRAW"};
+
+  explicit Mode3D(CommandWriter& writer) : writer_(writer) {}
+
+  void EndPolyline() { have_point_ = false; }
+
+  void Accept(std::ptrdiff_t coordinates, const FieldValues& v) {
+    if (coordinates >= 6) {
+      x0_ = v(0);
+      y0_ = v(1);
+      z0_ = v(2);
+      x1_ = v(3);
+      y1_ = v(4);
+      z1_ = v(5);
+      if (Differ(x0_, x1_) || Differ(y0_, y1_) || Differ(z0_, z1_)) Write3D();
+      MoveTo(true);
+    } else if (coordinates >= 4) {
+      x0_ = v(0);
+      y0_ = v(1);
+      x1_ = v(2);
+      y1_ = v(3);
+      if (Differ(x0_, x1_) || Differ(y0_, y1_)) Write2D();
+      z1_ = 0;
+      MoveTo(false);
+    } else if (!have_point_) {
+      x0_ = v(0);
+      y0_ = v(1);
+      z0_ = 0;
+      current_is_3d_ = coordinates == 3;
+      if (current_is_3d_) z0_ = v(2);
+      have_point_ = true;
+    } else {
+      x1_ = v(0);
+      y1_ = v(1);
+      z1_ = 0;
+      const bool new_is_3d = coordinates == 3;
+      if (new_is_3d) z1_ = v(2);
+      if (Differ(x0_, x1_) || Differ(y0_, y1_) || Differ(z0_, z1_)) {
+        if (current_is_3d_ || new_is_3d) {
+          Write3D();
+        } else {
+          Write2D();
+        }
+      }
+      MoveTo(new_is_3d);
+    }
+  }
+
+ private:
+  static constexpr std::string_view kCommand2D = "\x81\x40LINE2D\x81\x40n, ";
+  static constexpr std::string_view kCommand3D = "\x81\x40LINE3D\x81\x40n, ";
+
+  void Write2D() { writer_.Write(kCommand2D, {x0_, y0_}, {x1_, y1_}); }
+  void Write3D() { writer_.Write(kCommand3D, {x0_, y0_, z0_}, {x1_, y1_, z1_}); }
+
+  void MoveTo(bool is_3d) {
+    x0_ = x1_;
+    y0_ = y1_;
+    z0_ = z1_;
+    current_is_3d_ = is_3d;
+    have_point_ = true;
+  }
+
+  CommandWriter& writer_;
+  double x0_ = 0, y0_ = 0, z0_ = 0, x1_ = 0, y1_ = 0, z1_ = 0;
+  bool have_point_ = false;
+  bool current_is_3d_ = false;
+};
+
+template <class Mode>
+ConversionResult RunConversion(const std::string& path, const ConversionOptions& options, OutputArea& output) {
+  ConversionResult result;
+  output.Clear();
+  try {
+    for (std::string_view header : Mode::kHeader) output.AppendLine(header);
+  } catch (const OutputAreaFullError&) {
+    result.reason = StopReason::kOutputFull;
+    return result;
+  }
+
+  std::optional<InputFile> file;
+  std::optional<FileError> open_error;
+  std::uint64_t current_line = 1;
+  auto stop = [&](StopReason reason) {
+    result.reason = reason;
+    result.line = current_line;
+  };
+  try {
+    auto fields = std::make_unique<FieldArray>();
+    try {
+      file.emplace(path);
+    } catch (const FileError& error) {
+      open_error = error;
+      throw;
+    }
+    LineReader reader(*file);
+    if (options.skip_first_line) {
+      reader.ReadLine();
+      ++current_line;
+    }
+    const std::size_t offset = options.skip_first_column ? 1 : 0;
+    const auto minimum_count = static_cast<std::ptrdiff_t>(offset + 2);
+    CommandWriter writer(output, options.decimal_separator);
+    Mode mode(writer);
+    const FieldValues values(*fields, offset);
+    for (; !reader.AtEnd(); ++current_line) {
+      const std::string_view line = reader.ReadLine();
+      if (RemoveBlanks(line).empty()) {
+        mode.EndPolyline();
+        continue;
+      }
+      const std::ptrdiff_t count = SplitFields(line, *fields);
+      if (count < minimum_count) continue;
+      mode.Accept(count - static_cast<std::ptrdiff_t>(offset), values);
+    }
+  } catch (const FileError& error) {
+    if (!open_error) {
+      stop(StopReason::kReadError);
+      result.system_error = error.system_error();
+    }
+  } catch (const FloatOverflowError&) {
+    stop(StopReason::kNumberOutOfRange);
+  } catch (const FloatInvalidError&) {
+    stop(StopReason::kInvalidOperation);
+  } catch (const OutputAreaFullError&) {
+    stop(StopReason::kOutputFull);
+  } catch (const std::bad_alloc&) {
+    stop(StopReason::kOutOfMemory);
+  }
+  if (open_error) {
+    throw InOutError(InOutError::kFileNotOpen, open_error->system_error(), SystemErrorText(open_error->system_error()));
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string_view StopReasonText(StopReason reason) {
+  switch (reason) {
+    case StopReason::kNone:
+      return "completed";
+    case StopReason::kNumberOutOfRange:
+      return "number out of range";
+    case StopReason::kInvalidOperation:
+      return "invalid comparison of infinite coordinates";
+    case StopReason::kOutputFull:
+      return "output area full";
+    case StopReason::kReadError:
+      return "read error";
+    case StopReason::kOutOfMemory:
+      return "out of memory";
+  }
+  return "unknown";
+}
+
+InOutError::InOutError(int code, int system_error, std::string system_reason)
+    : std::runtime_error("I/O \x83G\x83\x89\x81[ (" + std::to_string(code) + ")"),
+      code_(code),
+      system_error_(system_error),
+      system_reason_(std::move(system_reason)) {}
+
+ConversionResult ConvertLines(const std::string& path, const ConversionOptions& options, OutputArea& output) {
+  return RunConversion<PlainMode>(path, options, output);
+}
+
+ConversionResult ConvertLines3D(const std::string& path, const ConversionOptions& options, OutputArea& output) {
+  return RunConversion<Mode3D>(path, options, output);
+}
+
+}  // namespace lintaro

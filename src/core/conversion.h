@@ -1,0 +1,74 @@
+// The conversion of a coordinate file into drawing code, in two modes:
+//   ConvertLines   writes "#DRAW" and one "LINE" command per segment;
+//   ConvertLines3D writes "#VAR", the declaration of n, "#DRAW" and one
+//                  "LINE2D" or "LINE3D" command per segment.
+// Every input line is tested for blankness, split into fields and read as
+// numbers; blank lines end a polyline, lines with too few fields are ignored.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+#include "output_area.h"
+
+namespace lintaro {
+
+// Two coordinates differ when their difference, formed in extended
+// precision, is greater than this in magnitude.
+inline constexpr Extended SameTolerance = 1e-12L;
+
+struct ConversionOptions {
+  bool skip_first_line = false;    // the first line is read and discarded
+  bool skip_first_column = false;  // coordinates start at the second field
+  char decimal_separator = '.';    // written between whole and fraction digits
+};
+
+enum class StopReason {
+  kNone,              // the conversion reached the end of the input
+  kNumberOutOfRange,  // a field's value lies beyond the double range
+  kInvalidOperation,  // two infinite coordinates of the same sign compared
+  kOutputFull,        // a command line did not fit in the output area
+  kReadError,         // the file could not be read to its end
+  kOutOfMemory,
+};
+
+struct ConversionResult {
+  StopReason reason = StopReason::kNone;
+  // The 1-based input line at which the conversion stopped; 0 when it
+  // completed, or when even the header lines did not fit.
+  std::uint64_t line = 0;
+  // The system's error number for a read error.
+  int system_error = 0;
+
+  bool Completed() const { return reason == StopReason::kNone; }
+};
+
+// A short English description of a stop reason, for messages.
+std::string_view StopReasonText(StopReason reason);
+
+// The input file could not be opened. The output area then holds the header
+// lines only. what() is the message "I/O エラー (103)" in code page 932.
+class InOutError : public std::runtime_error {
+ public:
+  static constexpr int kFileNotOpen = 103;
+  InOutError(int code, int system_error, std::string system_reason);
+  int code() const { return code_; }
+  int system_error() const { return system_error_; }
+  const std::string& system_reason() const { return system_reason_; }
+
+ private:
+  int code_;
+  int system_error_;
+  std::string system_reason_;
+};
+
+// Clear `output`, write the mode's header lines and convert the file at
+// `path` into it. Returns how the conversion ended; the lines written before
+// an early stop stay. Throws InOutError when the file cannot be opened.
+ConversionResult ConvertLines(const std::string& path, const ConversionOptions& options, OutputArea& output);
+ConversionResult ConvertLines3D(const std::string& path, const ConversionOptions& options, OutputArea& output);
+
+}  // namespace lintaro

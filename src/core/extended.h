@@ -1,0 +1,56 @@
+// The 80-bit extended arithmetic shared by number reading and number text.
+//
+// Every operation named here runs in the x87 extended format: a 64-bit
+// significand, rounding to nearest with ties to even, a 15-bit exponent.
+// Overflow and invalid operations never trap; they are detected by explicit
+// checks on the operands and results and raised as the exceptions below.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "Lintaro needs long double to be the x87 80-bit extended format "
+              "(64-bit significand): build it for x86 or x86-64 with GCC or Clang, "
+              "without -mlong-double-64 or -mlong-double-128.");
+
+namespace lintaro {
+
+using Extended = long double;
+
+// A result beyond the range of the format it was rounded to.
+class FloatOverflowError : public std::runtime_error {
+ public:
+  FloatOverflowError() : std::runtime_error("floating point overflow") {}
+};
+
+// An operation without a defined result, such as infinity minus infinity.
+class FloatInvalidError : public std::runtime_error {
+ public:
+  FloatInvalidError() : std::runtime_error("invalid floating point operation") {}
+};
+
+// The scale at and beyond which a decimal number is read as infinity, and
+// at and below whose negative it is read as zero.
+inline constexpr std::int64_t kScaleLimit = 5120;
+
+// Multiplies `value` by 10^scale when `scale` is positive, or divides it by
+// 10^-scale when negative, in up to three rounded steps, in this order:
+//   10^(|scale| mod 32);
+//   10^(32 * ((|scale| div 32) mod 16)), skipped when it is 10^0;
+//   10^(512 * (|scale| div 512)), skipped when it is 10^0.
+// The powers are exact up to 10^27 and the nearest extended values above.
+// Needs |scale| < kScaleLimit. Throws FloatOverflowError when a product
+// leaves the extended range; an underflow goes to a subnormal or zero quietly.
+//   ScaleByPowerOfTen(15, 2)  -> 1500
+//   ScaleByPowerOfTen(15, -1) -> 1.5 (rounded to 64 bits)
+Extended ScaleByPowerOfTen(Extended value, std::int64_t scale);
+
+// Rounds an extended value to the nearest double, ties to even; throws
+// FloatOverflowError when a finite value rounds beyond the double range.
+// Magnitudes below the smallest double become subnormal or zero quietly.
+double RoundToDouble(Extended value);
+
+}  // namespace lintaro

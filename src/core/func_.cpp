@@ -1,0 +1,210 @@
+#include "func_.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "extended.h"
+
+namespace lintaro {
+namespace {
+
+constexpr unsigned char kIdeographicSpaceLead = 0x81;
+constexpr unsigned char kIdeographicSpaceTrail = 0x40;
+
+constexpr bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+// Comma-text splitting steps characters the way the system code page 932
+// does, whose lead bytes are a narrower range than IsLeadByte's.
+constexpr bool IsSystemLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// Once the text is cut at its first NUL, every byte up to the space is blank.
+constexpr bool IsSplitBlank(unsigned char byte) { return byte <= 0x20; }
+
+class CommaText {
+ public:
+  explicit CommaText(std::string_view line) : text_(line.substr(0, line.find('\0'))) {}
+
+  bool AtEnd() const { return position_ >= text_.size(); }
+  unsigned char Current() const { return static_cast<unsigned char>(text_[position_]); }
+
+  // A lead byte with nothing after it is a character of its own.
+  std::size_t CharLength(std::size_t at) const {
+    return IsSystemLeadByte(static_cast<unsigned char>(text_[at])) && at + 1 < text_.size() ? 2 : 1;
+  }
+
+  void SkipBlanks() {
+    while (!AtEnd() && IsSplitBlank(Current())) ++position_;
+  }
+
+  bool AtLastByte() const { return position_ + 1 == text_.size(); }
+  void Step() { ++position_; }
+
+  // An unquoted field runs up to the next blank, comma or end.
+  std::string_view ReadPlainField() {
+    const std::size_t start = position_;
+    while (!AtEnd() && !IsSplitBlank(Current()) && Current() != ',') position_ += CharLength(position_);
+    return text_.substr(start, position_ - start);
+  }
+
+  // A quoted field runs up to the next single double quote; a doubled one
+  // stands for one quote. Without a closing quote the value is the rest with
+  // its doubled quotes collapsed, less its last byte.
+  void ReadQuotedField(std::string& value) {
+    value.clear();
+    std::size_t start = position_ + 1;
+    for (;;) {
+      std::size_t quote = start;
+      while (quote < text_.size() && text_[quote] != '"') quote += CharLength(quote);
+      if (quote >= text_.size()) {
+        value.append(text_.substr(start));
+        if (!value.empty()) value.pop_back();
+        position_ = text_.size();
+        return;
+      }
+      value.append(text_.substr(start, quote - start));
+      if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
+        value.push_back('"');
+        start = quote + 2;
+        continue;
+      }
+      position_ = quote + 1;
+      return;
+    }
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace
+
+std::string RemoveBlanks(std::string_view line) {
+  std::string result;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (IsLeadByte(byte)) {
+      if (i + 1 >= line.size()) {
+        result.push_back(line[i]);
+        break;
+      }
+      const auto trail = static_cast<unsigned char>(line[i + 1]);
+      if (byte != kIdeographicSpaceLead || trail != kIdeographicSpaceTrail) result.append(line.substr(i, 2));
+      i += 2;
+    } else {
+      if (byte > 0x20) result.push_back(line[i]);
+      ++i;
+    }
+  }
+  return result;
+}
+
+std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity) {
+  try {
+    CommaText text(line);
+    std::ptrdiff_t count = 0;
+    std::string quoted;
+    auto store = [&](std::string_view field) {
+      if (static_cast<std::size_t>(count) < capacity) fields[count].assign(field);
+      ++count;
+    };
+    text.SkipBlanks();
+    while (!text.AtEnd()) {
+      if (text.Current() == '"') {
+        text.ReadQuotedField(quoted);
+        store(quoted);
+      } else {
+        store(text.ReadPlainField());
+      }
+      text.SkipBlanks();
+      if (!text.AtEnd() && text.Current() == ',') {
+        if (text.AtLastByte()) store({});
+        text.Step();
+        text.SkipBlanks();
+      }
+    }
+    return count;
+  } catch (...) {
+    return -1;
+  }
+}
+
+std::string FilterNumberChars(std::string_view field) {
+  std::string result;
+  for (std::size_t i = 0; i < field.size();) {
+    const auto byte = static_cast<unsigned char>(field[i]);
+    if (IsLeadByte(byte)) {
+      i += 2;
+      continue;
+    }
+    if (IsDigit(byte) || byte == '.' || byte == 'E' || byte == 'e' || byte == '+' || byte == '-') {
+      result.push_back(field[i]);
+    }
+    ++i;
+  }
+  return result;
+}
+
+double ParseNumber(std::string_view text) {
+  if (text.empty()) return 0;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto at = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
+
+  while (i < n && at(i) == ' ') ++i;
+  bool negative = false;
+  if (i < n && (at(i) == '+' || at(i) == '-')) {
+    negative = at(i) == '-';
+    if (++i == n) return 0;
+  }
+
+  // Step 1: the mantissa digits, integer and fraction alike, accumulated as an
+  // integer with every multiplication and addition rounded.
+  Extended sum = 0;
+  std::int64_t fraction_digits = 0;
+  auto accumulate = [&](unsigned char digit) {
+    const Extended product = sum * 10;
+    if (std::isinf(product)) throw FloatOverflowError();
+    sum = product + static_cast<Extended>(digit - '0');
+  };
+  for (; i < n && IsDigit(at(i)); ++i) accumulate(at(i));
+  if (i < n && at(i) == '.') {
+    for (++i; i < n && IsDigit(at(i)); ++i) {
+      accumulate(at(i));
+      ++fraction_digits;
+    }
+  }
+
+  // The exponent saturates far beyond every scale limit instead of wrapping.
+  constexpr std::int64_t kExponentCeiling = std::int64_t{1} << 40;
+  std::int64_t exponent = 0;
+  if (i < n && (at(i) == 'E' || at(i) == 'e')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < n && (at(i) == '+' || at(i) == '-')) exponent_negative = at(i++) == '-';
+    if (i == n || !IsDigit(at(i))) return 0;
+    for (; i < n && IsDigit(at(i)); ++i) {
+      if (exponent < kExponentCeiling) exponent = exponent * 10 + (at(i) - '0');
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  if (i != n) return 0;
+
+  // Step 2 to 4: scale by the power of ten, or go straight to infinity or zero.
+  const std::int64_t scale = exponent - fraction_digits;
+  Extended value;
+  if (scale >= kScaleLimit) {
+    value = std::numeric_limits<Extended>::infinity();
+  } else if (scale <= -kScaleLimit) {
+    value = 0;
+  } else {
+    value = ScaleByPowerOfTen(sum, scale);
+  }
+  // Step 5 and 6: the sign last, then one rounding to double.
+  if (negative) value = -value;
+  return RoundToDouble(value);
+}
+
+}  // namespace lintaro

@@ -1,0 +1,68 @@
+// The four text functions applied to every input line. Strings are byte
+// strings of code page 932 text: characters of one byte, or of two bytes of
+// which the first is a lead byte.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lintaro {
+
+inline constexpr std::size_t kFieldArraySize = 100;
+using FieldArray = std::array<std::string, kFieldArraySize>;
+
+// Whether `byte` starts a two-byte character for RemoveBlanks and
+// FilterNumberChars: 0x80 to 0x9F or 0xE0 to 0xFD.
+constexpr bool IsLeadByte(unsigned char byte) {
+  return (byte >= 0x80 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFD);
+}
+
+// The line without its blanks: the space, the control bytes below 0x20 and
+// the ideographic space (0x81 0x40). A lead byte and the byte after it are one
+// character; a lead byte at the very end is kept. A line is blank when the
+// result is empty.
+//   RemoveBlanks(" \t\x81\x40 ") -> ""
+//   RemoveBlanks(" 1 , 2 ")      -> "1,2"
+std::string RemoveBlanks(std::string_view line);
+
+// Cuts `line` into fields by comma-text rules (comma separator, double quote
+// as quote character, blanks 0x01 to 0x20 around and between fields, the line
+// ending at its first NUL) and stores them into fields[0], fields[1], ... in
+// line order. Characters are stepped as code page 932: a byte 0x81 to 0x9F or
+// 0xE0 to 0xFC and the byte after it are one character. At most `capacity`
+// fields are stored; the return value is always the number of fields on the
+// line, or -1 when memory ran out (the slots are then unspecified). Never
+// throws.
+//   "1,2"      -> 2: <1> <2>
+//   "1,2,"     -> 3: <1> <2> <>
+//   "1,2, "    -> 2: <1> <2>
+//   "\"a\"\"b\",c" -> 2: <a"b> <c>
+//   "\"abc"    -> 1: <ab>   (unclosed quote: the rest less its last byte)
+std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity);
+
+inline std::ptrdiff_t SplitFields(std::string_view line, FieldArray& fields) {
+  return SplitFields(line, fields.data(), fields.size());
+}
+
+// The field's number characters only: the digits and . E e + -. Every
+// two-byte character is dropped whole, so full-width digits vanish.
+//   FilterNumberChars("12.5m") -> "12.5"
+//   FilterNumberChars("x=3")   -> "3"
+std::string FilterNumberChars(std::string_view field);
+
+// Reads `text` as a decimal number: leading spaces, an optional sign, digits
+// with an optional full-stop point, an optional exponent. Empty or malformed
+// text gives 0. The value is accumulated and scaled in 80-bit extended
+// precision, then rounded to a double; a scale of 5120 or more gives
+// infinity, one of -5120 or less gives zero.
+// Throws FloatOverflowError when a well-formed number lies beyond the double
+// range (or beyond the extended range on the way) while its scale stays below
+// 5120; nothing else.
+//   ParseNumber("1e+05") -> 100000     ParseNumber("-.")    -> -0.0
+//   ParseNumber(".5")    -> 0.5        ParseNumber("1.2.3") -> 0
+//   ParseNumber("1e6000") -> inf       ParseNumber("1e400") -> throws
+double ParseNumber(std::string_view text);
+
+}  // namespace lintaro

@@ -1,0 +1,72 @@
+#include "line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lintaro {
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+
+void AppendWithoutCarriageReturns(std::string& line, const char* begin, const char* end) {
+  for (;;) {
+    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
+    if (cr == nullptr) {
+      line.append(begin, end);
+      return;
+    }
+    line.append(begin, cr);
+    begin = cr + 1;
+  }
+}
+
+}  // namespace
+
+LineReader::LineReader(InputFile& file, std::size_t block_size) : file_(file), block_(std::max<std::size_t>(block_size, 1)) {}
+
+bool LineReader::Fill() {
+  position_ = 0;
+  filled_ = file_ended_ ? 0 : file_.Read(block_.data(), block_.size());
+  if (filled_ == 0) file_ended_ = true;
+  return filled_ != 0;
+}
+
+bool LineReader::AtEnd() {
+  if (input_ended_) return true;
+  if (position_ == filled_ && !Fill()) {
+    input_ended_ = true;
+  } else if (block_[position_] == kCtrlZ) {
+    input_ended_ = true;
+  }
+  return input_ended_;
+}
+
+std::string_view LineReader::ReadLine() {
+  if (AtEnd()) return {};
+  line_.clear();
+  bool whole_in_block = true;
+  for (;;) {
+    const char* begin = block_.data() + position_;
+    const char* end = block_.data() + filled_;
+    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+    const char* stop = lf != nullptr ? lf : end;
+    if (lf != nullptr && whole_in_block) {
+      // The usual case: the whole line lies in the block, ending in LF or
+      // CR LF with no other CR, and is handed out where it stands.
+      const char* text_end = stop > begin && stop[-1] == '\r' ? stop - 1 : stop;
+      if (std::memchr(begin, '\r', static_cast<std::size_t>(text_end - begin)) == nullptr) {
+        position_ = static_cast<std::size_t>(lf + 1 - block_.data());
+        return {begin, static_cast<std::size_t>(text_end - begin)};
+      }
+    }
+    AppendWithoutCarriageReturns(line_, begin, stop);
+    if (lf != nullptr) {
+      position_ = static_cast<std::size_t>(lf + 1 - block_.data());
+      return line_;
+    }
+    whole_in_block = false;
+    if (!Fill()) return line_;
+  }
+}
+
+}  // namespace lintaro

@@ -1,0 +1,50 @@
+// Cuts lines out of an input file, reading it in large blocks. Memory stays
+// bounded by the block size plus the longest line.
+//
+// Rules:
+// - a line ends at LF; neither it nor any CR belongs to the line. A CR before
+//   LF ends the line with it, and a CR not followed by LF is dropped, so a
+//   file with bare CR line ends reads as one line;
+// - a Ctrl-Z (0x1A) where a line would begin ends the input; inside a line it
+//   is an ordinary byte;
+// - the last line is delivered without a line end; a file ending in a line
+//   end has no empty line after it;
+// - every other byte, NUL included, is part of the line;
+// - reading at the end yields an empty line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input_file.h"
+
+namespace lintaro {
+
+class LineReader {
+ public:
+  static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
+
+  explicit LineReader(InputFile& file, std::size_t block_size = kDefaultBlockSize);
+
+  // True once no bytes are left or a Ctrl-Z stands where the next line
+  // would begin. Throws FileError when the read ahead fails.
+  bool AtEnd();
+
+  // The next line without its line end, valid until the next call. Throws
+  // FileError when a read fails; the line being read is then lost.
+  std::string_view ReadLine();
+
+ private:
+  bool Fill();  // false at the end of the file
+
+  InputFile& file_;
+  std::vector<char> block_;
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool file_ended_ = false;
+  bool input_ended_ = false;
+  std::string line_;
+};
+
+}  // namespace lintaro

@@ -1,0 +1,29 @@
+// The general number form in which every coordinate is written: at most 15
+// significant digits, fixed notation for decimal exponents -4 to 14 and
+// scientific notation otherwise, with the given decimal separator.
+//
+// Examples, with the full stop as separator:
+//   0, -0                      -> "0"
+//   -1.5                       -> "-1.5"
+//   0.1 + 0.2                  -> "0.3"
+//   2.0 / 3                    -> "0.666666666666667"
+//   1e14                       -> "100000000000000"
+//   1e15                       -> "1E15"
+//   1e14 + 0.5                 -> "100000000000001"   (half up on the 16th digit)
+//   the double just below 1e15 -> "1E15"
+//   0.00001                    -> "1E-5"
+//   the largest double         -> "1.79769313486232E308"
+//   infinity, -infinity        -> "INF", "-INF"
+#pragma once
+
+#include <string>
+
+namespace lintaro {
+
+// Does not throw except for lack of memory.
+std::string NumberText(double value, char decimal_separator);
+
+// Appends NumberText(value, decimal_separator) to `out`.
+void AppendNumberText(std::string& out, double value, char decimal_separator);
+
+}  // namespace lintaro

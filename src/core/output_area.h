@@ -1,0 +1,58 @@
+// The output area: code page 932 text with CR LF after every line and a
+// bounded capacity, each line end counting two bytes.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace lintaro {
+
+class OutputAreaFullError : public std::runtime_error {
+ public:
+  OutputAreaFullError() : std::runtime_error("output area full") {}
+};
+
+class OutputArea {
+ public:
+  static constexpr std::size_t kDefaultCapacity = 4'096'000;
+  static constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
+
+  // A sink, when given, receives the text in pieces of whole lines as it
+  // grows past `flush_threshold` bytes, and the rest at Flush(); the area then
+  // holds only what has not been handed on, so memory stays flat however
+  // much is written.
+  using Sink = std::function<void(std::string_view)>;
+
+  explicit OutputArea(std::size_t capacity = kDefaultCapacity, Sink sink = {},
+                      std::size_t flush_threshold = std::size_t{1} << 20);
+
+  // Empties the text in one step and starts counting from zero.
+  void Clear();
+
+  // Writes `line` and CR LF at the end. When the whole of it does not fit in
+  // the capacity, nothing is written and OutputAreaFullError is thrown.
+  void AppendLine(std::string_view line);
+
+  // Hands the held text to the sink, if there is one.
+  void Flush();
+
+  // The text held: all of it when there is no sink.
+  const std::string& Text() const { return text_; }
+
+  // Bytes written since the last Clear, line ends included.
+  std::size_t Size() const { return written_; }
+  std::size_t Capacity() const { return capacity_; }
+
+ private:
+  std::size_t capacity_;
+  Sink sink_;
+  std::size_t flush_threshold_;
+  std::string text_;
+  std::size_t written_ = 0;
+};
+
+}  // namespace lintaro
