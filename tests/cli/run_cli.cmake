@@ -1,0 +1,56 @@
+# Runs lintaro-convert once and checks its exit status, its standard output
+# byte for byte, and its standard error against a regular expression.
+#   PROGRAM   the built program          EMULATOR  what runs it, if anything
+#   ARGS      arguments, @@-separated    EXPECTED  file the output must equal
+#   STATUS    expected exit status       STDERR    regular expression, or empty for no output
+#   ENV       VAR=value pairs, @@-separated
+#   OUTPUT    the file the program writes (-o); then standard output must be empty
+#   WORK      a scratch folder
+foreach(required PROGRAM STATUS WORK)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "run_cli.cmake needs -D${required}=...")
+  endif()
+endforeach()
+
+string(REPLACE "@@" ";" ARGS "${ARGS}")
+string(REPLACE "@@" ";" ENV "${ENV}")
+file(MAKE_DIRECTORY "${WORK}")
+set(actual "${WORK}/stdout")
+set(command ${PROGRAM} ${ARGS})
+if(EMULATOR)
+  set(command ${EMULATOR} ${command})
+endif()
+if(ENV)
+  set(command ${CMAKE_COMMAND} -E env ${ENV} ${command})
+endif()
+execute_process(COMMAND ${command} OUTPUT_FILE "${actual}" ERROR_VARIABLE errors RESULT_VARIABLE status)
+
+set(failed "")
+if(NOT status STREQUAL STATUS)
+  string(APPEND failed "exit status ${status}, expected ${STATUS}\n")
+endif()
+if(DEFINED OUTPUT)
+  file(SIZE "${actual}" printed)
+  if(NOT printed EQUAL 0)
+    string(APPEND failed "standard output is not empty\n")
+  endif()
+  set(actual "${OUTPUT}")
+endif()
+if(DEFINED EXPECTED)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${actual}" "${EXPECTED}" RESULT_VARIABLE different)
+  if(different)
+    file(READ "${actual}" shown HEX)
+    string(APPEND failed "standard output differs from ${EXPECTED}; it was (hex): ${shown}\n")
+  endif()
+endif()
+string(REPLACE "\r" "" errors "${errors}")
+if(STDERR STREQUAL "")
+  if(NOT errors STREQUAL "")
+    string(APPEND failed "unexpected standard error: ${errors}\n")
+  endif()
+elseif(NOT errors MATCHES "${STDERR}")
+  string(APPEND failed "standard error '${errors}' does not match '${STDERR}'\n")
+endif()
+if(failed)
+  message(FATAL_ERROR "${command}\n${failed}")
+endif()
