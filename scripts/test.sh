@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a release
-# build, once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, once more with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# once for 64-bit Windows, cross-built with mingw-w64 and run under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,3 +18,8 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLINTARO_SANITIZE=address
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+echo "== windows (mingw-w64 cross build, tests under wine)"
+start=$SECONDS
+bash scripts/test-windows.sh
+echo "windows leg: $((SECONDS - start)) s"
