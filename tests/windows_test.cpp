@@ -1,9 +1,8 @@
 // What differs on Windows: the input file's sharing with other programs,
 // file names outside the ANSI code page, and the x87 precision the C runtime
 // leaves the main thread in.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cfloat>
 #include <filesystem>

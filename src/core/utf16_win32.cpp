@@ -1,8 +1,8 @@
-#include "utf16.h"
-
 #include <windows.h>
 
 #include <climits>
+
+#include "utf16.h"
 
 namespace lintaro {
 
