@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
   clang libclang-rt-14-dev
+  time
 )
 
 missing=()
