@@ -7,6 +7,8 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
+  clang libclang-rt-14-dev
+  time
   # The Windows leg. The -posix thread model has the std::mutex GoogleTest
   # needs; GoogleTest is built for the target from Debian's sources.
   g++-mingw-w64-x86-64-posix googletest wine wine64

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a release
-# build, once more with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# once for 64-bit Windows, cross-built with mingw-w64 and run under wine.
+# Installs what is missing, builds, and runs every test: the fuzz targets for
+# a bounded time, then the tests in a release build, once more with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and once for 64-bit
+# Windows, cross-built with mingw-w64 and run under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== fuzzing"
+bash scripts/fuzz.sh
 
 echo "== release build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release

@@ -17,8 +17,6 @@
 namespace lintaro {
 namespace {
 
-constexpr std::string_view kIdeographicSpace = "\x81\x40";
-
 // Whether two coordinates differ by more than SameTolerance. Infinity minus
 // infinity of the same sign has no value: an invalid operation.
 bool Differ(double a, double b) {
