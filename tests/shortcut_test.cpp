@@ -30,6 +30,20 @@ TEST(Shortcuts, IsBlankLineIsRemoveBlanksEmpty) {
   }
 }
 
+TEST(Shortcuts, FieldViewsAreTheFieldsOfSplitFields) {
+  std::mt19937_64 random(5);
+  const std::string alphabet("1,,\"\" \t\x81\x82\"a\0", 13);
+  for (int i = 0; i < 200000; ++i) {
+    const std::string line = RandomBytes(random, alphabet, 12);
+    std::string fields[4];
+    std::string_view views[4];
+    std::string quoted[4];
+    const std::ptrdiff_t count = SplitFields(line, fields, 4);
+    ASSERT_EQ(SplitFieldViews(line, views, quoted, 4), count) << testing::PrintToString(line);
+    for (std::ptrdiff_t f = 0; f < count && f < 4; ++f) ASSERT_EQ(views[f], fields[f]) << testing::PrintToString(line);
+  }
+}
+
 TEST(Shortcuts, FieldNumberIsParseOfFilteredField) {
   std::mt19937_64 random(2);
   for (int i = 0; i < 200000; ++i) {

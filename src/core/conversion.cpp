@@ -27,13 +27,18 @@ bool Differ(double a, double b) {
 
 // The value of coordinate i of the line: field k + i, reduced to its number
 // characters and read as a number, worked out when asked for.
+struct FieldViews {
+  std::array<std::string_view, kFieldArraySize> views;
+  FieldArray quoted;
+};
+
 class FieldValues {
  public:
-  FieldValues(const FieldArray& fields, std::size_t offset) : fields_(fields), offset_(offset) {}
+  FieldValues(const FieldViews& fields, std::size_t offset) : fields_(fields.views), offset_(offset) {}
   double operator()(std::size_t i) const { return FieldNumber(fields_[offset_ + i], scratch_); }
 
  private:
-  const FieldArray& fields_;
+  const std::array<std::string_view, kFieldArraySize>& fields_;
   std::size_t offset_;
   mutable std::string scratch_;
 };
@@ -225,7 +230,7 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
     result.line = current_line;
   };
   try {
-    auto fields = std::make_unique<FieldArray>();
+    auto fields = std::make_unique<FieldViews>();
     try {
       file.emplace(path);
     } catch (const FileError& error) {
@@ -248,7 +253,7 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
         mode.EndPolyline();
         continue;
       }
-      const std::ptrdiff_t count = SplitFields(line, *fields);
+      const std::ptrdiff_t count = SplitFieldViews(line, fields->views.data(), fields->quoted.data(), kFieldArraySize);
       if (count < minimum_count) continue;
       mode.Accept(count - static_cast<std::ptrdiff_t>(offset), values);
     }

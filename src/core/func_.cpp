@@ -134,26 +134,28 @@ std::string RemoveBlanks(std::string_view line) {
   return result;
 }
 
-std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity) {
+namespace {
+
+// The comma-text walk shared by both forms of SplitFields. `store_plain`
+// receives an unquoted field as a view into the line, `store_quoted` a
+// quoted field's value as it was assembled, each with the field's index.
+template <class StorePlain, class StoreQuoted>
+std::ptrdiff_t WalkFields(std::string_view line, StorePlain&& store_plain, StoreQuoted&& store_quoted) {
   try {
     CommaText text(line);
     std::ptrdiff_t count = 0;
     std::string quoted;
-    auto store = [&](std::string_view field) {
-      if (static_cast<std::size_t>(count) < capacity) fields[count].assign(field);
-      ++count;
-    };
     text.SkipBlanks();
     while (!text.AtEnd()) {
       if (text.Current() == '"') {
         text.ReadQuotedField(quoted);
-        store(quoted);
+        store_quoted(count++, quoted);
       } else {
-        store(text.ReadPlainField());
+        store_plain(count++, text.ReadPlainField());
       }
       text.SkipBlanks();
       if (!text.AtEnd() && text.Current() == ',') {
-        if (text.AtLastByte()) store({});
+        if (text.AtLastByte()) store_plain(count++, std::string_view());
         text.Step();
         text.SkipBlanks();
       }
@@ -162,6 +164,29 @@ std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size
   } catch (...) {
     return -1;
   }
+}
+
+}  // namespace
+
+std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity) {
+  auto store = [&](std::ptrdiff_t index, std::string_view field) {
+    if (static_cast<std::size_t>(index) < capacity) fields[index].assign(field);
+  };
+  return WalkFields(line, store, store);
+}
+
+std::ptrdiff_t SplitFieldViews(std::string_view line, std::string_view* fields, std::string* quoted,
+                               std::size_t capacity) {
+  return WalkFields(
+      line,
+      [&](std::ptrdiff_t index, std::string_view field) {
+        if (static_cast<std::size_t>(index) < capacity) fields[index] = field;
+      },
+      [&](std::ptrdiff_t index, const std::string& field) {
+        if (static_cast<std::size_t>(index) >= capacity) return;
+        quoted[index].assign(field);
+        fields[index] = quoted[index];
+      });
 }
 
 bool IsBlankLine(std::string_view line) {

@@ -50,6 +50,13 @@ inline std::ptrdiff_t SplitFields(std::string_view line, FieldArray& fields) {
   return SplitFields(line, fields.data(), fields.size());
 }
 
+// SplitFields without copying: fields[i] is a view into `line` or, for a
+// quoted field, into quoted[i], which holds its value. The count and the
+// field values are those of SplitFields; the views live as long as `line`
+// and `quoted`.
+std::ptrdiff_t SplitFieldViews(std::string_view line, std::string_view* fields, std::string* quoted,
+                               std::size_t capacity);
+
 // The field's number characters only: the digits and . E e + -. Every
 // two-byte character is dropped whole, so full-width digits vanish.
 //   FilterNumberChars("12.5m") -> "12.5"

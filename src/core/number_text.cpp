@@ -17,18 +17,29 @@ constexpr std::uint64_t kTenPow14 = 100'000'000'000'000ULL;
 constexpr std::uint64_t kTenPow15 = 1'000'000'000'000'000ULL;
 constexpr int kDigits = 15;
 
-// Rounds to an integer in the current rounding mode, which is to nearest with
-// ties to even: what nearbyintl does, without its saving and restoring of the
-// floating-point environment.
-Extended RoundToInteger(Extended value) {
-  asm("frndint" : "+t"(value));
-  return value;
+// Rounds to the nearest integer, ties to even, and converts it: fistp in the
+// x87's rounding mode, which is to nearest. Needs |value| < 2^63.
+std::uint64_t RoundToInteger(Extended value) {
+  std::int64_t rounded;
+  asm("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
+  return static_cast<std::uint64_t>(rounded);
 }
 
-// The 18-digit integer whose first digit stands for 10^(E - 1), in the
-// extended format.
-Extended ScaledToEighteenDigits(Extended magnitude, int decimal_e) {
+// The 18-digit integer whose first digit stands for 10^(E - 1), as the
+// extended product rounded to an integer. Below 2 * 10^18 < 2^63.
+std::uint64_t ScaledToEighteenDigits(Extended magnitude, int decimal_e) {
   return RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - decimal_e));
+}
+
+// The integer `value` divided by 10 and rounded to nearest, ties to even.
+// The extended quotient of such an integer below 2^61 keeps six bits of
+// fraction, so it rounds to one half only when the exact tenth is one half:
+// rounding it gives the same integer as rounding the exact quotient.
+std::uint64_t DivideByTenRounded(std::uint64_t value) {
+  std::uint64_t quotient = value / 10;
+  const std::uint64_t remainder = value % 10;
+  if (remainder > 5 || (remainder == 5 && (quotient & 1) != 0)) ++quotient;
+  return quotient;
 }
 
 // e with 2^e <= |value| < 2^(e+1), for a finite value other than zero.
@@ -65,7 +76,6 @@ char* Zeros(char* out, int count) {
   return out + count;
 }
 
-
 }  // namespace
 
 char* WriteNumberText(char* out, double value, char decimal_separator) {
@@ -85,15 +95,14 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
   int decimal_e = ((BinaryExponent(value) * 19728) >> 16) + 1;
 
   // Step 2: scale to an 18-digit integer, rounded to nearest, ties to even.
-  Extended scaled = ScaledToEighteenDigits(magnitude, decimal_e);
-  if (scaled >= static_cast<Extended>(kTenPow18)) {
-    scaled = RoundToInteger(scaled / 10);
+  std::uint64_t eighteen = ScaledToEighteenDigits(magnitude, decimal_e);
+  if (eighteen >= kTenPow18) {
+    eighteen = DivideByTenRounded(eighteen);
     ++decimal_e;
-  } else if (scaled < static_cast<Extended>(kTenPow17)) {
+  } else if (eighteen < kTenPow17) {
     --decimal_e;
-    scaled = ScaledToEighteenDigits(magnitude, decimal_e);
+    eighteen = ScaledToEighteenDigits(magnitude, decimal_e);
   }
-  const auto eighteen = static_cast<std::uint64_t>(scaled);
 
   // Step 3: keep 15 digits, half up on the 16th alone; a carry out of the
   // first digit leaves the single digit 1 one place higher. Since the 18
