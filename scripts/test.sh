@@ -25,6 +25,4 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
 echo "== windows (mingw-w64 cross build, tests under wine)"
-start=$SECONDS
 bash scripts/test-windows.sh
-echo "windows leg: $((SECONDS - start)) s"
