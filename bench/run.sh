@@ -11,7 +11,7 @@ bash scripts/setup.sh
 
 megabytes=${BENCH_MB:-50}
 folder=${BENCH_DIR:-$(mktemp -d)}
-[ -n "${BENCH_DIR:-}" ] || trap 'rm -rf "$folder"' EXIT
+[ -n "${BENCH_DIR:-}" ] || trap 'rm -rf "$folder" "${measure:-}"' EXIT
 mkdir -p "$folder"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -27,11 +27,13 @@ done
 echo "## Core benchmarks"
 LINTARO_BENCH_DIR="$folder" build/bench/core_bench --benchmark_min_time=0.5
 
-# The best wall time of three runs of a command, in seconds.
-best_of_three() {
+measure=$(mktemp)
+# The best wall time of five runs of a command, in seconds.
+best_of_five() {
   local best="" t
-  for _ in 1 2 3; do
-    t=$( { /usr/bin/time -f %e "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -n 1)
+  for _ in 1 2 3 4 5; do
+    /usr/bin/time -f %e -o "$measure" "$@" >/dev/null 2>/dev/null
+    t=$(tail -n 1 "$measure")
     if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
   done
   echo "$best"
@@ -39,13 +41,14 @@ best_of_three() {
 
 # Peak resident memory of a command, in MB.
 peak_mb() {
-  { /usr/bin/time -f %M "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -n 1 | awk '{ printf "%.1f", $1 / 1024 }'
+  /usr/bin/time -f %M -o "$measure" "$@" >/dev/null 2>/dev/null
+  tail -n 1 "$measure" | awk '{ printf "%.1f", $1 / 1024 }'
 }
 
 input="$folder/points_2d.csv"
-wc_time=$(best_of_three wc -l "$input")
-lintaro_time=$(best_of_three "$convert" --mode=vextal --max-output-bytes=0 "$input")
-awk_time=$(best_of_three awk -f bench/convert_2d.awk "$input")
+wc_time=$(best_of_five wc -l "$input")
+lintaro_time=$(best_of_five "$convert" --mode=vextal --max-output-bytes=0 "$input")
+awk_time=$(best_of_five awk -f bench/convert_2d.awk "$input")
 
 echo
 echo "## Whole conversion of a ${megabytes} MB 2D point file (output limit lifted, to /dev/null)"
