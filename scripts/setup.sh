@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
-# Runs apt-get as root, or through sudo.
+# Runs apt-get as root, or through sudo. With --screenshot, also what
+# scripts/screenshot.sh needs to drive the window and capture it.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
+  # the window, and its tests against a real X server
+  qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth
 )
+if [ "${1:-}" = "--screenshot" ]; then
+  packages+=(xdotool imagemagick)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
