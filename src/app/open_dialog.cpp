@@ -66,7 +66,17 @@ std::optional<OpenFileAnswer> QtFileChooser::Choose(const OpenFileRequest& reque
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
-  return OpenFileAnswer{files.front(), static_cast<int>(request.name_filters.indexOf(dialog.selectedNameFilter()))};
+  // With the details hidden the dialog names the entry by its description.
+  const QString chosen = dialog.selectedNameFilter();
+  int chosen_index = -1;
+  for (qsizetype i = 0; i < request.name_filters.size(); ++i) {
+    const QString& entry = request.name_filters[i];
+    if (entry == chosen || entry.left(entry.lastIndexOf(u'(')).trimmed() == chosen) {
+      chosen_index = static_cast<int>(i);
+      break;
+    }
+  }
+  return OpenFileAnswer{files.front(), chosen_index};
 }
 
 TOpenDialog::TOpenDialog(QWidget* owner) : QObject(owner), owner_(owner), chooser_(std::make_unique<QtFileChooser>()) {}

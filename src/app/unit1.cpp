@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -77,7 +78,18 @@ TRadioGroup::TRadioGroup(QStringView caption, std::initializer_list<QStringView>
     : QGroupBox(caption.toString(), parent) {
   for (const QStringView item : items) {
     auto* button = new QRadioButton(item.toString(), this);
+    connect(button, &QRadioButton::toggled, this, &TRadioGroup::UpdateTabStop);
     items_.push_back(button);
+  }
+  UpdateTabStop();
+}
+
+void TRadioGroup::UpdateTabStop() {
+  // The group is one stop of the tab order: its chosen item, or its first
+  // while none is chosen. The arrow keys move between the items.
+  const int chosen = std::max(ItemIndex(), 0);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    items_[i]->setFocusPolicy(static_cast<int>(i) == chosen ? Qt::StrongFocus : Qt::ClickFocus);
   }
 }
 

@@ -39,6 +39,8 @@ class TRadioGroup : public QGroupBox {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void UpdateTabStop();
+
   std::vector<QRadioButton*> items_;
 };
 
