@@ -8,6 +8,8 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
+  clang libclang-rt-14-dev
+  time
   # the window, and its tests against a real X server
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth
 )

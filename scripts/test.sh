@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a release
-# build, once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: the fuzz targets for
+# a bounded time, then the tests in a release build and once more with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,6 +12,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 with_display() {
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
 }
+
+echo "== fuzzing"
+bash scripts/fuzz.sh
 
 echo "== release build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release

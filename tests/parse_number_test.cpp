@@ -58,6 +58,8 @@ TEST(ParseNumber, BeyondTheDoubleRangeOverflows) {
   // Rounding up to the largest double is no overflow; beyond its half-way point is.
   EXPECT_EQ(ParseNumber("1.7976931348623158e308"), std::numeric_limits<double>::max());
   EXPECT_THROW(ParseNumber("1.7976931348623159e308"), FloatOverflowError);
+  // So the 15-digit text of the largest doubles does not read back.
+  EXPECT_THROW(ParseNumber("1.79769313486232E308"), FloatOverflowError);
 }
 
 TEST(ParseNumber, TinyValuesBecomeSubnormalOrZeroQuietly) {

@@ -1,8 +1,11 @@
 #include "conversion.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -14,8 +17,6 @@
 namespace lintaro {
 namespace {
 
-constexpr std::string_view kIdeographicSpace = "\x81\x40";
-
 // Whether two coordinates differ by more than SameTolerance. Infinity minus
 // infinity of the same sign has no value: an invalid operation.
 bool Differ(double a, double b) {
@@ -26,43 +27,78 @@ bool Differ(double a, double b) {
 
 // The value of coordinate i of the line: field k + i, reduced to its number
 // characters and read as a number, worked out when asked for.
-class FieldValues {
- public:
-  FieldValues(const FieldArray& fields, std::size_t offset) : fields_(fields), offset_(offset) {}
-  double operator()(std::size_t i) const { return ParseNumber(FilterNumberChars(fields_[offset_ + i])); }
-
- private:
-  const FieldArray& fields_;
-  std::size_t offset_;
+struct FieldViews {
+  std::array<std::string_view, kFieldArraySize> views;
+  FieldArray quoted;
 };
 
-// Builds one command line from its pieces and appends it.
+class FieldValues {
+ public:
+  FieldValues(const FieldViews& fields, std::size_t offset) : fields_(fields.views), offset_(offset) {}
+  double operator()(std::size_t i) const { return FieldNumber(fields_[offset_ + i], scratch_); }
+
+ private:
+  const std::array<std::string_view, kFieldArraySize>& fields_;
+  std::size_t offset_;
+  mutable std::string scratch_;
+};
+
+// Builds one command line from its pieces and appends it. Along a polyline
+// each command starts where the last one ended, so the text of the last end
+// point is kept and used again when the same point (to the bit) comes back.
 class CommandWriter {
  public:
   CommandWriter(OutputArea& output, char decimal_separator) : output_(output), separator_(decimal_separator) {}
 
-  void Write(std::string_view head, std::initializer_list<double> from, std::initializer_list<double> to) {
-    line_.assign(head);
-    AppendPoint(from);
-    line_.append(", ");
-    AppendPoint(to);
-    output_.AppendLine(line_);
+  template <std::size_t N>
+  void Write(std::string_view head, const std::array<double, N>& from, const std::array<double, N>& to) {
+    static_assert(N <= kMaxCoordinates);
+    char* out = Copy(line_, head);
+    if (last_end_size_ == N && std::equal(from.begin(), from.end(), last_end_.begin(), SameBits)) {
+      out = Copy(out, {last_end_text_, last_end_length_});
+    } else {
+      out = WritePoint(out, from);
+    }
+    *out++ = ',';
+    *out++ = ' ';
+    last_end_length_ = static_cast<std::size_t>(WritePoint(last_end_text_, to) - last_end_text_);
+    std::copy(to.begin(), to.end(), last_end_.begin());
+    last_end_size_ = N;
+    out = Copy(out, {last_end_text_, last_end_length_});
+    output_.AppendLine({line_, static_cast<std::size_t>(out - line_)});
   }
 
  private:
-  void AppendPoint(std::initializer_list<double> point) {
-    bool first = true;
-    for (double coordinate : point) {
-      if (!first) line_.push_back(',');
-      first = false;
-      AppendNumberText(line_, coordinate, separator_);
+  static constexpr std::size_t kMaxCoordinates = 3;
+  static constexpr std::size_t kMaxPointText = kMaxCoordinates * (kMaxNumberTextLength + 1);
+
+  static bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+  static char* Copy(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  }
+
+  template <std::size_t N>
+  char* WritePoint(char* out, const std::array<double, N>& point) const {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (i != 0) *out++ = ',';
+      out = WriteNumberText(out, point[i], separator_);
     }
+    return out;
   }
 
   OutputArea& output_;
   char separator_;
-  std::string line_;
+  char line_[32 + 2 * kMaxPointText];
+  char last_end_text_[kMaxPointText];
+  std::size_t last_end_length_ = 0;
+  std::array<double, kMaxCoordinates> last_end_{};
+  std::size_t last_end_size_ = 0;
 };
+
+using Point2 = std::array<double, 2>;
+using Point3 = std::array<double, 3>;
 
 // "　LINE　x0,y0, x1,y1"
 class PlainMode {
@@ -89,7 +125,7 @@ class PlainMode {
       x1_ = v(0);
       y1_ = v(1);
     }
-    if (Differ(x0_, x1_) || Differ(y0_, y1_)) writer_.Write(kCommand, {x0_, y0_}, {x1_, y1_});
+    if (Differ(x0_, x1_) || Differ(y0_, y1_)) writer_.Write(kCommand, Point2{x0_, y0_}, Point2{x1_, y1_});
     x0_ = x1_;
     y0_ = y1_;
     have_point_ = true;
@@ -158,8 +194,8 @@ class Mode3D {
   static constexpr std::string_view kCommand2D = "\x81\x40LINE2D\x81\x40n, ";
   static constexpr std::string_view kCommand3D = "\x81\x40LINE3D\x81\x40n, ";
 
-  void Write2D() { writer_.Write(kCommand2D, {x0_, y0_}, {x1_, y1_}); }
-  void Write3D() { writer_.Write(kCommand3D, {x0_, y0_, z0_}, {x1_, y1_, z1_}); }
+  void Write2D() { writer_.Write(kCommand2D, Point2{x0_, y0_}, Point2{x1_, y1_}); }
+  void Write3D() { writer_.Write(kCommand3D, Point3{x0_, y0_, z0_}, Point3{x1_, y1_, z1_}); }
 
   void MoveTo(bool is_3d) {
     x0_ = x1_;
@@ -194,7 +230,7 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
     result.line = current_line;
   };
   try {
-    auto fields = std::make_unique<FieldArray>();
+    auto fields = std::make_unique<FieldViews>();
     try {
       file.emplace(path);
     } catch (const FileError& error) {
@@ -213,11 +249,11 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
     const FieldValues values(*fields, offset);
     for (; !reader.AtEnd(); ++current_line) {
       const std::string_view line = reader.ReadLine();
-      if (RemoveBlanks(line).empty()) {
+      if (IsBlankLine(line)) {
         mode.EndPolyline();
         continue;
       }
-      const std::ptrdiff_t count = SplitFields(line, *fields);
+      const std::ptrdiff_t count = SplitFieldViews(line, fields->views.data(), fields->quoted.data(), kFieldArraySize);
       if (count < minimum_count) continue;
       mode.Accept(count - static_cast<std::ptrdiff_t>(offset), values);
     }

@@ -1,5 +1,6 @@
 #include "func_.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -13,6 +14,18 @@ constexpr unsigned char kIdeographicSpaceTrail = 0x40;
 
 constexpr bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
+constexpr bool IsNumberCharTest(unsigned char byte) {
+  return IsDigit(byte) || byte == '.' || byte == 'E' || byte == 'e' || byte == '+' || byte == '-';
+}
+
+constexpr auto kNumberChars = [] {
+  std::array<bool, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) table[byte] = IsNumberCharTest(static_cast<unsigned char>(byte));
+  return table;
+}();
+
+constexpr bool IsNumberChar(unsigned char byte) { return kNumberChars[byte]; }
+
 // Comma-text splitting steps characters the way the system code page 932
 // does, whose lead bytes are a narrower range than IsLeadByte's.
 constexpr bool IsSystemLeadByte(unsigned char byte) {
@@ -21,6 +34,21 @@ constexpr bool IsSystemLeadByte(unsigned char byte) {
 
 // Once the text is cut at its first NUL, every byte up to the space is blank.
 constexpr bool IsSplitBlank(unsigned char byte) { return byte <= 0x20; }
+
+enum class SplitClass : unsigned char { kOther, kStop, kLead };
+
+// What each byte is to an unquoted field: a blank or comma ends it, a lead
+// byte takes the next byte along.
+constexpr auto kSplitClasses = [] {
+  std::array<SplitClass, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    classes[b] = IsSplitBlank(b) || b == ',' ? SplitClass::kStop
+                 : IsSystemLeadByte(b)      ? SplitClass::kLead
+                                            : SplitClass::kOther;
+  }
+  return classes;
+}();
 
 class CommaText {
  public:
@@ -44,7 +72,12 @@ class CommaText {
   // An unquoted field runs up to the next blank, comma or end.
   std::string_view ReadPlainField() {
     const std::size_t start = position_;
-    while (!AtEnd() && !IsSplitBlank(Current()) && Current() != ',') position_ += CharLength(position_);
+    const std::size_t size = text_.size();
+    while (position_ < size) {
+      const SplitClass kind = kSplitClasses[static_cast<unsigned char>(text_[position_])];
+      if (kind == SplitClass::kStop) break;
+      position_ += kind == SplitClass::kLead && position_ + 1 < size ? 2 : 1;
+    }
     return text_.substr(start, position_ - start);
   }
 
@@ -101,26 +134,28 @@ std::string RemoveBlanks(std::string_view line) {
   return result;
 }
 
-std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity) {
+namespace {
+
+// The comma-text walk shared by both forms of SplitFields. `store_plain`
+// receives an unquoted field as a view into the line, `store_quoted` a
+// quoted field's value as it was assembled, each with the field's index.
+template <class StorePlain, class StoreQuoted>
+std::ptrdiff_t WalkFields(std::string_view line, StorePlain&& store_plain, StoreQuoted&& store_quoted) {
   try {
     CommaText text(line);
     std::ptrdiff_t count = 0;
     std::string quoted;
-    auto store = [&](std::string_view field) {
-      if (static_cast<std::size_t>(count) < capacity) fields[count].assign(field);
-      ++count;
-    };
     text.SkipBlanks();
     while (!text.AtEnd()) {
       if (text.Current() == '"') {
         text.ReadQuotedField(quoted);
-        store(quoted);
+        store_quoted(count++, quoted);
       } else {
-        store(text.ReadPlainField());
+        store_plain(count++, text.ReadPlainField());
       }
       text.SkipBlanks();
       if (!text.AtEnd() && text.Current() == ',') {
-        if (text.AtLastByte()) store({});
+        if (text.AtLastByte()) store_plain(count++, std::string_view());
         text.Step();
         text.SkipBlanks();
       }
@@ -131,68 +166,125 @@ std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size
   }
 }
 
+}  // namespace
+
+std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity) {
+  auto store = [&](std::ptrdiff_t index, std::string_view field) {
+    if (static_cast<std::size_t>(index) < capacity) fields[index].assign(field);
+  };
+  return WalkFields(line, store, store);
+}
+
+std::ptrdiff_t SplitFieldViews(std::string_view line, std::string_view* fields, std::string* quoted,
+                               std::size_t capacity) {
+  return WalkFields(
+      line,
+      [&](std::ptrdiff_t index, std::string_view field) {
+        if (static_cast<std::size_t>(index) < capacity) fields[index] = field;
+      },
+      [&](std::ptrdiff_t index, const std::string& field) {
+        if (static_cast<std::size_t>(index) >= capacity) return;
+        quoted[index].assign(field);
+        fields[index] = quoted[index];
+      });
+}
+
+bool IsBlankLine(std::string_view line) {
+  for (std::size_t i = 0; i < line.size();) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (IsLeadByte(byte)) {
+      if (i + 1 >= line.size() || byte != kIdeographicSpaceLead ||
+          static_cast<unsigned char>(line[i + 1]) != kIdeographicSpaceTrail) {
+        return false;
+      }
+      i += 2;
+    } else {
+      if (byte > 0x20) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
 std::string FilterNumberChars(std::string_view field) {
   std::string result;
+  FilterNumberChars(field, result);
+  return result;
+}
+
+void FilterNumberChars(std::string_view field, std::string& result) {
+  result.clear();
   for (std::size_t i = 0; i < field.size();) {
     const auto byte = static_cast<unsigned char>(field[i]);
     if (IsLeadByte(byte)) {
       i += 2;
       continue;
     }
-    if (IsDigit(byte) || byte == '.' || byte == 'E' || byte == 'e' || byte == '+' || byte == '-') {
-      result.push_back(field[i]);
-    }
+    if (IsNumberChar(byte)) result.push_back(field[i]);
     ++i;
   }
-  return result;
 }
 
 double ParseNumber(std::string_view text) {
   if (text.empty()) return 0;
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  auto at = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
+  const char* p = text.data();
+  const char* const end = p + text.size();
 
-  while (i < n && at(i) == ' ') ++i;
+  while (p < end && *p == ' ') ++p;
   bool negative = false;
-  if (i < n && (at(i) == '+' || at(i) == '-')) {
-    negative = at(i) == '-';
-    if (++i == n) return 0;
+  if (p < end && (*p == '+' || *p == '-')) {
+    negative = *p++ == '-';
+    if (p == end) return 0;
   }
 
   // Step 1: the mantissa digits, integer and fraction alike, accumulated as an
-  // integer with every multiplication and addition rounded.
+  // integer with every multiplication and addition rounded. While at most 19
+  // digits have been read the sum stays below 10^19 < 2^64, so each of those
+  // extended steps is exact and a 64-bit integer gives the same sum.
+  std::uint64_t exact_sum = 0;
+  int exact_digits_left = 19;
   Extended sum = 0;
-  std::int64_t fraction_digits = 0;
-  auto accumulate = [&](unsigned char digit) {
-    const Extended product = sum * 10;
-    if (std::isinf(product)) throw FloatOverflowError();
-    sum = product + static_cast<Extended>(digit - '0');
-  };
-  for (; i < n && IsDigit(at(i)); ++i) accumulate(at(i));
-  if (i < n && at(i) == '.') {
-    for (++i; i < n && IsDigit(at(i)); ++i) {
-      accumulate(at(i));
-      ++fraction_digits;
+  bool extended = false;
+  auto accumulate_digits = [&]() {
+    for (; p < end && exact_digits_left > 0 && IsDigit(static_cast<unsigned char>(*p)); ++p, --exact_digits_left) {
+      exact_sum = exact_sum * 10 + static_cast<unsigned>(*p - '0');
     }
+    if (p == end || !IsDigit(static_cast<unsigned char>(*p))) return;
+    if (!extended) {
+      sum = static_cast<Extended>(exact_sum);
+      extended = true;
+    }
+    for (; p < end && IsDigit(static_cast<unsigned char>(*p)); ++p) {
+      const Extended product = sum * 10;
+      if (std::isinf(product)) throw FloatOverflowError();
+      sum = product + static_cast<Extended>(*p - '0');
+    }
+  };
+  accumulate_digits();
+  std::int64_t fraction_digits = 0;
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    accumulate_digits();
+    fraction_digits = p - fraction;
   }
+  if (!extended) sum = static_cast<Extended>(exact_sum);
 
   // The exponent saturates far beyond every scale limit instead of wrapping.
   constexpr std::int64_t kExponentCeiling = std::int64_t{1} << 40;
   std::int64_t exponent = 0;
-  if (i < n && (at(i) == 'E' || at(i) == 'e')) {
-    ++i;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
     bool exponent_negative = false;
-    if (i < n && (at(i) == '+' || at(i) == '-')) exponent_negative = at(i++) == '-';
-    if (i == n || !IsDigit(at(i))) return 0;
-    for (; i < n && IsDigit(at(i)); ++i) {
-      if (exponent < kExponentCeiling) exponent = exponent * 10 + (at(i) - '0');
+    if (p < end && (*p == '+' || *p == '-')) exponent_negative = *p++ == '-';
+    if (p == end || !IsDigit(static_cast<unsigned char>(*p))) return 0;
+    for (; p < end && IsDigit(static_cast<unsigned char>(*p)); ++p) {
+      if (exponent < kExponentCeiling) exponent = exponent * 10 + (*p - '0');
     }
     if (exponent_negative) exponent = -exponent;
   }
-  if (i != n) return 0;
+  if (p != end) return 0;
 
-  // Step 2 to 4: scale by the power of ten, or go straight to infinity or zero.
+  // Steps 2 to 4: scale by the power of ten, or go straight to infinity or zero.
   const std::int64_t scale = exponent - fraction_digits;
   Extended value;
   if (scale >= kScaleLimit) {
@@ -202,9 +294,20 @@ double ParseNumber(std::string_view text) {
   } else {
     value = ScaleByPowerOfTen(sum, scale);
   }
-  // Step 5 and 6: the sign last, then one rounding to double.
+  // Steps 5 and 6: the sign last, then one rounding to double.
   if (negative) value = -value;
   return RoundToDouble(value);
+}
+
+double FieldNumber(std::string_view field, std::string& scratch) {
+  // A field made of number characters alone is its own filtered text.
+  for (const char byte : field) {
+    if (!IsNumberChar(static_cast<unsigned char>(byte))) {
+      FilterNumberChars(field, scratch);
+      return ParseNumber(scratch);
+    }
+  }
+  return ParseNumber(field);
 }
 
 }  // namespace lintaro

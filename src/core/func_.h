@@ -27,6 +27,10 @@ constexpr bool IsLeadByte(unsigned char byte) {
 //   RemoveBlanks(" 1 , 2 ")      -> "1,2"
 std::string RemoveBlanks(std::string_view line);
 
+// Whether the line is blank: RemoveBlanks(line).empty(), without building the
+// result.
+bool IsBlankLine(std::string_view line);
+
 // Cuts `line` into fields by comma-text rules (comma separator, double quote
 // as quote character, blanks 0x01 to 0x20 around and between fields, the line
 // ending at its first NUL) and stores them into fields[0], fields[1], ... in
@@ -46,11 +50,21 @@ inline std::ptrdiff_t SplitFields(std::string_view line, FieldArray& fields) {
   return SplitFields(line, fields.data(), fields.size());
 }
 
+// SplitFields without copying: fields[i] is a view into `line` or, for a
+// quoted field, into quoted[i], which holds its value. The count and the
+// field values are those of SplitFields; the views live as long as `line`
+// and `quoted`.
+std::ptrdiff_t SplitFieldViews(std::string_view line, std::string_view* fields, std::string* quoted,
+                               std::size_t capacity);
+
 // The field's number characters only: the digits and . E e + -. Every
 // two-byte character is dropped whole, so full-width digits vanish.
 //   FilterNumberChars("12.5m") -> "12.5"
 //   FilterNumberChars("x=3")   -> "3"
 std::string FilterNumberChars(std::string_view field);
+
+// The same into `result`, whose earlier contents are replaced.
+void FilterNumberChars(std::string_view field, std::string& result);
 
 // Reads `text` as a decimal number: leading spaces, an optional sign, digits
 // with an optional full-stop point, an optional exponent. Empty or malformed
@@ -64,5 +78,9 @@ std::string FilterNumberChars(std::string_view field);
 //   ParseNumber(".5")    -> 0.5        ParseNumber("1.2.3") -> 0
 //   ParseNumber("1e6000") -> inf       ParseNumber("1e400") -> throws
 double ParseNumber(std::string_view text);
+
+// ParseNumber(FilterNumberChars(field)), using `scratch` for the filtered text
+// only when the field holds characters other than number characters.
+double FieldNumber(std::string_view field, std::string& scratch);
 
 }  // namespace lintaro

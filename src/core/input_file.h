@@ -33,8 +33,11 @@ class InputFile {
   std::size_t Read(char* buffer, std::size_t size);
 
  private:
-  void* handle_ = nullptr;  // a HANDLE on Windows
-  int descriptor_ = -1;     // a file descriptor on POSIX
+#ifdef _WIN32
+  void* handle_ = nullptr;  // a HANDLE
+#else
+  int descriptor_ = -1;
+#endif
 };
 
 // The system's text for an error number from FileError.

@@ -22,11 +22,21 @@ void AppendWithoutCarriageReturns(std::string& line, const char* begin, const ch
 
 }  // namespace
 
-LineReader::LineReader(InputFile& file, std::size_t block_size) : file_(file), block_(std::max<std::size_t>(block_size, 1)) {}
+LineReader::LineReader(InputFile& file, std::size_t block_size)
+    : file_(file),
+      block_size_(std::clamp<std::size_t>(block_size, 1, kFirstBlockSize)),
+      full_block_size_(std::max<std::size_t>(block_size, 1)) {
+  block_ = std::make_unique_for_overwrite<char[]>(block_size_);
+}
 
+// Called only once every byte of the block has been handed out or copied.
 bool LineReader::Fill() {
+  if (filled_ == block_size_ && block_size_ < full_block_size_) {
+    block_size_ = full_block_size_;
+    block_ = std::make_unique_for_overwrite<char[]>(block_size_);
+  }
   position_ = 0;
-  filled_ = file_ended_ ? 0 : file_.Read(block_.data(), block_.size());
+  filled_ = file_ended_ ? 0 : file_.Read(block_.get(), block_size_);
   if (filled_ == 0) file_ended_ = true;
   return filled_ != 0;
 }
@@ -46,8 +56,8 @@ std::string_view LineReader::ReadLine() {
   line_.clear();
   bool whole_in_block = true;
   for (;;) {
-    const char* begin = block_.data() + position_;
-    const char* end = block_.data() + filled_;
+    const char* begin = block_.get() + position_;
+    const char* end = block_.get() + filled_;
     const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
     const char* stop = lf != nullptr ? lf : end;
     if (lf != nullptr && whole_in_block) {
@@ -55,13 +65,13 @@ std::string_view LineReader::ReadLine() {
       // CR LF with no other CR, and is handed out where it stands.
       const char* text_end = stop > begin && stop[-1] == '\r' ? stop - 1 : stop;
       if (std::memchr(begin, '\r', static_cast<std::size_t>(text_end - begin)) == nullptr) {
-        position_ = static_cast<std::size_t>(lf + 1 - block_.data());
+        position_ = static_cast<std::size_t>(lf + 1 - block_.get());
         return {begin, static_cast<std::size_t>(text_end - begin)};
       }
     }
     AppendWithoutCarriageReturns(line_, begin, stop);
     if (lf != nullptr) {
-      position_ = static_cast<std::size_t>(lf + 1 - block_.data());
+      position_ = static_cast<std::size_t>(lf + 1 - block_.get());
       return line_;
     }
     whole_in_block = false;

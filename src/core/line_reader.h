@@ -13,9 +13,9 @@
 // - reading at the end yields an empty line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "input_file.h"
 
@@ -24,6 +24,9 @@ namespace lintaro {
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
+  // Small files are read through a small first block; the block grows to its
+  // full size once a read fills it.
+  static constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
 
   explicit LineReader(InputFile& file, std::size_t block_size = kDefaultBlockSize);
 
@@ -31,7 +34,8 @@ class LineReader {
   // would begin. Throws FileError when the read ahead fails.
   bool AtEnd();
 
-  // The next line without its line end, valid until the next call. Throws
+  // The next line without its line end, valid until the next call of
+  // AtEnd or ReadLine. Throws
   // FileError when a read fails; the line being read is then lost.
   std::string_view ReadLine();
 
@@ -39,7 +43,9 @@ class LineReader {
   bool Fill();  // false at the end of the file
 
   InputFile& file_;
-  std::vector<char> block_;
+  std::unique_ptr<char[]> block_;  // not cleared: only bytes read are looked at
+  std::size_t block_size_;
+  std::size_t full_block_size_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool file_ended_ = false;

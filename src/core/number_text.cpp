@@ -1,7 +1,10 @@
 #include "number_text.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "extended.h"
 
@@ -10,29 +13,78 @@ namespace {
 
 constexpr std::uint64_t kTenPow17 = 100'000'000'000'000'000ULL;
 constexpr std::uint64_t kTenPow18 = 1'000'000'000'000'000'000ULL;
+constexpr std::uint64_t kTenPow14 = 100'000'000'000'000ULL;
+constexpr std::uint64_t kTenPow15 = 1'000'000'000'000'000ULL;
 constexpr int kDigits = 15;
 
-// The 18-digit integer whose first digit stands for 10^(E - 1), in the
-// extended format.
-Extended ScaledToEighteenDigits(Extended magnitude, int decimal_e) {
-  return std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - decimal_e));
+// Rounds to the nearest integer, ties to even, and converts it: fistp in the
+// x87's rounding mode, which is to nearest. Needs |value| < 2^63.
+std::uint64_t RoundToInteger(Extended value) {
+  std::int64_t rounded;
+  asm("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
+  return static_cast<std::uint64_t>(rounded);
+}
+
+// The 18-digit integer whose first digit stands for 10^(E - 1), as the
+// extended product rounded to an integer. Below 2 * 10^18 < 2^63.
+std::uint64_t ScaledToEighteenDigits(Extended magnitude, int decimal_e) {
+  return RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - decimal_e));
+}
+
+// The integer `value` divided by 10 and rounded to nearest, ties to even.
+// The extended quotient of such an integer below 2^61 keeps six bits of
+// fraction, so it rounds to one half only when the exact tenth is one half:
+// rounding it gives the same integer as rounding the exact quotient.
+std::uint64_t DivideByTenRounded(std::uint64_t value) {
+  std::uint64_t quotient = value / 10;
+  const std::uint64_t remainder = value % 10;
+  if (remainder > 5 || (remainder == 5 && (quotient & 1) != 0)) ++quotient;
+  return quotient;
+}
+
+// e with 2^e <= |value| < 2^(e+1), for a finite value other than zero.
+int BinaryExponent(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased != 0) return biased - 1023;
+  const std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+  return (63 - std::countl_zero(significand)) - 1074;
+}
+
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the `count` decimal digits of `value` into `out`.
+void WriteDigits(char* out, std::uint64_t value, int count) {
+  int at = count;
+  for (; at >= 2; at -= 2) {
+    std::memcpy(out + at - 2, kTwoDigits + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (at == 1) out[0] = static_cast<char>('0' + value);
+}
+
+char* Copy(char* out, const char* from, int count) {
+  std::memcpy(out, from, static_cast<std::size_t>(count));
+  return out + count;
+}
+
+char* Zeros(char* out, int count) {
+  std::memset(out, '0', static_cast<std::size_t>(count));
+  return out + count;
 }
 
 }  // namespace
 
-void AppendNumberText(std::string& out, double value, char decimal_separator) {
-  if (std::isnan(value)) {
-    out += "NAN";
-    return;
-  }
-  if (std::signbit(value) && value != 0) out.push_back('-');
-  if (std::isinf(value)) {
-    out += "INF";
-    return;
-  }
+char* WriteNumberText(char* out, double value, char decimal_separator) {
+  if (std::isnan(value)) return Copy(out, "NAN", 3);
+  if (std::signbit(value) && value != 0) *out++ = '-';
+  if (std::isinf(value)) return Copy(out, "INF", 3);
   if (value == 0) {
-    out.push_back('0');
-    return;
+    *out++ = '0';
+    return out;
   }
 
   // Step 1: e is the binary exponent, 2^e <= |value| < 2^(e+1), and E a first
@@ -40,65 +92,72 @@ void AppendNumberText(std::string& out, double value, char decimal_separator) {
   // with log10 2 taken as 19728 / 65536. The estimate is at most one too low
   // or one too high, which the two corrections below mend.
   const Extended magnitude = std::fabs(static_cast<Extended>(value));
-  int binary_exponent = 0;
-  std::frexp(value, &binary_exponent);
-  --binary_exponent;
-  int decimal_e = ((binary_exponent * 19728) >> 16) + 1;
+  int decimal_e = ((BinaryExponent(value) * 19728) >> 16) + 1;
 
   // Step 2: scale to an 18-digit integer, rounded to nearest, ties to even.
-  Extended scaled = ScaledToEighteenDigits(magnitude, decimal_e);
-  if (scaled >= static_cast<Extended>(kTenPow18)) {
-    scaled = std::nearbyint(scaled / 10);
+  std::uint64_t eighteen = ScaledToEighteenDigits(magnitude, decimal_e);
+  if (eighteen >= kTenPow18) {
+    eighteen = DivideByTenRounded(eighteen);
     ++decimal_e;
-  } else if (scaled < static_cast<Extended>(kTenPow17)) {
+  } else if (eighteen < kTenPow17) {
     --decimal_e;
-    scaled = ScaledToEighteenDigits(magnitude, decimal_e);
+    eighteen = ScaledToEighteenDigits(magnitude, decimal_e);
   }
-  const auto eighteen = static_cast<std::uint64_t>(scaled);
 
   // Step 3: keep 15 digits, half up on the 16th alone; a carry out of the
-  // first digit leaves the single digit 1 one place higher.
+  // first digit leaves the single digit 1 one place higher. Since the 18
+  // digits lie from 10^17 up to below 10^18, exactly 15 digits are kept.
   std::uint64_t kept = eighteen / 1000;
   if ((eighteen / 100) % 10 >= 5) ++kept;
-  if (kept == 1'000'000'000'000'000ULL) {
-    kept = 1;
+  if (kept == kTenPow15) {
+    kept = kTenPow14;
     ++decimal_e;
   }
+  // Drop trailing zeros: at most 14, taken away as 8, 4, 2 and 1.
+  int count = kDigits;
+  for (const auto& [power, digits] : {std::pair{100'000'000ULL, 8}, {10'000ULL, 4}, {100ULL, 2}, {10ULL, 1}}) {
+    if (kept % power == 0) {
+      kept /= power;
+      count -= digits;
+    }
+  }
   char digits[kDigits];
-  int count = 0;
-  for (std::uint64_t rest = kept; rest != 0; rest /= 10) digits[count++] = static_cast<char>('0' + rest % 10);
-  // Reverse into reading order, then drop trailing zeros.
-  for (int left = 0, right = count - 1; left < right; ++left, --right) std::swap(digits[left], digits[right]);
-  while (count > 1 && digits[count - 1] == '0') --count;
-
+  WriteDigits(digits, kept, count);
   // Step 4 and 5: scientific form outside decimal exponents -4 to 14.
   const int x = decimal_e - 1;
   if (x >= 15 || x < -4) {
-    out.push_back(digits[0]);
+    *out++ = digits[0];
     if (count > 1) {
-      out.push_back(decimal_separator);
-      out.append(digits + 1, count - 1);
+      *out++ = decimal_separator;
+      out = Copy(out, digits + 1, count - 1);
     }
-    out.push_back('E');
-    out += std::to_string(x);
-    return;
+    *out++ = 'E';
+    if (x < 0) *out++ = '-';
+    const int magnitude_x = x < 0 ? -x : x;
+    if (magnitude_x >= 100) *out++ = static_cast<char>('0' + magnitude_x / 100);
+    if (magnitude_x >= 10) *out++ = static_cast<char>('0' + magnitude_x / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude_x % 10);
+    return out;
   }
   if (x >= 0) {
     const int whole = x + 1;
     if (count <= whole) {
-      out.append(digits, count);
-      out.append(static_cast<std::size_t>(whole - count), '0');
-    } else {
-      out.append(digits, whole);
-      out.push_back(decimal_separator);
-      out.append(digits + whole, count - whole);
+      out = Copy(out, digits, count);
+      return Zeros(out, whole - count);
     }
-    return;
+    out = Copy(out, digits, whole);
+    *out++ = decimal_separator;
+    return Copy(out, digits + whole, count - whole);
   }
-  out.push_back('0');
-  out.push_back(decimal_separator);
-  out.append(static_cast<std::size_t>(-x - 1), '0');
-  out.append(digits, count);
+  *out++ = '0';
+  *out++ = decimal_separator;
+  out = Zeros(out, -x - 1);
+  return Copy(out, digits, count);
+}
+
+void AppendNumberText(std::string& out, double value, char decimal_separator) {
+  char text[kMaxNumberTextLength];
+  out.append(text, WriteNumberText(text, value, decimal_separator));
 }
 
 std::string NumberText(double value, char decimal_separator) {

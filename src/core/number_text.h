@@ -26,4 +26,12 @@ std::string NumberText(double value, char decimal_separator);
 // Appends NumberText(value, decimal_separator) to `out`.
 void AppendNumberText(std::string& out, double value, char decimal_separator);
 
+// The longest text: a sign, "0", the separator, four zeros and 15 digits, or
+// a sign, 15 digits, the separator, "E", a sign and three digits.
+inline constexpr int kMaxNumberTextLength = 24;
+
+// Writes the text at `out`, which has room for kMaxNumberTextLength bytes,
+// and returns where it ends. Does not throw.
+char* WriteNumberText(char* out, double value, char decimal_separator);
+
 }  // namespace lintaro

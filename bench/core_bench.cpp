@@ -1,0 +1,167 @@
+// Per-number costs of reading and writing numbers, beside the C library, and
+// the whole conversion of the files bench/run.sh generates, beside a plain
+// read of the same file through the same line reader.
+//
+// The conversion benchmarks read their inputs from the folder named by
+// LINTARO_BENCH_DIR (bench/run.sh sets it) and are skipped without it.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "conversion.h"
+#include "func_.h"
+#include "line_reader.h"
+#include "number_text.h"
+
+namespace {
+
+std::vector<double> SampleDoubles() {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> coordinate(-100000, 100000);
+  std::vector<double> values(4096);
+  for (auto& value : values) value = coordinate(random);
+  // Coordinates as files hold them: a few decimals.
+  for (std::size_t i = 0; i < values.size(); i += 2) values[i] = std::round(values[i] * 1000) / 1000;
+  return values;
+}
+
+std::vector<std::string> SampleTexts() {
+  std::vector<std::string> texts;
+  for (double value : SampleDoubles()) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+void BM_ParseNumber(benchmark::State& state) {
+  const auto texts = SampleTexts();
+  for (auto _ : state) {
+    for (const auto& text : texts) benchmark::DoNotOptimize(lintaro::ParseNumber(text));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+}
+BENCHMARK(BM_ParseNumber);
+
+void BM_Strtod(benchmark::State& state) {
+  const auto texts = SampleTexts();
+  for (auto _ : state) {
+    for (const auto& text : texts) benchmark::DoNotOptimize(std::strtod(text.c_str(), nullptr));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+}
+BENCHMARK(BM_Strtod);
+
+void BM_NumberText(benchmark::State& state) {
+  const auto values = SampleDoubles();
+  std::string text;
+  for (auto _ : state) {
+    for (double value : values) {
+      text.clear();
+      lintaro::AppendNumberText(text, value, '.');
+      benchmark::DoNotOptimize(text.data());
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(BM_NumberText);
+
+void BM_Snprintf15g(benchmark::State& state) {
+  const auto values = SampleDoubles();
+  char text[32];
+  for (auto _ : state) {
+    for (double value : values) {
+      std::snprintf(text, sizeof text, "%.15g", value);
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(BM_Snprintf15g);
+
+struct InputKind {
+  const char* file;
+  bool plain_mode;
+  lintaro::ConversionOptions options;
+};
+
+const InputKind kKinds[] = {
+    {"points_2d.csv", true, {}},
+    {"points_3d.csv", false, {}},
+    {"labelled.csv", false, {true, true, '.'}},
+    {"segments.csv", true, {}},
+};
+
+std::string InputPath(const InputKind& kind) {
+  const char* folder = std::getenv("LINTARO_BENCH_DIR");
+  return folder != nullptr ? std::string(folder) + "/" + kind.file : std::string();
+}
+
+void Measure(benchmark::State& state, const std::string& path, std::uint64_t lines) {
+  const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(lines) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+std::uint64_t CountLines(const std::string& path) {
+  lintaro::InputFile file(path);
+  lintaro::LineReader reader(file);
+  std::uint64_t lines = 0;
+  for (; !reader.AtEnd(); reader.ReadLine()) ++lines;
+  return lines;
+}
+
+void BM_Convert(benchmark::State& state, const InputKind& kind) {
+  const std::string path = InputPath(kind);
+  if (path.empty() || !std::filesystem::exists(path)) return state.SkipWithError("no LINTARO_BENCH_DIR inputs");
+  std::size_t written = 0;
+  lintaro::OutputArea output(lintaro::OutputArea::kUnbounded, [&](std::string_view text) { written += text.size(); });
+  const std::uint64_t lines = CountLines(path);
+  for (auto _ : state) {
+    const auto result = kind.plain_mode ? lintaro::ConvertLines(path, kind.options, output)
+                                        : lintaro::ConvertLines3D(path, kind.options, output);
+    output.Flush();
+    if (!result.Completed()) return state.SkipWithError("conversion stopped");
+  }
+  benchmark::DoNotOptimize(written);
+  Measure(state, path, lines);
+}
+
+void BM_ReadLines(benchmark::State& state, const InputKind& kind) {
+  const std::string path = InputPath(kind);
+  if (path.empty() || !std::filesystem::exists(path)) return state.SkipWithError("no LINTARO_BENCH_DIR inputs");
+  std::uint64_t lines = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    lintaro::InputFile file(path);
+    lintaro::LineReader reader(file);
+    lines = 0;
+    for (; !reader.AtEnd(); ++lines) bytes += reader.ReadLine().size();
+  }
+  benchmark::DoNotOptimize(bytes);
+  Measure(state, path, lines);
+}
+
+const bool kRegistered = [] {
+  for (const auto& kind : kKinds) {
+    benchmark::RegisterBenchmark((std::string("BM_Convert/") + kind.file).c_str(), BM_Convert, kind)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((std::string("BM_ReadLines/") + kind.file).c_str(), BM_ReadLines, kind)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,146 @@
+// The whole conversion on arbitrary file contents, in both modes with every
+// combination of the two options, sometimes with a small output area: no
+// crash, no leak, the output within its capacity, every line after the header
+// a well-formed command of its mode, and an early stop reported at a line
+// inside the file.
+//
+// The first input byte chooses mode, options and capacity; the rest is the
+// file, held in memory and opened through /proc/self/fd.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion.h"
+#include "output_area.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+constexpr std::string_view kIdeographicSpace = "\x81\x40";
+
+// One number of the general form at the start of `text`, consumed.
+bool ConsumeNumber(std::string_view& text) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > start;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  if (text.substr(i, 3) == "INF") {
+    text.remove_prefix(i + 3);
+    return true;
+  }
+  const std::size_t first = i;
+  if (!digits()) return false;
+  if (i < text.size() && text[i] == '.' && (++i, !digits())) return false;
+  if (i < text.size() && text[i] == 'E') {
+    if (text[first] == '0') return false;
+    ++i;
+    if (i < text.size() && text[i] == '-') ++i;
+    if (!digits()) return false;
+  }
+  text.remove_prefix(i);
+  return true;
+}
+
+bool ConsumeLiteral(std::string_view& text, std::string_view literal) {
+  if (text.substr(0, literal.size()) != literal) return false;
+  text.remove_prefix(literal.size());
+  return true;
+}
+
+bool ConsumePoint(std::string_view& text, int coordinates) {
+  for (int i = 0; i < coordinates; ++i) {
+    if (i != 0 && !ConsumeLiteral(text, ",")) return false;
+    if (!ConsumeNumber(text)) return false;
+  }
+  return true;
+}
+
+bool IsCommand(std::string_view line, bool plain_mode) {
+  const std::string head = std::string(kIdeographicSpace);
+  int coordinates;
+  if (plain_mode) {
+    if (!ConsumeLiteral(line, head + "LINE" + head)) return false;
+    coordinates = 2;
+  } else if (ConsumeLiteral(line, head + "LINE2D" + head + "n, ")) {
+    coordinates = 2;
+  } else if (ConsumeLiteral(line, head + "LINE3D" + head + "n, ")) {
+    coordinates = 3;
+  } else {
+    return false;
+  }
+  return ConsumePoint(line, coordinates) && ConsumeLiteral(line, ", ") && ConsumePoint(line, coordinates) &&
+         line.empty();
+}
+
+std::vector<std::string_view> OutputLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find("\r\n");
+    Check(end != std::string_view::npos);
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t choice = data[0];
+  const std::string_view contents(reinterpret_cast<const char*>(data + 1), size - 1);
+  const bool plain_mode = choice & 1;
+  lintaro::ConversionOptions options;
+  options.skip_first_line = choice & 2;
+  options.skip_first_column = choice & 4;
+  const std::size_t capacity = (choice & 8) ? (choice >> 4) * 7 : lintaro::OutputArea::kDefaultCapacity;
+
+  const int file = memfd_create("lintaro-fuzz", MFD_CLOEXEC);
+  Check(file >= 0);
+  Check(write(file, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size()));
+  const std::string path = "/proc/self/fd/" + std::to_string(file);
+
+  lintaro::OutputArea output(capacity);
+  const lintaro::ConversionResult result = plain_mode ? lintaro::ConvertLines(path, options, output)
+                                                      : lintaro::ConvertLines3D(path, options, output);
+  close(file);
+
+  Check(output.Size() <= capacity && output.Text().size() == output.Size());
+  const std::vector<std::string_view> header =
+      plain_mode ? std::vector<std::string_view>{"#DRAW"}
+                 : std::vector<std::string_view>{"#VAR", "\x81\x40n", "#DRAW"};
+  const std::vector<std::string_view> lines = OutputLines(output.Text());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i < header.size()) {
+      Check(lines[i] == header[i]);
+    } else {
+      Check(IsCommand(lines[i], plain_mode));
+    }
+  }
+
+  std::uint64_t file_lines = 0;
+  for (char c : contents) file_lines += c == '\n';
+  if (!contents.empty() && contents.back() != '\n') ++file_lines;
+  if (result.Completed()) {
+    Check(result.line == 0);
+    Check(lines.size() >= header.size());
+  } else if (result.line == 0) {
+    Check(result.reason == lintaro::StopReason::kOutputFull && lines.size() < header.size());
+  } else {
+    Check(result.line <= file_lines);
+    Check(lines.size() >= header.size());
+  }
+  return 0;
+}

@@ -1,0 +1,153 @@
+// The text functions on arbitrary bytes.
+//   SplitFields and SplitFieldViews: write only inside their slots (exactly
+//     sized heap arrays, watched by AddressSanitizer) and return the true
+//     field count, checked against a second splitter written byte by byte
+//     below.
+//   RemoveBlanks, IsBlankLine, FilterNumberChars: keep only what their rules
+//     allow.
+//   ParseNumber: a value, or the overflow error and nothing else.
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extended.h"
+#include "func_.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Comma-text fields stepped byte by byte with an explicit state.
+std::vector<std::string> SplitByteByByte(std::string_view raw) {
+  const std::string_view s = raw.substr(0, raw.find('\0'));
+  const std::size_t n = s.size();
+  auto blank = [&](std::size_t k) { return static_cast<unsigned char>(s[k]) <= 0x20; };
+  auto pair = [&](std::size_t k) {
+    const auto b = static_cast<unsigned char>(s[k]);
+    return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && k + 1 < n;
+  };
+  enum class State { kBetween, kPlain, kQuoted, kAfterField };
+  std::vector<std::string> fields;
+  std::string field;
+  State state = State::kBetween;
+  std::size_t i = 0;
+  while (i < n) {
+    switch (state) {
+      case State::kBetween:
+        if (blank(i)) {
+          ++i;
+        } else if (s[i] == '"') {
+          state = State::kQuoted;
+          ++i;
+        } else {
+          state = State::kPlain;
+        }
+        break;
+      case State::kPlain:
+        if (blank(i) || s[i] == ',') {
+          fields.push_back(field);
+          field.clear();
+          state = State::kAfterField;
+        } else {
+          const std::size_t step = pair(i) ? 2 : 1;
+          field.append(s.substr(i, step));
+          i += step;
+        }
+        break;
+      case State::kQuoted:
+        if (pair(i)) {
+          field.append(s.substr(i, 2));
+          i += 2;
+        } else if (s[i] == '"' && i + 1 < n && s[i + 1] == '"') {
+          field.push_back('"');
+          i += 2;
+        } else if (s[i] == '"') {
+          fields.push_back(field);
+          field.clear();
+          ++i;
+          state = State::kAfterField;
+        } else {
+          field.push_back(s[i++]);
+        }
+        break;
+      case State::kAfterField:
+        if (blank(i)) {
+          ++i;
+        } else if (s[i] == ',') {
+          if (i == n - 1) fields.emplace_back();
+          ++i;
+          state = State::kBetween;
+        } else {
+          state = State::kBetween;
+        }
+        break;
+    }
+  }
+  if (state == State::kPlain) fields.push_back(field);
+  if (state == State::kQuoted) {
+    if (!field.empty()) field.pop_back();
+    fields.push_back(field);
+  }
+  return fields;
+}
+
+bool IsNumberCharacter(char c) {
+  return (c >= '0' && c <= '9') || c == '.' || c == 'E' || c == 'e' || c == '+' || c == '-';
+}
+
+void CheckNoBlankLeft(std::string_view kept) {
+  for (std::size_t i = 0; i < kept.size();) {
+    const auto b = static_cast<unsigned char>(kept[i]);
+    if (lintaro::IsLeadByte(b)) {
+      Check(i + 1 >= kept.size() || !(b == 0x81 && static_cast<unsigned char>(kept[i + 1]) == 0x40));
+      i += 2;
+    } else {
+      Check(b > 0x20);
+      ++i;
+    }
+  }
+}
+
+void ParseAllowingOnlyOverflow(std::string_view text) {
+  try {
+    lintaro::ParseNumber(text);
+  } catch (const lintaro::FloatOverflowError&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+
+  constexpr std::size_t kSlots = lintaro::kFieldArraySize;
+  auto slots = std::make_unique<std::string[]>(kSlots);
+  const std::ptrdiff_t count = lintaro::SplitFields(line, slots.get(), kSlots);
+  const std::vector<std::string> expected = SplitByteByByte(line);
+  Check(count == static_cast<std::ptrdiff_t>(expected.size()));
+  for (std::size_t i = 0; i < expected.size() && i < kSlots; ++i) Check(slots[i] == expected[i]);
+  auto views = std::make_unique<std::string_view[]>(kSlots);
+  auto quoted = std::make_unique<std::string[]>(kSlots);
+  Check(lintaro::SplitFieldViews(line, views.get(), quoted.get(), kSlots) == count);
+  for (std::size_t i = 0; i < expected.size() && i < kSlots; ++i) Check(views[i] == expected[i]);
+
+  const std::string kept = lintaro::RemoveBlanks(line);
+  Check(kept.size() <= line.size());
+  CheckNoBlankLeft(kept);
+  Check(lintaro::RemoveBlanks(kept) == kept);
+  Check(lintaro::IsBlankLine(line) == kept.empty());
+
+  const std::string number = lintaro::FilterNumberChars(line);
+  for (char c : number) Check(IsNumberCharacter(c));
+  Check(lintaro::FilterNumberChars(number) == number);
+
+  ParseAllowingOnlyOverflow(line);
+  ParseAllowingOnlyOverflow(number);
+  return 0;
+}
