@@ -9,12 +9,15 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2 --target lintaro >/dev/null
 
 output=$(realpath -m "${1:-docs/screenshot.png}")
-example="$PWD/examples/polyline_3d.csv"
+# A folder of its own, so that the picture shows no path of this machine.
+example=/tmp/lintaro/examples/polyline_3d.csv
 
 if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
   LINTARO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$output"
 fi
 
+mkdir -p "$(dirname "$example")"
+cp examples/polyline_3d.csv "$example"
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 build/src/app/lintaro &
 program=$!
