@@ -29,7 +29,7 @@ inline constexpr QStringView kOpenDialogFilter = u"CSV、TXT、DATファイル|*
 // The warning after a conversion that stopped before the end of its file.
 // %1 is the line of the file, %2 the reason.
 inline constexpr QStringView kStoppedAtLine =
-    u"変換を %1 行目で中断しました。\n理由: %2\nそこまでの変換結果は残っています。";
+    u"ファイルの %1 行目で変換を中断しました。\n理由: %2\nそこまでの変換結果は残っています。";
 // When even the header lines did not fit; %1 is the reason.
 inline constexpr QStringView kStoppedAtStart = u"変換を中断しました。\n理由: %1";
 inline constexpr QStringView kReasonNumberOutOfRange = u"数値が扱える範囲を超えています。";

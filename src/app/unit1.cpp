@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -231,7 +232,7 @@ void TForm1::Button2Click() { close(); }
 void TForm1::FormClose() {}
 
 void TForm1::ConvertChosen(const QString& path) {
-  Edit1->setText(path);
+  Edit1->setText(QDir::toNativeSeparators(path));
   if (RadioGroup1->ItemIndex() == 0) {
     ConvertLines(path);
   } else {
