@@ -34,9 +34,10 @@ constexpr QPoint kWindowPosition(196, 111);
 constexpr int kLabelTops[] = {160, 176, 192, 208, 240, 256, 272, 288, 304};
 constexpr int kFontPixels = 12;
 
-// The window's font where it exists, else fonts of the same metrics.
+// The window's font where it exists, else IPA's proportional Gothic, which
+// was made to the same metrics and covers the same characters.
 const QStringList kFontFamilies = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                                   QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")};
+                                   QStringLiteral("IPAPGothic")};
 
 // The busy cursor for the length of a conversion, taken back on every path.
 class BusyCursor {

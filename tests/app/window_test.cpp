@@ -385,6 +385,23 @@ void WindowTest::selectAllCopiesWholeBlock() {
   QCOMPARE(window.Output()->textCursor().selectionEnd(), whole.size());
   window.Output()->copy();
   QTRY_COMPARE(QApplication::clipboard()->text(), whole);
+
+  // The selection shows only while the output area has the focus.
+  const QColor highlight = window.Output()->palette().color(QPalette::Active, QPalette::Highlight);
+  const auto shows_highlight = [&window, &highlight] {
+    const QImage image = window.Output()->viewport()->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) == highlight) return true;
+      }
+    }
+    return false;
+  };
+  QVERIFY(shows_highlight());
+  window.Find<QPushButton>("Button1")->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QPushButton>("Button1"));
+  QVERIFY(!shows_highlight());
+  QVERIFY(window.Output()->textCursor().hasSelection());  // hidden, not lost
 }
 
 void WindowTest::unopenableFileShowsErrorBox() {
