@@ -10,6 +10,9 @@ packages=(
   locales
   clang libclang-rt-14-dev
   time
+  # The Windows leg. The -posix thread model has the std::mutex GoogleTest
+  # needs; GoogleTest is built for the target from Debian's sources.
+  g++-mingw-w64-x86-64-posix googletest wine wine64
   # the window, and its tests against a real X server
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth
 )

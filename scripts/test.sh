@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the fuzz targets for
-# a bounded time, then the tests in a release build and once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# a bounded time, then the tests in a release build, once more with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and once for 64-bit
+# Windows, cross-built with mingw-w64 and run under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -27,3 +28,6 @@ cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
   with_display ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+echo "== windows (mingw-w64 cross build, tests under wine)"
+bash scripts/test-windows.sh

@@ -2,10 +2,11 @@
 
 namespace lintaro {
 
-// The decimal separator of the user's locale, as the environment names it
-// (LC_ALL, then LC_NUMERIC, then LANG), read without touching the process's
-// global locale. The full stop when the locale is unknown or its separator is
-// not a single byte.
+// The decimal separator of the user's regional settings, read without
+// touching the process's global locale: on POSIX from the locale the
+// environment names (LC_ALL, then LC_NUMERIC, then LANG), on Windows from the
+// user's settings. The full stop when the setting is unknown or its separator
+// is not a single byte.
 char DecimalSeparatorFromEnvironment();
 
 }  // namespace lintaro

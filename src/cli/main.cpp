@@ -10,6 +10,15 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <vector>
+
+#include "utf16.h"
+#endif
+
 #include "code_page.h"
 #include "conversion.h"
 #include "input_file.h"
@@ -119,15 +128,26 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
   return -1;
 }
 
-}  // namespace
+std::FILE* OpenForWriting(const char* path) {
+#ifdef _WIN32
+  const std::optional<std::wstring> wide_path = lintaro::Utf8ToUtf16(path);
+  if (!wide_path) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  return _wfopen(wide_path->c_str(), L"wb");
+#else
+  return std::fopen(path, "wb");
+#endif
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   Arguments arguments;
   if (const int status = ParseArguments(argc, argv, arguments); status >= 0) return status;
 
   std::FILE* out = stdout;
   if (arguments.output_path != nullptr) {
-    out = std::fopen(arguments.output_path, "wb");
+    out = OpenForWriting(arguments.output_path);
     if (out == nullptr) {
       std::fprintf(stderr, "lintaro-convert: cannot write %s: %s\n", arguments.output_path, std::strerror(errno));
       return kExitFailed;
@@ -179,3 +199,24 @@ int main(int argc, char** argv) {
   }
   return status;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The arguments come as UTF-16 and go on as UTF-8, so that a file name
+// outside the ANSI code page still reaches the wide API intact. Standard
+// output is switched to binary mode: in text mode the C runtime would turn
+// every LF of the CR LF line ends into CR LF again.
+int wmain(int argc, wchar_t** wide_argv) {
+  std::vector<std::string> arguments;
+  arguments.reserve(static_cast<std::size_t>(argc));
+  for (int i = 0; i < argc; ++i) arguments.push_back(lintaro::Utf16ToUtf8(wide_argv[i]));
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  _setmode(_fileno(stdout), _O_BINARY);
+  return Run(argc, argv.data());
+}
+#else
+int main(int argc, char** argv) { return Run(argc, argv); }
+#endif

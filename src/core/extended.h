@@ -4,6 +4,12 @@
 // significand, rounding to nearest with ties to even, a 15-bit exponent.
 // Overflow and invalid operations never trap; they are detected by explicit
 // checks on the operands and results and raised as the exceptions below.
+//
+// The 64-bit significand also depends on the x87 precision control, which is
+// per thread. Linux starts every thread at 64 bits; on Windows the mingw-w64
+// runtime sets 64 bits for the main thread and std::thread keeps it, but a
+// thread started with a bare CreateThread begins at 53 bits and must not run
+// a conversion without resetting it.
 #pragma once
 
 #include <cstdint>
