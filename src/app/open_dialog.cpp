@@ -8,10 +8,15 @@
 namespace lintaro::app {
 namespace {
 
-// "*.csv" as "*.[cC][sS][vV]": the file systems here tell case apart, the
-// dialog's patterns must not.
+// "*.csv" as "*.[cC][sS][vV]": most file systems outside Windows tell case
+// apart, the dialog's patterns must not. "*.*" is every file, as on Windows,
+// names without a dot too.
 QString CaseBlindPattern(const QString& pattern) {
   if (pattern == u"*.*") return QStringLiteral("*");
+#ifdef Q_OS_WIN
+  // Windows' own dialog matches without regard to case and knows no sets.
+  return pattern;
+#endif
   QString blind;
   for (const QChar c : pattern) {
     if (c.isLetter() && c.toLower() != c.toUpper()) {

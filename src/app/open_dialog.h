@@ -36,7 +36,8 @@ class FileChooser {
 
 // Qt's open-file dialog: existing files only, modal to the application,
 // centred horizontally on the screen of the active window with a third of
-// the free height above it.
+// the free height above it (a platform's native dialog, where Qt uses one,
+// places itself).
 class QtFileChooser final : public FileChooser {
  public:
   std::optional<OpenFileAnswer> Choose(const OpenFileRequest& request) override;

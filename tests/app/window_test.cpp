@@ -322,11 +322,18 @@ void WindowTest::nameFiltersIgnoreCase() {
   const QStringList entries = NameFiltersFromBarList(lintaro::app::kOpenDialogFilter);
   QCOMPARE(entries.size(), 2);
   // Matches as Qt's dialog does: the patterns between the last parentheses,
-  // as wildcards, telling case apart as the file systems here do.
-  const auto matches = [&file](const QString& entry) {
+  // as wildcards, telling case apart where the file system does.
+#ifdef Q_OS_WIN
+  const auto options = QRegularExpression::CaseInsensitiveOption;
+#else
+  const auto options = QRegularExpression::NoPatternOption;
+#endif
+  const auto matches = [&file, options](const QString& entry) {
     const QString patterns = entry.mid(entry.lastIndexOf(u'(') + 1).chopped(1);
     for (const QString& pattern : patterns.split(u' ', Qt::SkipEmptyParts)) {
-      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(file).hasMatch()) {
+      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern), options)
+              .match(file)
+              .hasMatch()) {
         return true;
       }
     }
