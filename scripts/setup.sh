@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
-# Runs apt-get as root, or through sudo.
+# Runs apt-get as root, or through sudo. With --screenshot, also what
+# scripts/screenshot.sh needs to drive the window and capture it.
 set -euo pipefail
 
 packages=(
@@ -12,7 +13,12 @@ packages=(
   # The Windows leg. The -posix thread model has the std::mutex GoogleTest
   # needs; GoogleTest is built for the target from Debian's sources.
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  # the window, and its tests against a real X server
+  qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth
 )
+if [ "${1:-}" = "--screenshot" ]; then
+  packages+=(xdotool imagemagick)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,14 @@
+#pragma once
+
+class QLocale;
+
+namespace lintaro::app {
+
+// The decimal separator the numbers are written with: the locale's, when it
+// is one character of a single byte; the full stop otherwise.
+char DecimalSeparatorOf(const QLocale& locale);
+
+// The separator of the system's regional settings, as Qt reads them.
+char SystemDecimalSeparator();
+
+}  // namespace lintaro::app

@@ -1,0 +1,15 @@
+// lintaro: the window that converts a coordinate file into Vextal code.
+
+#include <QApplication>
+
+#include "texts.h"
+#include "unit1.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(lintaro::app::kApplicationTitle.toString());
+  lintaro::app::TForm1 Form1;
+  QApplication::setWindowIcon(Form1.windowIcon());
+  Form1.show();
+  return QApplication::exec();
+}

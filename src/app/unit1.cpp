@@ -1,0 +1,345 @@
+#include "unit1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+#include "cp932_text.h"
+#include "decimal_separator.h"
+#include "texts.h"
+
+namespace lintaro::app {
+namespace {
+
+// Positions and sizes are pixels at 96 dots per inch; the window is not
+// rescaled for other settings.
+constexpr QSize kClientSize(569, 401);
+constexpr QPoint kWindowPosition(196, 111);
+constexpr int kLabelTops[] = {160, 176, 192, 208, 240, 256, 272, 288, 304};
+constexpr int kFontPixels = 12;
+
+// The window's font where it exists, else IPA's proportional Gothic, which
+// was made to the same metrics and covers the same characters.
+const QStringList kFontFamilies = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                                   QStringLiteral("IPAPGothic")};
+
+// The busy cursor for the length of a conversion, taken back on every path.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The one local file a drag carries, or nothing.
+std::optional<QString> DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+  return urls.front().toLocalFile();
+}
+
+QString StopReasonMessage(const ConversionResult& result) {
+  switch (result.reason) {
+    case StopReason::kNumberOutOfRange:
+      return kReasonNumberOutOfRange.toString();
+    case StopReason::kInvalidOperation:
+      return kReasonInvalidOperation.toString();
+    case StopReason::kOutputFull:
+      return kReasonOutputFull.toString();
+    case StopReason::kReadError:
+      return kReasonReadError.arg(QString::number(result.system_error));
+    case StopReason::kOutOfMemory:
+      return kReasonOutOfMemory.toString();
+    case StopReason::kNone:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+TRadioGroup::TRadioGroup(QStringView caption, std::initializer_list<QStringView> items, QWidget* parent)
+    : QGroupBox(caption.toString(), parent) {
+  for (const QStringView item : items) {
+    auto* button = new QRadioButton(item.toString(), this);
+    connect(button, &QRadioButton::toggled, this, &TRadioGroup::UpdateTabStop);
+    items_.push_back(button);
+  }
+  UpdateTabStop();
+}
+
+void TRadioGroup::UpdateTabStop() {
+  // The group is one stop of the tab order: its chosen item, or its first
+  // while none is chosen. The arrow keys move between the items.
+  const int chosen = std::max(ItemIndex(), 0);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    items_[i]->setFocusPolicy(static_cast<int>(i) == chosen ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
+
+int TRadioGroup::ItemIndex() const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i]->isChecked()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TRadioGroup::SetItemIndex(int index) { Item(index)->setChecked(true); }
+
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  // The items share the room below the caption in equal rows.
+  const QRect room = contentsRect().adjusted(8, fontMetrics().height(), -2, -2);
+  const int rows = static_cast<int>(items_.size());
+  for (int i = 0; i < rows; ++i) {
+    const int top = room.top() + room.height() * i / rows;
+    const int bottom = room.top() + room.height() * (i + 1) / rows;
+    items_[static_cast<std::size_t>(i)]->setGeometry(room.left(), top, room.width(), bottom - top);
+  }
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      message_box_(std::make_unique<QtMessageBox>()) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(kFormCaption.toString());
+  setWindowIcon(QIcon(QStringLiteral(":/lintaro/lintaro.xpm")));
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+  QFont form_font = font();
+  form_font.setFamilies(kFontFamilies);
+  form_font.setPixelSize(kFontPixels);
+  form_font.setWeight(QFont::Normal);
+  setFont(form_font);
+  setFixedSize(kClientSize);
+  move(kWindowPosition);
+  setAcceptDrops(true);
+
+  Button1 = new QPushButton(kButton1Caption.toString(), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(0, 8, 89, 25);
+
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setGeometry(96, 8, 465, 25);
+  Edit1->setReadOnly(true);
+
+  RadioGroup1 = new TRadioGroup(kRadioGroup1Caption, {kModeVextal, kModeVextal3D}, this);
+  RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+  RadioGroup1->setGeometry(0, 40, 89, 65);
+  RadioGroup1->SetItemIndex(1);
+
+  CheckBox1 = new QCheckBox(kCheckBox1Caption.toString(), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1->setGeometry(0, 112, 89, 17);
+
+  CheckBox2 = new QCheckBox(kCheckBox2Caption.toString(), this);
+  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+  CheckBox2->setGeometry(0, 136, 89, 17);
+
+  RichEdit1 = new QPlainTextEdit(this);
+  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+  RichEdit1->setGeometry(96, 40, 465, 353);
+  RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  RichEdit1->setTabChangesFocus(false);
+  {
+    // The selection shows only while the output area has the focus: without
+    // it the selection is painted in the inactive colours, here those of
+    // plain text.
+    QPalette palette = RichEdit1->palette();
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, palette.brush(QPalette::Inactive, QPalette::Base));
+    palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, palette.brush(QPalette::Inactive, QPalette::Text));
+    RichEdit1->setPalette(palette);
+  }
+  RichEdit1->viewport()->installEventFilter(this);
+
+  Button3 = new QPushButton(kButton3Caption.toString(), this);
+  Button3->setObjectName(QStringLiteral("Button3"));
+  Button3->setGeometry(0, 328, 89, 25);
+
+  Button2 = new QPushButton(kButton2Caption.toString(), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(0, 368, 89, 25);
+
+  QLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9};
+  for (int i = 0; i < 9; ++i) {
+    QLabel*& label = *labels[i];
+    label = new QLabel(kLabelCaptions[i].toString(), this);
+    label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    label->setGeometry(0, kLabelTops[i], 89, kFontPixels);
+  }
+
+  QWidget::setTabOrder(Button1, Edit1);
+  QWidget::setTabOrder(Edit1, RadioGroup1);
+  QWidget::setTabOrder(RadioGroup1, RadioGroup1->Item(0));
+  QWidget::setTabOrder(RadioGroup1->Item(0), RadioGroup1->Item(1));
+  QWidget::setTabOrder(RadioGroup1->Item(1), CheckBox1);
+  QWidget::setTabOrder(CheckBox1, CheckBox2);
+  QWidget::setTabOrder(CheckBox2, RichEdit1);
+  QWidget::setTabOrder(RichEdit1, Button3);
+  QWidget::setTabOrder(Button3, Button2);
+  Button1->setFocus();
+
+  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  OpenDialog1->SetFilter(kOpenDialogFilter);
+
+  connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
+
+  ReadDecimalSeparator();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetMessageBox(std::unique_ptr<MessageBox> message_box) { message_box_ = std::move(message_box); }
+
+void TForm1::FormShow() { OpenDialog1->SetInitialDir(QCoreApplication::applicationDirPath()); }
+
+void TForm1::Button1Click() {
+  if (!OpenDialog1->Execute()) return;
+  ConvertChosen(OpenDialog1->FileName());
+}
+
+void TForm1::Button3Click() {
+  RichEdit1->setFocus();
+  RichEdit1->selectAll();
+}
+
+void TForm1::Button2Click() { close(); }
+
+void TForm1::FormClose() {}
+
+void TForm1::ConvertChosen(const QString& path) {
+  Edit1->setText(QDir::toNativeSeparators(path));
+  if (RadioGroup1->ItemIndex() == 0) {
+    ConvertLines(path);
+  } else {
+    ConvertLines3D(path);
+  }
+}
+
+void TForm1::ConvertLines(const QString& path) { Convert(&lintaro::ConvertLines, path); }
+
+void TForm1::ConvertLines3D(const QString& path) { Convert(&lintaro::ConvertLines3D, path); }
+
+void TForm1::Convert(Conversion conversion, const QString& path) {
+  ConversionOptions options;
+  options.skip_first_line = CheckBox1->isChecked();
+  options.skip_first_column = CheckBox2->isChecked();
+  options.decimal_separator = decimal_separator_;
+  OutputArea output;
+  ConversionResult result;
+  {
+    BusyCursor busy;
+    try {
+      result = conversion(QFile::encodeName(path).toStdString(), options, output);
+    } catch (const InOutError&) {
+      // The header lines were written before the file failed to open.
+      RichEdit1->setPlainText(Cp932ToText(output.Text()));
+      throw;
+    }
+    // The whole text at once: one layout of the document, however long.
+    RichEdit1->setPlainText(Cp932ToText(output.Text()));
+  }
+  if (!result.Completed()) ShowStopWarning(result);
+}
+
+void TForm1::ShowStopWarning(const ConversionResult& result) {
+  const QString reason = StopReasonMessage(result);
+  const QString text =
+      result.line == 0 ? kStoppedAtStart.arg(reason) : kStoppedAtLine.arg(QString::number(result.line), reason);
+  message_box_->Show(this, Message{Message::Icon::kWarning, kApplicationTitle.toString(), text});
+}
+
+void TForm1::Guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    message_box_->Show(this, ErrorMessage(error));
+  }
+}
+
+void TForm1::ReadDecimalSeparator() { decimal_separator_ = SystemDecimalSeparator(); }
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Shown by the program, not brought back from the task bar.
+  if (!event->spontaneous()) Guarded([this] { FormShow(); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  Guarded([this] { FormClose(); });
+  event->accept();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  // The application passes a change of the regional settings on to its
+  // windows as a locale change.
+  if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+  QWidget::changeEvent(event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const std::optional<QString> path = DroppedFile(event->mimeData());
+  if (!path) return;
+  event->acceptProposedAction();
+  Guarded([this, &path] { ConvertChosen(*path); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // A file dropped on the output area converts like one dropped anywhere else
+  // on the window, instead of its name being typed into the text; dragged
+  // text goes on to the editor.
+  if (watched == RichEdit1->viewport()) {
+    switch (event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!DroppedFile(drop->mimeData())) break;
+        if (event->type() == QEvent::Drop) {
+          dropEvent(drop);
+        } else {
+          drop->acceptProposedAction();
+        }
+        return true;
+      }
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace lintaro::app

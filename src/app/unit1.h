@@ -1,0 +1,112 @@
+// The main window: the file-selection button, the read-only file-name box,
+// the mode group, the two options, the instruction labels, the output area
+// and the select-all and close buttons. Choosing a file converts it at once.
+#pragma once
+
+#include <QGroupBox>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversion.h"
+#include "message_box.h"
+#include "open_dialog.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace lintaro::app {
+
+// The mode group: a captioned group of exclusive choices, one below the
+// other, with the index of the chosen one.
+class TRadioGroup : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  TRadioGroup(QStringView caption, std::initializer_list<QStringView> items, QWidget* parent);
+  // -1 when none is chosen.
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  QRadioButton* Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void UpdateTabStop();
+
+  std::vector<QRadioButton*> items_;
+};
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QPushButton* Button1;
+  QLineEdit* Edit1;
+  TRadioGroup* RadioGroup1;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QPlainTextEdit* RichEdit1;
+  QPushButton* Button3;
+  QPushButton* Button2;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label8;
+  QLabel* Label9;
+  TOpenDialog* OpenDialog1;
+
+  // Where message boxes go; tests record them instead.
+  void SetMessageBox(std::unique_ptr<MessageBox> message_box);
+
+  // The decimal separator the next conversion writes.
+  char DecimalSeparator() const { return decimal_separator_; }
+
+ public slots:
+  void FormShow();
+  void Button1Click();
+  void Button3Click();
+  void Button2Click();
+  void FormClose();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  using Conversion = ConversionResult (*)(const std::string&, const ConversionOptions&, OutputArea&);
+
+  void ConvertLines(const QString& path);
+  void ConvertLines3D(const QString& path);
+  void Convert(Conversion conversion, const QString& path);
+  // Converts `path` in the selected mode, as after a choice in the dialog.
+  void ConvertChosen(const QString& path);
+  void ShowStopWarning(const ConversionResult& result);
+  // Runs an event handler; an error that leaves it is shown in the error box.
+  void Guarded(const std::function<void()>& handler);
+  void ReadDecimalSeparator();
+
+  std::unique_ptr<MessageBox> message_box_;
+  char decimal_separator_ = '.';
+};
+
+}  // namespace lintaro::app

@@ -1,0 +1,601 @@
+// The window's behaviour, driven as a person would: clicks and keys on the
+// real widgets, the dialog and the message boxes answered by stand-ins.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <stdexcept>
+
+#include "test_doubles.h"
+#include "texts.h"
+#include "unit1.h"
+
+using lintaro::app::ErrorMessage;
+using lintaro::app::Message;
+using lintaro::app::NameFiltersFromBarList;
+using lintaro::app::OpenFileAnswer;
+using lintaro::app::OpenFileRequest;
+using lintaro::app::QtFileChooser;
+using lintaro::app::TForm1;
+using namespace lintaro::app::testing;
+
+namespace {
+
+QString Fixture(const char* name) { return QStringLiteral(LINTARO_APP_FIXTURES "/") + QString::fromUtf8(name); }
+
+// The window with its dialog and boxes replaced, shown and active.
+struct Window {
+  TForm1 form;
+  std::shared_ptr<DialogScript> dialog = std::make_shared<DialogScript>();
+  std::shared_ptr<BoxRecord> boxes = std::make_shared<BoxRecord>();
+
+  Window() {
+    form.OpenDialog1->SetChooser(std::make_unique<ScriptedFileChooser>(dialog));
+    form.SetMessageBox(std::make_unique<RecordingMessageBox>(boxes));
+    form.show();
+    form.activateWindow();
+  }
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* widget = form.findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no widget %s", name);
+    return widget;
+  }
+  QPlainTextEdit* Output() { return Find<QPlainTextEdit>("RichEdit1"); }
+  QLineEdit* FileName() { return Find<QLineEdit>("Edit1"); }
+  void SetMode(int index) { Find<lintaro::app::TRadioGroup>("RadioGroup1")->Item(index)->click(); }
+
+  // The user chooses `path` in the dialog (or cancels, given nothing).
+  void Choose(std::optional<QString> path, int filter = 0) {
+    dialog->answers.push_back(OpenFileAnswer{path.value_or(QString()), filter});
+    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+  }
+};
+
+const QString kHeader3D = QStringLiteral("#VAR\n　n\n#DRAW\n");
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void layout_data();
+  void layout();
+  void startState();
+  void tabOrder();
+  void convertThroughDialog_data();
+  void convertThroughDialog();
+  void options_data();
+  void options();
+  void cancelLeavesEverything();
+  void dialogRemembersPathAndFilter();
+  void nameFiltersIgnoreCase_data();
+  void nameFiltersIgnoreCase();
+  void qtDialogAnswers();
+  void selectAllCopiesWholeBlock();
+  void unopenableFileShowsErrorBox();
+  void errorTextFullStop_data();
+  void errorTextFullStop();
+  void stopWarning_data();
+  void stopWarning();
+  void dropConverts_data();
+  void dropConverts();
+  void closeEndsApplication();
+};
+
+void WindowTest::layout_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<QString>("caption");
+  QTest::newRow("Button1") << "Button1" << QRect(0, 8, 89, 25) << "ファイル参照";
+  QTest::newRow("Edit1") << "Edit1" << QRect(96, 8, 465, 25) << "";
+  QTest::newRow("RadioGroup1") << "RadioGroup1" << QRect(0, 40, 89, 65) << "変換モード";
+  QTest::newRow("CheckBox1") << "CheckBox1" << QRect(0, 112, 89, 17) << "第1行無視";
+  QTest::newRow("CheckBox2") << "CheckBox2" << QRect(0, 136, 89, 17) << "第1列無視";
+  QTest::newRow("RichEdit1") << "RichEdit1" << QRect(96, 40, 465, 353) << "";
+  QTest::newRow("Button3") << "Button3" << QRect(0, 328, 89, 25) << "全選択";
+  QTest::newRow("Button2") << "Button2" << QRect(0, 368, 89, 25) << "閉じる";
+  const char* const labels[] = {"変換モードを", "指定してから", "ファイル参照", "を行って下さい", "変換を行い、",
+                                "コピー＆",     "ペーストにて", "持っていって", "下さい"};
+  const int tops[] = {160, 176, 192, 208, 240, 256, 272, 288, 304};
+  for (int i = 0; i < 9; ++i) {
+    const QString name = QStringLiteral("Label%1").arg(i + 1);
+    QTest::newRow(qPrintable(name)) << name << QRect(0, tops[i], 89, 12) << QString::fromUtf8(labels[i]);
+  }
+}
+
+void WindowTest::layout() {
+  QFETCH(QString, name);
+  QFETCH(QRect, geometry);
+  QFETCH(QString, caption);
+  Window window;
+  QWidget* widget = window.form.findChild<QWidget*>(name);
+  QVERIFY(widget != nullptr);
+  if (qobject_cast<QLabel*>(widget) != nullptr) {
+    // Labels are as wide as their text needs.
+    QCOMPARE(widget->geometry().topLeft(), geometry.topLeft());
+    QCOMPARE(widget->height(), geometry.height());
+    QCOMPARE(qobject_cast<QLabel*>(widget)->text(), caption);
+  } else {
+    QCOMPARE(widget->geometry(), geometry);
+  }
+  QString shown;
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) shown = button->text();
+  if (auto* group = qobject_cast<QGroupBox*>(widget)) shown = group->title();
+  if (auto* label = qobject_cast<QLabel*>(widget)) shown = label->text();
+  QCOMPARE(shown, caption);
+
+  // Every character of the caption has a glyph in the window's font: no
+  // boxes in place of Japanese text.
+  const QFontMetrics metrics(widget->font());
+  for (const QChar c : caption) QVERIFY2(metrics.inFont(c), qPrintable(QStringLiteral("no glyph for ") + c));
+}
+
+void WindowTest::startState() {
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  TForm1& form = window.form;
+  QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+  QCOMPARE(form.windowTitle(), QStringLiteral("Lintaro　座標ファイルからVextalコードへの変換"));
+  QCOMPARE(form.size(), QSize(569, 401));
+  QCOMPARE(form.minimumSize(), form.maximumSize());
+  QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+  QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+  QCOMPARE(form.windowIcon().availableSizes().value(0), QSize(16, 16));
+
+  const QFontInfo font(form.font());
+  QCOMPARE(font.pixelSize(), 12);
+  QVERIFY2(QStringList({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic"}).contains(font.family()),
+           qPrintable(font.family()));
+
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QPushButton>("Button1"));
+  QVERIFY(window.FileName()->text().isEmpty());
+  QVERIFY(window.FileName()->isReadOnly());
+  QVERIFY(window.Output()->toPlainText().isEmpty());
+  QVERIFY(!window.Output()->isReadOnly());
+  QCOMPARE(window.Output()->lineWrapMode(), QPlainTextEdit::NoWrap);
+  auto* mode = window.Find<lintaro::app::TRadioGroup>("RadioGroup1");
+  QCOMPARE(mode->ItemIndex(), 1);
+  QCOMPARE(mode->Item(0)->text(), QStringLiteral("Vextal"));
+  QCOMPARE(mode->Item(1)->text(), QStringLiteral("Vextal3D"));
+  QVERIFY(!window.Find<QCheckBox>("CheckBox1")->isChecked());
+  QVERIFY(!window.Find<QCheckBox>("CheckBox2")->isChecked());
+  QVERIFY(form.findChild<lintaro::app::TOpenDialog*>("OpenDialog1") != nullptr);
+}
+
+void WindowTest::tabOrder() {
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  auto* mode = window.Find<lintaro::app::TRadioGroup>("RadioGroup1");
+  // The mode group is one stop: its chosen item takes the focus.
+  const QList<QWidget*> order = {
+      window.Find<QPushButton>("Button1"), window.FileName(), mode->Item(1), window.Find<QCheckBox>("CheckBox1"),
+      window.Find<QCheckBox>("CheckBox2"), window.Output()};
+  order.front()->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), order.front());
+  for (qsizetype i = 1; i < order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), order[i]);
+  }
+  // The arrow keys move the choice inside the group, which stays one stop.
+  mode->Item(1)->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), mode->Item(1));
+  QTest::keyClick(mode->Item(1), Qt::Key_Up);
+  QTRY_COMPARE(QApplication::focusWidget(), mode->Item(0));
+  QCOMPARE(mode->ItemIndex(), 0);
+  QTest::keyClick(mode->Item(0), Qt::Key_Tab);
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QCheckBox>("CheckBox1"));
+  window.Output()->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), window.Output());
+
+  // In the output area the Tab key types a tab.
+  QTest::keyClick(window.Output(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), window.Output());
+  QCOMPARE(window.Output()->toPlainText(), QStringLiteral("\t"));
+
+  window.Find<QPushButton>("Button3")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QPushButton>("Button2"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QPushButton>("Button1"));
+}
+
+void WindowTest::convertThroughDialog_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("start mode is Vextal3D") << -1
+                                          << kHeader3D +
+                                                 "　LINE2D　n, 0,0, 1,0\n　LINE2D　n, 1,0, 1,1\n"
+                                                 "　LINE2D　n, 2,2, 3,3\n";
+  QTest::newRow("Vextal") << 0 << QStringLiteral("#DRAW\n　LINE　0,0, 1,0\n　LINE　1,0, 1,1\n　LINE　2,2, 3,3\n");
+  QTest::newRow("Vextal3D") << 1 << kHeader3D + "　LINE2D　n, 0,0, 1,0\n　LINE2D　n, 1,0, 1,1\n　LINE2D　n, 2,2, 3,3\n";
+}
+
+void WindowTest::convertThroughDialog() {
+  QFETCH(int, mode);
+  QFETCH(QString, expected);
+  Window window;
+  if (mode >= 0) window.SetMode(mode);
+  const QString path = Fixture("two_polylines.csv");
+  window.Choose(path);
+  QCOMPARE(window.FileName()->text(), path);
+  QCOMPARE(window.Output()->toPlainText(), expected);
+  QCOMPARE(window.Output()->document()->blockCount(), expected.count(u'\n') + 1);
+  QVERIFY(window.boxes->shown.empty());
+  QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void WindowTest::options_data() {
+  QTest::addColumn<bool>("skip_first_line");
+  QTest::addColumn<bool>("skip_first_column");
+  QTest::addColumn<QString>("expected");
+  // The heading "No,X,Y" reads as the point 0,0; the first column is a label.
+  QTest::newRow("neither") << false << false << QStringLiteral("#DRAW\n　LINE　0,0, 1,2\n　LINE　1,2, 2,2\n");
+  QTest::newRow("first line") << true << false << QStringLiteral("#DRAW\n　LINE　1,2, 2,2\n");
+  QTest::newRow("first column") << false << true << QStringLiteral("#DRAW\n　LINE　0,0, 2,0\n　LINE　2,0, 2,2\n");
+  QTest::newRow("both") << true << true << QStringLiteral("#DRAW\n　LINE　2,0, 2,2\n");
+}
+
+void WindowTest::options() {
+  QFETCH(bool, skip_first_line);
+  QFETCH(bool, skip_first_column);
+  QFETCH(QString, expected);
+  Window window;
+  window.SetMode(0);
+  if (skip_first_line) QTest::mouseClick(window.Find<QCheckBox>("CheckBox1"), Qt::LeftButton);
+  if (skip_first_column) QTest::mouseClick(window.Find<QCheckBox>("CheckBox2"), Qt::LeftButton);
+  QCOMPARE(window.Output()->toPlainText(), QString());  // changing an option does not convert
+  window.Choose(Fixture("labelled_points.csv"));
+  QCOMPARE(window.Output()->toPlainText(), expected);
+}
+
+void WindowTest::cancelLeavesEverything() {
+  Window window;
+  const QString path = Fixture("two_polylines.csv");
+  window.Choose(path);
+  window.Output()->appendPlainText(QStringLiteral("edited by hand"));
+  const QString text = window.Output()->toPlainText();
+  window.SetMode(0);
+
+  window.Choose(std::nullopt);
+  QCOMPARE(window.dialog->requests.size(), 2u);
+  QCOMPARE(window.FileName()->text(), path);
+  QCOMPARE(window.Output()->toPlainText(), text);
+  QVERIFY(window.boxes->shown.empty());
+}
+
+void WindowTest::dialogRemembersPathAndFilter() {
+  Window window;
+  const QString first = Fixture("two_polylines.csv");
+  window.Choose(first, 1);
+  window.Choose(Fixture("labelled_points.csv"), 0);
+  window.Choose(std::nullopt);
+
+  const std::vector<OpenFileRequest>& requests = window.dialog->requests;
+  QCOMPARE(requests.size(), 3u);
+  QCOMPARE(requests[0].directory, QCoreApplication::applicationDirPath());
+  QVERIFY(!requests[0].directory.endsWith(u'/'));
+  QVERIFY(requests[0].file_name.isEmpty());
+  QCOMPARE(requests[0].selected_filter, 0);
+  QCOMPARE(requests[0].owner, &window.form);
+  QCOMPARE(requests[0].name_filters.size(), 2);
+  QVERIFY(requests[0].name_filters[0].startsWith(QStringLiteral("CSV、TXT、DATファイル (")));
+  QVERIFY(requests[0].name_filters[1].startsWith(QStringLiteral("All Files(*.*) (")));
+  QCOMPARE(requests[1].file_name, first);
+  QCOMPARE(requests[1].selected_filter, 1);
+  QCOMPARE(requests[2].file_name, Fixture("labelled_points.csv"));
+  QCOMPARE(requests[2].selected_filter, 0);
+}
+
+void WindowTest::nameFiltersIgnoreCase_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<bool>("in_first_entry");
+  QTest::newRow("csv") << "points.csv" << true;
+  QTest::newRow("CSV") << "POINTS.CSV" << true;
+  QTest::newRow("Txt") << "survey.Txt" << true;
+  QTest::newRow("txt") << "survey.txt" << true;
+  QTest::newRow("DAT") << "run.DAT" << true;
+  QTest::newRow("other extension") << "sheet.xls" << false;
+  QTest::newRow("extension inside") << "points.csv.bak" << false;
+  QTest::newRow("no extension") << "README" << false;
+}
+
+void WindowTest::nameFiltersIgnoreCase() {
+  QFETCH(QString, file);
+  QFETCH(bool, in_first_entry);
+  const QStringList entries = NameFiltersFromBarList(lintaro::app::kOpenDialogFilter);
+  QCOMPARE(entries.size(), 2);
+  // Matches as Qt's dialog does: the patterns between the last parentheses,
+  // as wildcards, telling case apart where the file system does.
+#ifdef Q_OS_WIN
+  const auto options = QRegularExpression::CaseInsensitiveOption;
+#else
+  const auto options = QRegularExpression::NoPatternOption;
+#endif
+  const auto matches = [&file, options](const QString& entry) {
+    const QString patterns = entry.mid(entry.lastIndexOf(u'(') + 1).chopped(1);
+    for (const QString& pattern : patterns.split(u' ', Qt::SkipEmptyParts)) {
+      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern), options)
+              .match(file)
+              .hasMatch()) {
+        return true;
+      }
+    }
+    return false;
+  };
+  QCOMPARE(matches(entries[0]), in_first_entry);
+  QVERIFY(matches(entries[1]));  // "*.*" is every file, names without a dot too
+}
+
+void WindowTest::qtDialogAnswers() {
+  // Qt's own dialog, answered from a timer once it is up.
+  const QString path = Fixture("two_polylines.csv");
+  OpenFileRequest request;
+  request.directory = QCoreApplication::applicationDirPath();
+  request.file_name = path;
+  request.name_filters = NameFiltersFromBarList(lintaro::app::kOpenDialogFilter);
+  request.selected_filter = 1;
+  for (const bool accept : {true, false}) {
+    QString seen_filter;
+    QStringList seen_files;
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr);
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      seen_filter = dialog->selectedNameFilter();
+      seen_files = dialog->selectedFiles();
+      modality = dialog->windowModality();
+      dialog->selectNameFilter(request.name_filters[0]);
+      if (accept) {
+        static_cast<QDialog*>(dialog)->accept();
+      } else {
+        dialog->reject();
+      }
+    });
+    const std::optional<OpenFileAnswer> answer = QtFileChooser().Choose(request);
+    QCOMPARE(seen_filter, QStringLiteral("All Files(*.*)"));  // shown as the description alone
+    QCOMPARE(seen_files, QStringList{path});
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(answer.has_value(), accept);
+    if (answer) {
+      QCOMPARE(answer->path, path);
+      QCOMPARE(answer->selected_filter, 0);
+    }
+  }
+}
+
+void WindowTest::selectAllCopiesWholeBlock() {
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  window.Choose(Fixture("two_polylines.csv"));
+  QTest::mouseClick(window.Find<QPushButton>("Button3"), Qt::LeftButton);
+  QTRY_COMPARE(QApplication::focusWidget(), window.Output());
+  const QString whole = window.Output()->toPlainText();
+  QVERIFY(whole.startsWith(kHeader3D));
+  QCOMPARE(window.Output()->textCursor().selectionStart(), 0);
+  QCOMPARE(window.Output()->textCursor().selectionEnd(), whole.size());
+  window.Output()->copy();
+  QTRY_COMPARE(QApplication::clipboard()->text(), whole);
+
+  // The selection shows only while the output area has the focus.
+  const QColor highlight = window.Output()->palette().color(QPalette::Active, QPalette::Highlight);
+  const auto shows_highlight = [&window, &highlight] {
+    const QImage image = window.Output()->viewport()->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) == highlight) return true;
+      }
+    }
+    return false;
+  };
+  QVERIFY(shows_highlight());
+  window.Find<QPushButton>("Button1")->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QPushButton>("Button1"));
+  QVERIFY(!shows_highlight());
+  QVERIFY(window.Output()->textCursor().hasSelection());  // hidden, not lost
+}
+
+void WindowTest::unopenableFileShowsErrorBox() {
+  Window window;
+  QTemporaryDir folder;
+  const QString missing = folder.filePath(QStringLiteral("gone.csv"));
+  QString text_while_shown;
+  bool busy_while_shown = true;
+  window.boxes->on_show = [&] {
+    text_while_shown = window.Output()->toPlainText();
+    busy_while_shown = QApplication::overrideCursor() != nullptr;
+  };
+  window.Output()->setPlainText(QStringLiteral("earlier output"));
+  window.Choose(missing);
+
+  QCOMPARE(window.boxes->shown.size(), 1u);
+  const Message& box = window.boxes->shown.front();
+  QCOMPARE(box.icon, Message::Icon::kStop);
+  QCOMPARE(box.title, QStringLiteral("Lintaro"));
+  QCOMPARE(box.text, QStringLiteral("I/O エラー (103)"));
+  QCOMPARE(text_while_shown, kHeader3D);
+  QVERIFY(!busy_while_shown);
+  QCOMPARE(window.FileName()->text(), missing);
+
+  // The window stays usable.
+  window.Choose(Fixture("two_polylines.csv"));
+  QCOMPARE(window.boxes->shown.size(), 1u);
+  QVERIFY(window.Output()->toPlainText().endsWith(QStringLiteral("　LINE2D　n, 2,2, 3,3\n")));
+}
+
+void WindowTest::errorTextFullStop_data() {
+  QTest::addColumn<QByteArray>("what");  // code page 932
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("closing parenthesis") << QByteArray("I/O \x83G\x83\x89\x81[ (103)") << "I/O エラー (103)";
+  QTest::newRow("letter") << QByteArray("out of memory") << "out of memory.";
+  QTest::newRow("two-byte character") << QByteArray("\x83G\x83\x89\x81[") << "エラー.";
+  QTest::newRow("half-width katakana") << QByteArray("\xb4\xd7\xb0") << "ｴﾗｰ.";
+  QTest::newRow("full stop") << QByteArray("done.") << "done.";
+  QTest::newRow("sorts before the full stop") << QByteArray("stop!") << "stop!";
+  QTest::newRow("slash sorts after it") << QByteArray("a/") << "a/.";
+  QTest::newRow("empty") << QByteArray() << "";
+}
+
+void WindowTest::errorTextFullStop() {
+  QFETCH(QByteArray, what);
+  QFETCH(QString, shown);
+  const Message message = ErrorMessage(std::runtime_error(what.toStdString()));
+  QCOMPARE(message.text, shown);
+  QCOMPARE(message.title, QStringLiteral("Lintaro"));
+  QCOMPARE(message.icon, Message::Icon::kStop);
+}
+
+namespace {
+
+// A file whose conversion needs more than the 4,096,000 bytes of the output
+// area: points far enough apart to be drawn, with 15 significant digits.
+QString WriteOverfullInput(const QTemporaryDir& folder) {
+  const QString path = folder.filePath(QStringLiteral("overfull.csv"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+  QByteArray lines;
+  for (int i = 0; i < 60000; ++i) {
+    lines += QByteArray::number(100000 + i * 0.123456789, 'f', 9) + ',' +
+             QByteArray::number(200000 - i * 0.987654321, 'f', 9) + '\n';
+  }
+  file.write(lines);
+  return path;
+}
+
+}  // namespace
+
+void WindowTest::stopWarning_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("reason");
+  QTest::addColumn<QString>("kept_end");
+  QTest::newRow("number out of range") << Fixture("overflow_at_line_3.csv") << "3"
+                                       << lintaro::app::kReasonNumberOutOfRange.toString()
+                                       << kHeader3D + "　LINE2D　n, 0,0, 1,1\n";
+  QTest::newRow("output area full") << QString() << "" << lintaro::app::kReasonOutputFull.toString() << "";
+}
+
+void WindowTest::stopWarning() {
+  QFETCH(QString, file);
+  QFETCH(QString, line);
+  QFETCH(QString, reason);
+  QFETCH(QString, kept_end);
+  QTemporaryDir folder;
+  if (file.isEmpty()) file = WriteOverfullInput(folder);
+  Window window;
+  QString text_while_shown;
+  window.boxes->on_show = [&] { text_while_shown = window.Output()->toPlainText(); };
+  window.Choose(file);
+
+  QCOMPARE(window.boxes->shown.size(), 1u);
+  const Message& box = window.boxes->shown.front();
+  QCOMPARE(box.icon, Message::Icon::kWarning);
+  QCOMPARE(box.title, QStringLiteral("Lintaro"));
+  QVERIFY2(box.text.contains(reason), qPrintable(box.text));
+  QVERIFY2(box.text.contains(u"中断"), qPrintable(box.text));
+  const QString output = window.Output()->toPlainText();
+  QCOMPARE(text_while_shown, output);  // the output so far is in place before the box
+  if (!line.isEmpty()) {
+    QVERIFY2(box.text.contains(line + QStringLiteral(" 行目")), qPrintable(box.text));
+    QCOMPARE(output, kept_end);
+  } else {
+    // Whole lines up to the capacity, each line end counting two bytes.
+    const qsizetype bytes = output.toUtf8().size() - output.count(u'　') + output.count(u'\n');
+    QVERIFY2(bytes <= 4096000 && bytes > 4096000 - 100, qPrintable(QString::number(bytes)));
+    QVERIFY(output.endsWith(u'\n'));
+    const qsizetype at = box.text.indexOf(QStringLiteral(" 行目"));
+    QVERIFY(at > 0);
+    const QString stop_line = box.text.left(at).section(u' ', -1);
+    // Every line of the input before the stop drew one segment.
+    QCOMPARE(stop_line.toLongLong(), output.count(u'\n') - 3 + 2);
+  }
+}
+
+void WindowTest::dropConverts_data() {
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("expected");
+  const QString plain = QStringLiteral("#DRAW\n　LINE　0,0, 1,0\n　LINE　1,0, 1,1\n　LINE　2,2, 3,3\n");
+  const QString with_3d =
+      kHeader3D + QStringLiteral("　LINE2D　n, 0,0, 1,0\n　LINE2D　n, 1,0, 1,1\n　LINE2D　n, 2,2, 3,3\n");
+  QTest::newRow("on a label, Vextal") << "Label5" << 0 << plain;
+  QTest::newRow("on the output area, Vextal3D") << "RichEdit1" << 1 << with_3d;
+  QTest::newRow("on the file-name box, Vextal3D") << "Edit1" << 1 << with_3d;
+}
+
+void WindowTest::dropConverts() {
+  QFETCH(QString, target);
+  QFETCH(int, mode);
+  QFETCH(QString, expected);
+  Window window;
+  QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+  window.SetMode(mode);
+  QWidget* widget = window.form.findChild<QWidget*>(target);
+  QVERIFY(widget != nullptr);
+  if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) widget = editor->viewport();
+  const QString path = Fixture("two_polylines.csv");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  data.setText(QUrl::fromLocalFile(path).toString());  // as file managers offer it
+  const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &drop);
+  QVERIFY(drop.isAccepted());
+
+  QCOMPARE(window.FileName()->text(), path);
+  QCOMPARE(window.Output()->toPlainText(), expected);
+  QVERIFY(window.boxes->shown.empty());
+  QVERIFY(window.dialog->requests.empty());
+}
+
+void WindowTest::closeEndsApplication() {
+  // Closing the window ends the application's message loop, as it would end
+  // the program; both the close button and the title bar's close box.
+  for (const bool by_button : {true, false}) {
+    Window window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    window.Choose(Fixture("two_polylines.csv"));
+    QTimer::singleShot(0, &window.form, [&window, by_button] {
+      if (by_button) {
+        QTest::mouseClick(window.Find<QPushButton>("Button2"), Qt::LeftButton);
+      } else {
+        window.form.close();
+      }
+    });
+    bool timed_out = false;
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    QObject::connect(&give_up, &QTimer::timeout, [&timed_out] {
+      timed_out = true;
+      QApplication::exit(1);
+    });
+    give_up.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!timed_out);
+    QVERIFY(!window.form.isVisible());
+    QVERIFY(window.boxes->shown.empty());  // no confirmation
+  }
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
