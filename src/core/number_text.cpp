@@ -56,14 +56,19 @@ constexpr char kTwoDigits[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the `count` decimal digits of `value` into `out`.
-void WriteDigits(char* out, std::uint64_t value, int count) {
-  int at = count;
-  for (; at >= 2; at -= 2) {
-    std::memcpy(out + at - 2, kTwoDigits + 2 * (value % 100), 2);
+// Writes the last `count` decimal digits of `value` so that they end just
+// before `end`, and takes them off `value`. A 32-bit value divides faster.
+template <class Unsigned>
+void WriteDigitsBackward(char* end, Unsigned& value, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kTwoDigits + 2 * (value % 100), 2);
     value /= 100;
   }
-  if (at == 1) out[0] = static_cast<char>('0' + value);
+  if (count == 1) {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
 }
 
 char* Copy(char* out, const char* from, int count) {
@@ -73,6 +78,48 @@ char* Copy(char* out, const char* from, int count) {
 
 char* Zeros(char* out, int count) {
   std::memset(out, '0', static_cast<std::size_t>(count));
+  return out + count;
+}
+
+// Step 4 and 5: the `count` digits of `kept`, the first standing for 10^x,
+// in the scientific form outside decimal exponents -4 to 14 and the fixed form
+// within. The digits are written from the last one back, each straight to its
+// place.
+template <class Unsigned>
+char* WriteLayout(char* out, Unsigned kept, int count, int x, char decimal_separator) {
+  if (x >= 15 || x < -4) {
+    char* const first = out;
+    if (count > 1) {
+      WriteDigitsBackward(first + count + 1, kept, count - 1);
+      first[1] = decimal_separator;
+      out = first + count + 1;
+    } else {
+      out = first + 1;
+    }
+    first[0] = static_cast<char>('0' + kept);  // what is left of the digits
+    *out++ = 'E';
+    if (x < 0) *out++ = '-';
+    const int magnitude_x = x < 0 ? -x : x;
+    if (magnitude_x >= 100) *out++ = static_cast<char>('0' + magnitude_x / 100);
+    if (magnitude_x >= 10) *out++ = static_cast<char>('0' + magnitude_x / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude_x % 10);
+    return out;
+  }
+  if (x >= 0) {
+    const int whole = x + 1;
+    if (count <= whole) {
+      WriteDigitsBackward(out + count, kept, count);
+      return Zeros(out + count, whole - count);
+    }
+    WriteDigitsBackward(out + count + 1, kept, count - whole);
+    out[whole] = decimal_separator;
+    WriteDigitsBackward(out + whole, kept, whole);
+    return out + count + 1;
+  }
+  *out++ = '0';
+  *out++ = decimal_separator;
+  out = Zeros(out, -x - 1);
+  WriteDigitsBackward(out + count, kept, count);
   return out + count;
 }
 
@@ -121,38 +168,9 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
       count -= digits;
     }
   }
-  char digits[kDigits];
-  WriteDigits(digits, kept, count);
-  // Step 4 and 5: scientific form outside decimal exponents -4 to 14.
-  const int x = decimal_e - 1;
-  if (x >= 15 || x < -4) {
-    *out++ = digits[0];
-    if (count > 1) {
-      *out++ = decimal_separator;
-      out = Copy(out, digits + 1, count - 1);
-    }
-    *out++ = 'E';
-    if (x < 0) *out++ = '-';
-    const int magnitude_x = x < 0 ? -x : x;
-    if (magnitude_x >= 100) *out++ = static_cast<char>('0' + magnitude_x / 100);
-    if (magnitude_x >= 10) *out++ = static_cast<char>('0' + magnitude_x / 10 % 10);
-    *out++ = static_cast<char>('0' + magnitude_x % 10);
-    return out;
-  }
-  if (x >= 0) {
-    const int whole = x + 1;
-    if (count <= whole) {
-      out = Copy(out, digits, count);
-      return Zeros(out, whole - count);
-    }
-    out = Copy(out, digits, whole);
-    *out++ = decimal_separator;
-    return Copy(out, digits + whole, count - whole);
-  }
-  *out++ = '0';
-  *out++ = decimal_separator;
-  out = Zeros(out, -x - 1);
-  return Copy(out, digits, count);
+  // Most coordinates have at most nine significant digits, which 32 bits hold.
+  if (count <= 9) return WriteLayout(out, static_cast<std::uint32_t>(kept), count, decimal_e - 1, decimal_separator);
+  return WriteLayout(out, kept, count, decimal_e - 1, decimal_separator);
 }
 
 void AppendNumberText(std::string& out, double value, char decimal_separator) {
