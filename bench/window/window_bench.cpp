@@ -14,6 +14,7 @@
 
 #include "conversion.h"
 #include "cp932_text.h"
+#include "overfull_input.h"
 #include "unit1.h"
 
 namespace {
@@ -42,24 +43,9 @@ class CountingMessageBox final : public MessageBox {
   int& count_;
 };
 
-// Points with 15 significant digits, far enough apart to be drawn: more
-// segments than the 4,096,000 bytes of the output area hold.
-QString WriteOverfullInput(const QTemporaryDir& folder) {
-  const QString path = folder.filePath(QStringLiteral("overfull.csv"));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) std::abort();
-  QByteArray lines;
-  for (int i = 0; i < 60000; ++i) {
-    lines += QByteArray::number(100000 + i * 0.123456789, 'f', 9) + ',' +
-             QByteArray::number(200000 - i * 0.987654321, 'f', 9) + '\n';
-  }
-  file.write(lines);
-  return path;
-}
-
 struct Setup {
   QTemporaryDir folder;
-  QString path = WriteOverfullInput(folder);
+  QString path = lintaro::app::WriteOverfullInput(folder);
   int boxes = 0;
   lintaro::app::TForm1 form;
   std::string bytes;  // what the conversion writes

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <stdexcept>
 
+#include "overfull_input.h"
 #include "test_doubles.h"
 #include "texts.h"
 #include "unit1.h"
@@ -461,25 +462,6 @@ void WindowTest::errorTextFullStop() {
   QCOMPARE(message.icon, Message::Icon::kStop);
 }
 
-namespace {
-
-// A file whose conversion needs more than the 4,096,000 bytes of the output
-// area: points far enough apart to be drawn, with 15 significant digits.
-QString WriteOverfullInput(const QTemporaryDir& folder) {
-  const QString path = folder.filePath(QStringLiteral("overfull.csv"));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-  QByteArray lines;
-  for (int i = 0; i < 60000; ++i) {
-    lines += QByteArray::number(100000 + i * 0.123456789, 'f', 9) + ',' +
-             QByteArray::number(200000 - i * 0.987654321, 'f', 9) + '\n';
-  }
-  file.write(lines);
-  return path;
-}
-
-}  // namespace
-
 void WindowTest::stopWarning_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("line");
@@ -497,7 +479,7 @@ void WindowTest::stopWarning() {
   QFETCH(QString, reason);
   QFETCH(QString, kept_end);
   QTemporaryDir folder;
-  if (file.isEmpty()) file = WriteOverfullInput(folder);
+  if (file.isEmpty()) file = lintaro::app::WriteOverfullInput(folder);
   Window window;
   QString text_while_shown;
   window.boxes->on_show = [&] { text_while_shown = window.Output()->toPlainText(); };
