@@ -113,14 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = "/proc/self/fd/" + std::to_string(file);
 
   lintaro::OutputArea output(capacity);
-  const lintaro::ConversionResult result = plain_mode ? lintaro::ConvertLines(path, options, output)
-                                                      : lintaro::ConvertLines3D(path, options, output);
+  const lintaro::ConversionResult result =
+      plain_mode ? lintaro::ConvertLines(path, options, output) : lintaro::ConvertLines3D(path, options, output);
   close(file);
 
   Check(output.Size() <= capacity && output.Text().size() == output.Size());
   const std::vector<std::string_view> header =
-      plain_mode ? std::vector<std::string_view>{"#DRAW"}
-                 : std::vector<std::string_view>{"#VAR", "\x81\x40n", "#DRAW"};
+      plain_mode ? std::vector<std::string_view>{"#DRAW"} : std::vector<std::string_view>{"#VAR", "\x81\x40n", "#DRAW"};
   const std::vector<std::string_view> lines = OutputLines(output.Text());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i < header.size()) {

@@ -65,8 +65,8 @@ Lines With(const Lines& header, const Lines& commands) {
 TEST(ConvertLines, WorkedExample) {
   const Outcome outcome = ConvertPath(Mode::kPlain, Fixture("crlf_line_ends.txt"));
   EXPECT_TRUE(outcome.result.Completed());
-  EXPECT_EQ(outcome.lines, With(kPlainHeader, {Line("0,0, 10,0"), Line("10,0, 10,10"), Line("6,7, 8,9"),
-                                               Line("8,9, 1.5,-2")}));
+  EXPECT_EQ(outcome.lines,
+            With(kPlainHeader, {Line("0,0, 10,0"), Line("10,0, 10,10"), Line("6,7, 8,9"), Line("8,9, 1.5,-2")}));
   EXPECT_EQ(ConvertPath(Mode::kPlain, Fixture("lf_line_ends.txt")).lines, outcome.lines);
 }
 
@@ -109,16 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"plain_degenerate_segment_moves_point", Mode::kPlain, "3,3,3,3\n4,4\n", {Line("3,3, 4,4")}},
         ModeCase{"plain_third_value_ignored", Mode::kPlain, "0,0,9\n1,1,9\n", {Line("0,0, 1,1")}},
         ModeCase{"plain_five_values_segment", Mode::kPlain, "1,2,3,4,5\n", {Line("1,2, 3,4")}},
-        ModeCase{"plain_segment_replaces_point", Mode::kPlain, "9,9\n1,2,3,4\n5,6\n",
-                 {Line("1,2, 3,4"), Line("3,4, 5,6")}},
-        ModeCase{"plain_label_column", Mode::kPlain, "P1,10,20\nP2,10\nP3,30,40\n", {Line("10,20, 30,40")},
-                 kSkipColumn},
+        ModeCase{
+            "plain_segment_replaces_point", Mode::kPlain, "9,9\n1,2,3,4\n5,6\n", {Line("1,2, 3,4"), Line("3,4, 5,6")}},
+        ModeCase{
+            "plain_label_column", Mode::kPlain, "P1,10,20\nP2,10\nP3,30,40\n", {Line("10,20, 30,40")}, kSkipColumn},
         ModeCase{"plain_heading_reads_as_origin", Mode::kPlain, "x,y\n1,1\n", {Line("0,0, 1,1")}},
         ModeCase{"plain_heading_skipped", Mode::kPlain, "x,y\n1,1\n2,2\n", {Line("1,1, 2,2")}, kSkipLine},
         ModeCase{"plain_numeric_first_line_skipped", Mode::kPlain, "5,5\n1,1\n2,2\n", {Line("1,1, 2,2")}, kSkipLine},
         ModeCase{"plain_blank_first_line_skipped", Mode::kPlain, "\n1,1\n2,2\n", {Line("1,1, 2,2")}, kSkipLine},
         ModeCase{"plain_trailing_comma_still_point", Mode::kPlain, "1,2,\n3,4,\n", {Line("1,2, 3,4")}},
-        ModeCase{"plain_blank_line_ends_polyline", Mode::kPlain, "0,0\n1,1\n \t\x81\x40\n5,5\n6,6\n",
+        ModeCase{"plain_blank_line_ends_polyline",
+                 Mode::kPlain,
+                 "0,0\n1,1\n \t\x81\x40\n5,5\n6,6\n",
                  {Line("0,0, 1,1"), Line("5,5, 6,6")}},
         ModeCase{"plain_word_line_keeps_polyline", Mode::kPlain, "0,0\nend\n7\n1,1\n", {Line("0,0, 1,1")}},
         ModeCase{"plain_infinity_written", Mode::kPlain, "0,0\n1e6000,-1e6000\n", {Line("0,0, INF,-INF")}},
@@ -128,18 +130,31 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"plain_bad_numbers_are_zero", Mode::kPlain, "1,1\n2005-01-02,\x82\x50\n", {Line("1,1, 0,0")}},
         ModeCase{"3d_blank_lines_only", Mode::k3D, "\n  \n\x81\x40\n", {}},
         ModeCase{"3d_flat_after_zero_z", Mode::k3D, "1,1,0\n1,1\n2,2\n", {Line2D("1,1, 2,2")}},
-        ModeCase{"3d_2d_segment_flattens", Mode::k3D, "1,1,5\n2,2,3,3\n4,4\n", {Line2D("2,2, 3,3"), Line2D("3,3, 4,4")}},
+        ModeCase{
+            "3d_2d_segment_flattens", Mode::k3D, "1,1,5\n2,2,3,3\n4,4\n", {Line2D("2,2, 3,3"), Line2D("3,3, 4,4")}},
         ModeCase{"3d_differ_in_z_only", Mode::k3D, "1,1,1\n1,1,1.00000000001\n", {Line3D("1,1,1, 1,1,1.00000000001")}},
         ModeCase{"3d_z_within_tolerance", Mode::k3D, "1,1,1\n1,1,1.0000000000001\n", {}},
-        ModeCase{"3d_trailing_comma_is_3d", Mode::k3D, "0,0\n1,1,\n2,2\n", {Line3D("0,0,0, 1,1,0"), Line3D("1,1,0, 2,2,0")}},
+        ModeCase{
+            "3d_trailing_comma_is_3d", Mode::k3D, "0,0\n1,1,\n2,2\n", {Line3D("0,0,0, 1,1,0"), Line3D("1,1,0, 2,2,0")}},
         ModeCase{"3d_trailing_comma_space_is_flat", Mode::k3D, "0,0\n1,1, \n", {Line2D("0,0, 1,1")}},
-        ModeCase{"3d_label_column", Mode::k3D, "S,1,2,3,4,5,6\nP,7,8,9\n", {Line3D("1,2,3, 4,5,6"), Line3D("4,5,6, 7,8,9")},
+        ModeCase{"3d_label_column",
+                 Mode::k3D,
+                 "S,1,2,3,4,5,6\nP,7,8,9\n",
+                 {Line3D("1,2,3, 4,5,6"), Line3D("4,5,6, 7,8,9")},
                  kSkipColumn},
-        ModeCase{"3d_segment_end_continues", Mode::k3D, "0,0,0,1,1,1\n2,2\n", {Line3D("0,0,0, 1,1,1"), Line3D("1,1,1, 2,2,0")}},
+        ModeCase{"3d_segment_end_continues",
+                 Mode::k3D,
+                 "0,0,0,1,1,1\n2,2\n",
+                 {Line3D("0,0,0, 1,1,1"), Line3D("1,1,1, 2,2,0")}},
         ModeCase{"3d_degenerate_3d_segment", Mode::k3D, "1,1,1,1,1,1\n2,2\n", {Line3D("1,1,1, 2,2,0")}},
         ModeCase{"3d_seven_values_segment", Mode::k3D, "1,2,3,4,5,6,7\n", {Line3D("1,2,3, 4,5,6")}},
-        ModeCase{"3d_cp932_labels", Mode::k3D, "\x93\x5f\x94\xd4,X,Y\n\x93\x5f" "1,1.5,2\n\x93\x5f" "2,3,4\n",
-                 {Line2D("1.5,2, 3,4")}, ConversionOptions{true, true, '.'}}),
+        ModeCase{"3d_cp932_labels",
+                 Mode::k3D,
+                 "\x93\x5f\x94\xd4,X,Y\n\x93\x5f"
+                 "1,1.5,2\n\x93\x5f"
+                 "2,3,4\n",
+                 {Line2D("1.5,2, 3,4")},
+                 ConversionOptions{true, true, '.'}}),
     [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 struct FileCase {
@@ -195,9 +210,18 @@ TEST(ConversionFrame, EarlyStopsKeepOutputAndTellWhere) {
       {"overflow", Mode::kPlain, "0,0\n1,1\n1e400,2\n3,3\n", {Line("0,0, 1,1")}, StopReason::kNumberOutOfRange, 3},
       {"overflow_after_skip", Mode::kPlain, "x\n0,0\n\n1,2e999\n", {}, StopReason::kNumberOutOfRange, 4, kSkipLine},
       {"infinities_compared", Mode::kPlain, "1e6000,0\n1e6000,1\n", {}, StopReason::kInvalidOperation, 2},
-      {"opposite_infinities_differ", Mode::kPlain, "1e6000,0\n-1e6000,0\n2,2\n2e6000,2e6000\n",
-       {Line("INF,0, -INF,0"), Line("-INF,0, 2,2"), Line("2,2, INF,INF")}, StopReason::kNone, 0},
-      {"infinite_x_differs_before_y", Mode::k3D, "1,1e6000\n2,1e6000\n", {Line2D("1,INF, 2,INF")}, StopReason::kNone, 0},
+      {"opposite_infinities_differ",
+       Mode::kPlain,
+       "1e6000,0\n-1e6000,0\n2,2\n2e6000,2e6000\n",
+       {Line("INF,0, -INF,0"), Line("-INF,0, 2,2"), Line("2,2, INF,INF")},
+       StopReason::kNone,
+       0},
+      {"infinite_x_differs_before_y",
+       Mode::k3D,
+       "1,1e6000\n2,1e6000\n",
+       {Line2D("1,INF, 2,INF")},
+       StopReason::kNone,
+       0},
       {"infinite_z_compared", Mode::k3D, "1,1,1e6000\n1,1,1e6000\n", {}, StopReason::kInvalidOperation, 2},
   };
   for (const auto& c : cases) {

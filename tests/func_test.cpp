@@ -1,9 +1,9 @@
-#include "func_.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "func_.h"
 
 namespace lintaro {
 namespace {
@@ -29,37 +29,38 @@ TEST_P(SplitFieldsTest, CountAndFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommaText, SplitFieldsTest,
-    testing::Values(SplitCase{"comma", "1,2", 2, {"1", "2"}},
-                    SplitCase{"blanks_around", " 1 , 2 ", 2, {"1", "2"}},
-                    SplitCase{"space_separates", "1 2", 2, {"1", "2"}},
-                    SplitCase{"tab_separates", "1\t2", 2, {"1", "2"}},
-                    SplitCase{"empty_between", "1,,2", 3, {"1", "", "2"}},
-                    SplitCase{"empty_first", ",1,2", 3, {"", "1", "2"}},
-                    SplitCase{"trailing_comma", "1,2,", 3, {"1", "2", ""}},
-                    SplitCase{"trailing_comma_space", "1,2, ", 2, {"1", "2"}},
-                    SplitCase{"lone_comma", ",", 2, {"", ""}},
-                    SplitCase{"comma_space", ", ", 1, {""}},
-                    SplitCase{"quoted_comma", "\"1,5\",2", 2, {"1,5", "2"}},
-                    SplitCase{"doubled_quote", "\"a\"\"b\",c", 2, {"a\"b", "c"}},
-                    SplitCase{"text_after_quote", "\"a\"b,c", 3, {"a", "b", "c"}},
-                    SplitCase{"quote_inside_plain", "x\"y\",z", 2, {"x\"y\"", "z"}},
-                    SplitCase{"unclosed", "\"abc", 1, {"ab"}},
-                    SplitCase{"unclosed_number", "\"1.5", 1, {"1."}},
-                    SplitCase{"unclosed_doubled", "\"a\"\"bc", 1, {"a\"b"}},
-                    SplitCase{"unclosed_one_byte", "\"a", 1, {""}},
-                    SplitCase{"empty_quoted", "\"\",1", 2, {"", "1"}},
-                    SplitCase{"semicolon_is_text", "1;2", 1, {"1;2"}},
-                    SplitCase{"words", "a b,c d", 4, {"a", "b", "c", "d"}},
-                    SplitCase{"ideographic_space_is_text", "1\x81\x40" "2", 1, {"1\x81\x40" "2"}},
-                    SplitCase{"empty", "", 0, {}},
-                    SplitCase{"blanks_only", "   ", 0, {}},
-                    SplitCase{"cut_at_nul", std::string("1,2\0,3", 6), 2, {"1", "2"}},
-                    SplitCase{"nul_first", std::string("\0" "1,2", 4), 0, {}},
-                    // 0x82 0x22 is one character: its trail byte does not close the field.
-                    SplitCase{"quote_as_trail_byte", "\"\x82\"\",x", 2, {"\x82\"", "x"}},
-                    SplitCase{"comma_as_trail_byte", "\x81,2", 1, {"\x81,2"}},
-                    SplitCase{"lead_byte_last", "1,\x81", 2, {"1", "\x81"}},
-                    SplitCase{"high_bytes_not_blank", "\x7f,\xa0", 2, {"\x7f", "\xa0"}}),
+    testing::Values(
+        SplitCase{"comma", "1,2", 2, {"1", "2"}}, SplitCase{"blanks_around", " 1 , 2 ", 2, {"1", "2"}},
+        SplitCase{"space_separates", "1 2", 2, {"1", "2"}}, SplitCase{"tab_separates", "1\t2", 2, {"1", "2"}},
+        SplitCase{"empty_between", "1,,2", 3, {"1", "", "2"}}, SplitCase{"empty_first", ",1,2", 3, {"", "1", "2"}},
+        SplitCase{"trailing_comma", "1,2,", 3, {"1", "2", ""}},
+        SplitCase{"trailing_comma_space", "1,2, ", 2, {"1", "2"}}, SplitCase{"lone_comma", ",", 2, {"", ""}},
+        SplitCase{"comma_space", ", ", 1, {""}}, SplitCase{"quoted_comma", "\"1,5\",2", 2, {"1,5", "2"}},
+        SplitCase{"doubled_quote", "\"a\"\"b\",c", 2, {"a\"b", "c"}},
+        SplitCase{"text_after_quote", "\"a\"b,c", 3, {"a", "b", "c"}},
+        SplitCase{"quote_inside_plain", "x\"y\",z", 2, {"x\"y\"", "z"}}, SplitCase{"unclosed", "\"abc", 1, {"ab"}},
+        SplitCase{"unclosed_number", "\"1.5", 1, {"1."}}, SplitCase{"unclosed_doubled", "\"a\"\"bc", 1, {"a\"b"}},
+        SplitCase{"unclosed_one_byte", "\"a", 1, {""}}, SplitCase{"empty_quoted", "\"\",1", 2, {"", "1"}},
+        SplitCase{"semicolon_is_text", "1;2", 1, {"1;2"}}, SplitCase{"words", "a b,c d", 4, {"a", "b", "c", "d"}},
+        SplitCase{"ideographic_space_is_text",
+                  "1\x81\x40"
+                  "2",
+                  1,
+                  {"1\x81\x40"
+                   "2"}},
+        SplitCase{"empty", "", 0, {}}, SplitCase{"blanks_only", "   ", 0, {}},
+        SplitCase{"cut_at_nul", std::string("1,2\0,3", 6), 2, {"1", "2"}},
+        SplitCase{"nul_first",
+                  std::string("\0"
+                              "1,2",
+                              4),
+                  0,
+                  {}},
+        // 0x82 0x22 is one character: its trail byte does not close the field.
+        SplitCase{"quote_as_trail_byte", "\"\x82\"\",x", 2, {"\x82\"", "x"}},
+        SplitCase{"comma_as_trail_byte", "\x81,2", 1, {"\x81,2"}},
+        SplitCase{"lead_byte_last", "1,\x81", 2, {"1", "\x81"}},
+        SplitCase{"high_bytes_not_blank", "\x7f,\xa0", 2, {"\x7f", "\xa0"}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(SplitFields, StoresAtMostCapacityButCountsEveryField) {
@@ -86,9 +87,9 @@ TEST(RemoveBlanks, DropsSpacesControlsAndIdeographicSpaces) {
       {",", ","},
       {" 1 , 2 ", "1,2"},
       {std::string("\0a", 2), "a"},
-      {"\x81\x41 x", "\x81\x41x"},                // another two-byte character stays whole
-      {"\x82\x20", "\x82\x20"},                   // a trail byte 0x20 is no space
-      {"a\x81", "a\x81"},                         // a lead byte at the end is kept
+      {"\x81\x41 x", "\x81\x41x"},  // another two-byte character stays whole
+      {"\x82\x20", "\x82\x20"},     // a trail byte 0x20 is no space
+      {"a\x81", "a\x81"},           // a lead byte at the end is kept
       {"\x7f\xa0\xdf\xfe\xff", "\x7f\xa0\xdf\xfe\xff"},
       {"\x80\x40", "\x80\x40"},
   };
@@ -101,11 +102,17 @@ TEST(FilterNumberChars, KeepsNumberCharactersAndDropsTwoByteCharacters) {
       {"x=3", "3"},
       {"2005-01-02", "2005-01-02"},
       {"2.5E+2", "2.5E+2"},
-      {"\x82\x50\x82\x51", ""},     // full-width 1 and 2
-      {"1\x81\x40" "2", "12"},      // two numbers run together across an ideographic space
-      {"\x81" "5", ""},             // the digit is the lead byte's trail
-      {"7\x81", "7"},               // a lead byte at the end goes alone
-      {"\xa1" "3", "3"},            // half-width katakana is one byte
+      {"\x82\x50\x82\x51", ""},  // full-width 1 and 2
+      {"1\x81\x40"
+       "2",
+       "12"},  // two numbers run together across an ideographic space
+      {"\x81"
+       "5",
+       ""},            // the digit is the lead byte's trail
+      {"7\x81", "7"},  // a lead byte at the end goes alone
+      {"\xa1"
+       "3",
+       "3"},  // half-width katakana is one byte
       {"-1,5 e", "-15e"},
   };
   for (const auto& c : cases) EXPECT_EQ(FilterNumberChars(c.input), c.expected) << testing::PrintToString(c.input);

@@ -39,7 +39,8 @@ TEST(OutputArea, DefaultCapacityHoldsExactlyItsBytes) {
 
 TEST(OutputArea, SinkReceivesWholeLinesAndCapacityStillCounts) {
   std::string received;
-  OutputArea area(20, [&](std::string_view text) { received += text; }, 5);
+  OutputArea area(
+      20, [&](std::string_view text) { received += text; }, 5);
   area.AppendLine("abc");
   EXPECT_EQ(received, "abc\r\n");
   EXPECT_EQ(area.Text(), "");

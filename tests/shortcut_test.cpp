@@ -23,7 +23,10 @@ std::string RandomBytes(std::mt19937_64& random, std::string_view alphabet, std:
 
 TEST(Shortcuts, IsBlankLineIsRemoveBlanksEmpty) {
   std::mt19937_64 random(1);
-  const std::string alphabet("  \t\r\x01\x81\x40\x81\x40\x80\x9f\xe0\xfd\xfe\x7f" "a,\0", 19);
+  const std::string alphabet(
+      "  \t\r\x01\x81\x40\x81\x40\x80\x9f\xe0\xfd\xfe\x7f"
+      "a,\0",
+      19);
   for (int i = 0; i < 200000; ++i) {
     const std::string line = RandomBytes(random, alphabet, 8);
     ASSERT_EQ(IsBlankLine(line), RemoveBlanks(line).empty()) << testing::PrintToString(line);
@@ -76,8 +79,8 @@ TEST(Shortcuts, IntegerAccumulationEqualsExtendedSteps) {
     if (digits.empty()) digits.assign(1, '0');
     const auto fraction = static_cast<std::int64_t>(random() % (digits.size() + 1));
     const auto exponent = static_cast<std::int64_t>(random() % 80) - 40;
-    const std::string text = digits.substr(0, digits.size() - fraction) + "." + digits.substr(digits.size() - fraction) +
-                             "e" + std::to_string(exponent);
+    const std::string text = digits.substr(0, digits.size() - fraction) + "." +
+                             digits.substr(digits.size() - fraction) + "e" + std::to_string(exponent);
     ASSERT_EQ(ParseNumber(text), ParseByPlainSteps(digits, fraction, exponent)) << text;
   }
 }

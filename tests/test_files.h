@@ -1,9 +1,8 @@
 // Helpers for tests that need files on disk.
 #pragma once
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <memory>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -25,13 +25,14 @@ bool Differ(double a, double b) {
   return std::fabs(difference) > SameTolerance;
 }
 
-// The value of coordinate i of the line: field k + i, reduced to its number
-// characters and read as a number, worked out when asked for.
+// The fields of the current line, as views into it or into `quoted`.
 struct FieldViews {
   std::array<std::string_view, kFieldArraySize> views;
   FieldArray quoted;
 };
 
+// The value of coordinate i of the line: field k + i, reduced to its number
+// characters and read as a number, worked out when asked for.
 class FieldValues {
  public:
   FieldValues(const FieldViews& fields, std::size_t offset) : fields_(fields.views), offset_(offset) {}
@@ -72,7 +73,9 @@ class CommandWriter {
   static constexpr std::size_t kMaxCoordinates = 3;
   static constexpr std::size_t kMaxPointText = kMaxCoordinates * (kMaxNumberTextLength + 1);
 
-  static bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+  static bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  }
 
   static char* Copy(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());

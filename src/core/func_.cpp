@@ -44,8 +44,8 @@ constexpr auto kSplitClasses = [] {
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<unsigned char>(byte);
     classes[b] = IsSplitBlank(b) || b == ',' ? SplitClass::kStop
-                 : IsSystemLeadByte(b)      ? SplitClass::kLead
-                                            : SplitClass::kOther;
+                 : IsSystemLeadByte(b)       ? SplitClass::kLead
+                                             : SplitClass::kOther;
   }
   return classes;
 }();

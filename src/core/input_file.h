@@ -12,8 +12,7 @@ namespace lintaro {
 // the GetLastError value on Windows) and its text.
 class FileError : public std::runtime_error {
  public:
-  FileError(const std::string& what, int system_error)
-      : std::runtime_error(what), system_error_(system_error) {}
+  FileError(const std::string& what, int system_error) : std::runtime_error(what), system_error_(system_error) {}
   int system_error() const { return system_error_; }
 
  private:
