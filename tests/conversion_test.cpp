@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,18 @@ TEST(ConversionFrame, EarlyStopsKeepOutputAndTellWhere) {
     EXPECT_EQ(outcome.result.line, c.line) << c.name;
   }
 }
+
+#ifdef __linux__
+// Reading /proc/self/mem from its start fails with EIO: a read error on the
+// first line, after the header.
+TEST(ConversionFrame, ReadErrorStopsAndTellsTheSystemError) {
+  const Outcome outcome = ConvertPath(Mode::k3D, "/proc/self/mem");
+  EXPECT_EQ(outcome.lines, k3DHeader);
+  EXPECT_EQ(outcome.result.reason, StopReason::kReadError);
+  EXPECT_EQ(outcome.result.line, 1u);
+  EXPECT_EQ(outcome.result.system_error, EIO);
+}
+#endif
 
 TEST(ConversionFrame, FullOutputAreaStopsAtTheLineThatDidNotFit) {
   // "#DRAW" and the first command fill 7 + 21 bytes.
