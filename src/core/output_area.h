@@ -45,7 +45,6 @@ class OutputArea {
 
   // Bytes written since the last Clear, line ends included.
   std::size_t Size() const { return written_; }
-  std::size_t Capacity() const { return capacity_; }
 
  private:
   std::size_t capacity_;
