@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "conversion.h"
-#include "func_.h"
-#include "line_reader.h"
-#include "number_text.h"
+#include "core/conversion.h"
+#include "core/parse_number.h"
+#include "core/line_reader.h"
+#include "core/number_text.h"
 
 namespace {
 

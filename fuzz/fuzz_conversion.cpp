@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion.h"
-#include "output_area.h"
+#include "core/conversion.h"
+#include "core/output_area.h"
 
 namespace {
 

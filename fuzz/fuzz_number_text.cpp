@@ -11,9 +11,9 @@
 #include <limits>
 #include <string>
 
-#include "extended.h"
-#include "func_.h"
-#include "number_text.h"
+#include "core/extended.h"
+#include "core/parse_number.h"
+#include "core/number_text.h"
 
 namespace {
 

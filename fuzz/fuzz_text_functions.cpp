@@ -14,8 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "extended.h"
-#include "func_.h"
+#include "core/extended.h"
+#include "core/parse_number.h"
+#include "core/text_functions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "output_area.h"
+#include "core/output_area.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "extended.h"
-#include "func_.h"
+#include "core/extended.h"
+#include "core/parse_number.h"
 
 namespace lintaro {
 namespace {

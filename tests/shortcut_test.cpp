@@ -8,9 +8,10 @@
 #include <random>
 #include <string>
 
-#include "extended.h"
-#include "func_.h"
-#include "number_text.h"
+#include "core/extended.h"
+#include "core/parse_number.h"
+#include "core/text_functions.h"
+#include "core/number_text.h"
 
 namespace lintaro {
 namespace {

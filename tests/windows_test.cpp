@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "conversion.h"
-#include "input_file.h"
-#include "utf16.h"
+#include "core/conversion.h"
+#include "core/input_file.h"
+#include "core/utf16.h"
 
 namespace lintaro {
 namespace {

@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "conversion.h"
-#include "cp932_text.h"
+#include "core/conversion.h"
+#include "app/cp932_text.h"
 #include "overfull_input.h"
-#include "unit1.h"
+#include "app/main_window.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-#include "code_page.h"
+#include "core/code_page.h"
 
 namespace lintaro::app {
 

@@ -2,16 +2,12 @@
 
 #include <QLocale>
 
+#include "core/decimal_separator.h"
+
 namespace lintaro::app {
 
 char DecimalSeparatorOf(const QLocale& locale) {
-  const QString point = locale.decimalPoint();
-  // The conversion writes the separator as one byte of code page 932. A
-  // separator beyond ASCII (the Arabic U+066B, say) has no single byte there,
-  // so such a locale gets the full stop, as a setting that cannot be read as
-  // a single character does.
-  if (point.size() != 1 || point[0].unicode() >= 0x80 || point[0].unicode() < 0x20) return '.';
-  return static_cast<char>(point[0].unicode());
+  return DecimalSeparatorOrFullStop(locale.decimalPoint().toStdString());
 }
 
 char SystemDecimalSeparator() { return DecimalSeparatorOf(QLocale::system()); }

@@ -4,8 +4,8 @@ class QLocale;
 
 namespace lintaro::app {
 
-// The decimal separator the numbers are written with: the locale's, when it
-// is one character of a single byte; the full stop otherwise.
+// The decimal separator the numbers are written with: the locale's, when the
+// core's rule allows it; the full stop otherwise.
 char DecimalSeparatorOf(const QLocale& locale);
 
 // The separator of the system's regional settings, as Qt reads them.

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "texts.h"
-#include "unit1.h"
+#include "main_window.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -6,7 +6,7 @@ namespace lintaro {
 // touching the process's global locale: on POSIX from the locale the
 // environment names (LC_ALL, then LC_NUMERIC, then LANG), on Windows from the
 // user's settings. The full stop when the setting is unknown or its separator
-// is not a single byte.
+// is not one that DecimalSeparatorOrFullStop allows.
 char DecimalSeparatorFromEnvironment();
 
 }  // namespace lintaro

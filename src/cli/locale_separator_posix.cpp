@@ -2,9 +2,9 @@
 #include <locale.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 
+#include "core/decimal_separator.h"
 #include "locale_separator.h"
 
 namespace lintaro {
@@ -18,11 +18,11 @@ char DecimalSeparatorFromEnvironment() {
       break;
     }
   }
-  if (name == nullptr) return '.';
+  if (name == nullptr) return kFullStop;
   locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) return '.';
+  if (locale == static_cast<locale_t>(0)) return kFullStop;
   const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-  const char separator = radix != nullptr && std::strlen(radix) == 1 ? radix[0] : '.';
+  const char separator = DecimalSeparatorOrFullStop(radix != nullptr ? radix : "");
   freelocale(locale);
   return separator;
 }

@@ -16,14 +16,15 @@
 
 #include <vector>
 
-#include "utf16.h"
+#include "core/utf16.h"
 #endif
 
-#include "code_page.h"
-#include "conversion.h"
-#include "input_file.h"
+#include "core/code_page.h"
+#include "core/conversion.h"
+#include "core/decimal_separator.h"
+#include "core/input_file.h"
 #include "locale_separator.h"
-#include "output_area.h"
+#include "core/output_area.h"
 
 namespace {
 
@@ -103,7 +104,9 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
         arguments.options.skip_first_column = true;
         break;
       case kSeparator:
-        if (value.size() != 1) return UsageError("the decimal separator must be a single byte");
+        if (!lintaro::IsAllowedDecimalSeparator(value)) {
+          return UsageError("--decimal-separator takes a single byte: " + std::string(lintaro::kAllowedDecimalSeparators));
+        }
         arguments.options.decimal_separator = value[0];
         break;
       case kEncoding:

@@ -9,7 +9,7 @@
 #include <new>
 #include <optional>
 
-#include "func_.h"
+#include "text_functions.h"
 #include "input_file.h"
 #include "line_reader.h"
 #include "number_text.h"

@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "decimal_separator.h"
+#include "app/decimal_separator.h"
 #include "test_doubles.h"
-#include "unit1.h"
+#include "app/main_window.h"
 
 using lintaro::app::TForm1;
 using namespace lintaro::app::testing;

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "message_box.h"
-#include "open_dialog.h"
+#include "app/message_box.h"
+#include "app/open_dialog.h"
 
 namespace lintaro::app::testing {
 

@@ -22,8 +22,8 @@
 
 #include "overfull_input.h"
 #include "test_doubles.h"
-#include "texts.h"
-#include "unit1.h"
+#include "app/texts.h"
+#include "app/main_window.h"
 
 using lintaro::app::ErrorMessage;
 using lintaro::app::Message;

@@ -3,46 +3,23 @@
 // and the select-all and close buttons. Choosing a file converts it at once.
 #pragma once
 
-#include <QGroupBox>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "conversion.h"
+#include "core/conversion.h"
 #include "message_box.h"
 #include "open_dialog.h"
+#include "radio_group.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace lintaro::app {
-
-// The mode group: a captioned group of exclusive choices, one below the
-// other, with the index of the chosen one.
-class TRadioGroup : public QGroupBox {
-  Q_OBJECT
-
- public:
-  TRadioGroup(QStringView caption, std::initializer_list<QStringView> items, QWidget* parent);
-  // -1 when none is chosen.
-  int ItemIndex() const;
-  void SetItemIndex(int index);
-  QRadioButton* Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void UpdateTabStop();
-
-  std::vector<QRadioButton*> items_;
-};
 
 class TForm1 : public QWidget {
   Q_OBJECT

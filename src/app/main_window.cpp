@@ -1,4 +1,4 @@
-#include "unit1.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,46 +75,6 @@ QString StopReasonMessage(const ConversionResult& result) {
 }
 
 }  // namespace
-
-TRadioGroup::TRadioGroup(QStringView caption, std::initializer_list<QStringView> items, QWidget* parent)
-    : QGroupBox(caption.toString(), parent) {
-  for (const QStringView item : items) {
-    auto* button = new QRadioButton(item.toString(), this);
-    connect(button, &QRadioButton::toggled, this, &TRadioGroup::UpdateTabStop);
-    items_.push_back(button);
-  }
-  UpdateTabStop();
-}
-
-void TRadioGroup::UpdateTabStop() {
-  // The group is one stop of the tab order: its chosen item, or its first
-  // while none is chosen. The arrow keys move between the items.
-  const int chosen = std::max(ItemIndex(), 0);
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    items_[i]->setFocusPolicy(static_cast<int>(i) == chosen ? Qt::StrongFocus : Qt::ClickFocus);
-  }
-}
-
-int TRadioGroup::ItemIndex() const {
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i]->isChecked()) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-void TRadioGroup::SetItemIndex(int index) { Item(index)->setChecked(true); }
-
-void TRadioGroup::resizeEvent(QResizeEvent* event) {
-  QGroupBox::resizeEvent(event);
-  // The items share the room below the caption in equal rows.
-  const QRect room = contentsRect().adjusted(8, fontMetrics().height(), -2, -2);
-  const int rows = static_cast<int>(items_.size());
-  for (int i = 0; i < rows; ++i) {
-    const int top = room.top() + room.height() * i / rows;
-    const int bottom = room.top() + room.height() * (i + 1) / rows;
-    items_[static_cast<std::size_t>(i)]->setGeometry(room.left(), top, room.width(), bottom - top);
-  }
-}
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

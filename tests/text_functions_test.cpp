@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "func_.h"
+#include "core/text_functions.h"
 
 namespace lintaro {
 namespace {

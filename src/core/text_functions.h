@@ -1,4 +1,5 @@
-// The four text functions applied to every input line. Strings are byte
+// The text functions applied to every input line: the blank test, the field
+// splitting and the number-character filter. Strings are byte
 // strings of code page 932 text: characters of one byte, or of two bytes of
 // which the first is a lead byte.
 #pragma once
@@ -65,19 +66,6 @@ std::string FilterNumberChars(std::string_view field);
 
 // The same into `result`, whose earlier contents are replaced.
 void FilterNumberChars(std::string_view field, std::string& result);
-
-// Reads `text` as a decimal number: leading spaces, an optional sign, digits
-// with an optional full-stop point, an optional exponent. Empty or malformed
-// text gives 0. The value is accumulated and scaled in 80-bit extended
-// precision, then rounded to a double; a scale of 5120 or more gives
-// infinity, one of -5120 or less gives zero.
-// Throws FloatOverflowError when a well-formed number lies beyond the double
-// range (or beyond the extended range on the way) while its scale stays below
-// 5120; nothing else.
-//   ParseNumber("1e+05") -> 100000     ParseNumber("-.")    -> -0.0
-//   ParseNumber(".5")    -> 0.5        ParseNumber("1.2.3") -> 0
-//   ParseNumber("1e6000") -> inf       ParseNumber("1e400") -> throws
-double ParseNumber(std::string_view text);
 
 // ParseNumber(FilterNumberChars(field)), using `scratch` for the filtered text
 // only when the field holds characters other than number characters.
