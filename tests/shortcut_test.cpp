@@ -34,37 +34,6 @@ TEST(Shortcuts, IsBlankLineIsRemoveBlanksEmpty) {
   }
 }
 
-TEST(Shortcuts, FieldViewsAreTheFieldsOfSplitFields) {
-  std::mt19937_64 random(5);
-  const std::string alphabet("1,,\"\" \t\x81\x82\"a\0", 13);
-  for (int i = 0; i < 200000; ++i) {
-    const std::string line = RandomBytes(random, alphabet, 12);
-    std::string fields[4];
-    std::string_view views[4];
-    std::string quoted[4];
-    const std::ptrdiff_t count = SplitFields(line, fields, 4);
-    ASSERT_EQ(SplitFieldViews(line, views, quoted, 4), count) << testing::PrintToString(line);
-    for (std::ptrdiff_t f = 0; f < count && f < 4; ++f) ASSERT_EQ(views[f], fields[f]) << testing::PrintToString(line);
-  }
-}
-
-TEST(Shortcuts, FieldNumberIsParseOfFilteredField) {
-  std::mt19937_64 random(2);
-  for (int i = 0; i < 200000; ++i) {
-    const std::string field = RandomBytes(random, "0123456789.eE+- x\x82\x4f", 12);
-    std::string scratch = "old";
-    double expected;
-    try {
-      expected = ParseNumber(FilterNumberChars(field));
-    } catch (const FloatOverflowError&) {
-      ASSERT_THROW(FieldNumber(field, scratch), FloatOverflowError);
-      continue;
-    }
-    const double got = FieldNumber(field, scratch);
-    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << testing::PrintToString(field);
-  }
-}
-
 // The mantissa accumulated digit by digit in extended precision, each
 // multiplication and addition rounded, as the rules state it.
 double ParseByPlainSteps(const std::string& digits, std::int64_t fraction_digits, std::int64_t exponent) {

@@ -9,10 +9,11 @@
 #include <new>
 #include <optional>
 
-#include "text_functions.h"
 #include "input_file.h"
 #include "line_reader.h"
 #include "number_text.h"
+#include "parse_number.h"
+#include "text_functions.h"
 
 namespace lintaro {
 namespace {
@@ -25,7 +26,8 @@ bool Differ(double a, double b) {
   return std::fabs(difference) > SameTolerance;
 }
 
-// The fields of the current line, as views into it or into `quoted`.
+// The fields of the current line, as views into it or into `quoted`, where
+// a quoted field's value is assembled.
 struct FieldViews {
   std::array<std::string_view, kFieldArraySize> views;
   FieldArray quoted;
@@ -36,7 +38,7 @@ struct FieldViews {
 class FieldValues {
  public:
   FieldValues(const FieldViews& fields, std::size_t offset) : fields_(fields.views), offset_(offset) {}
-  double operator()(std::size_t i) const { return FieldNumber(fields_[offset_ + i], scratch_); }
+  double operator()(std::size_t i) const { return ParseNumber(FilterNumberChars(fields_[offset_ + i], scratch_)); }
 
  private:
   const std::array<std::string_view, kFieldArraySize>& fields_;
@@ -225,8 +227,14 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
     return result;
   }
 
+  // A file that cannot be opened leaves the header lines in the output area.
   std::optional<InputFile> file;
-  std::optional<FileError> open_error;
+  try {
+    file.emplace(path);
+  } catch (const FileError& error) {
+    throw InOutError(InOutError::kFileNotOpen, error.system_error(), SystemErrorText(error.system_error()));
+  }
+
   std::uint64_t current_line = 1;
   auto stop = [&](StopReason reason) {
     result.reason = reason;
@@ -234,12 +242,6 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
   };
   try {
     auto fields = std::make_unique<FieldViews>();
-    try {
-      file.emplace(path);
-    } catch (const FileError& error) {
-      open_error = error;
-      throw;
-    }
     LineReader reader(*file);
     if (options.skip_first_line) {
       reader.ReadLine();
@@ -256,15 +258,13 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
         mode.EndPolyline();
         continue;
       }
-      const std::ptrdiff_t count = SplitFieldViews(line, fields->views.data(), fields->quoted.data(), kFieldArraySize);
+      const std::ptrdiff_t count = SplitFields(line, fields->views.data(), fields->quoted.data(), kFieldArraySize);
       if (count < minimum_count) continue;
       mode.Accept(count - static_cast<std::ptrdiff_t>(offset), values);
     }
   } catch (const FileError& error) {
-    if (!open_error) {
-      stop(StopReason::kReadError);
-      result.system_error = error.system_error();
-    }
+    stop(StopReason::kReadError);
+    result.system_error = error.system_error();
   } catch (const FloatOverflowError&) {
     stop(StopReason::kNumberOutOfRange);
   } catch (const FloatInvalidError&) {
@@ -273,9 +273,6 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
     stop(StopReason::kOutputFull);
   } catch (const std::bad_alloc&) {
     stop(StopReason::kOutOfMemory);
-  }
-  if (open_error) {
-    throw InOutError(InOutError::kFileNotOpen, open_error->system_error(), SystemErrorText(open_error->system_error()));
   }
   return result;
 }

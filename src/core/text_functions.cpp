@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
-#include "parse_number.h"
 
 namespace lintaro {
 namespace {
@@ -114,48 +115,29 @@ class CommaText {
 
 }  // namespace
 
-std::string RemoveBlanks(std::string_view line) {
-  std::string result;
-  for (std::size_t i = 0; i < line.size();) {
-    const auto byte = static_cast<unsigned char>(line[i]);
-    if (IsLeadByte(byte)) {
-      if (i + 1 >= line.size()) {
-        result.push_back(line[i]);
-        break;
-      }
-      const auto trail = static_cast<unsigned char>(line[i + 1]);
-      if (byte != kIdeographicSpaceLead || trail != kIdeographicSpaceTrail) result.append(line.substr(i, 2));
-      i += 2;
-    } else {
-      if (byte > 0x20) result.push_back(line[i]);
-      ++i;
-    }
-  }
-  return result;
-}
-
-namespace {
-
-// The comma-text walk shared by both forms of SplitFields. `store_plain`
-// receives an unquoted field as a view into the line, `store_quoted` a
-// quoted field's value as it was assembled, each with the field's index.
-template <class StorePlain, class StoreQuoted>
-std::ptrdiff_t WalkFields(std::string_view line, StorePlain&& store_plain, StoreQuoted&& store_quoted) {
+std::ptrdiff_t SplitFields(std::string_view line, std::string_view* fields, std::string* quoted,
+                           std::size_t capacity) {
   try {
     CommaText text(line);
     std::ptrdiff_t count = 0;
-    std::string quoted;
+    // A quoted field past the last slot is still read, to be counted, into here.
+    std::string quoted_beyond_capacity;
+    auto store = [&](std::string_view field) {
+      if (static_cast<std::size_t>(count) < capacity) fields[count] = field;
+      ++count;
+    };
     text.SkipBlanks();
     while (!text.AtEnd()) {
       if (text.Current() == '"') {
-        text.ReadQuotedField(quoted);
-        store_quoted(count++, quoted);
+        std::string& value = static_cast<std::size_t>(count) < capacity ? quoted[count] : quoted_beyond_capacity;
+        text.ReadQuotedField(value);
+        store(value);
       } else {
-        store_plain(count++, text.ReadPlainField());
+        store(text.ReadPlainField());
       }
       text.SkipBlanks();
       if (!text.AtEnd() && text.Current() == ',') {
-        if (text.AtLastByte()) store_plain(count++, std::string_view());
+        if (text.AtLastByte()) store(std::string_view());
         text.Step();
         text.SkipBlanks();
       }
@@ -166,74 +148,80 @@ std::ptrdiff_t WalkFields(std::string_view line, StorePlain&& store_plain, Store
   }
 }
 
-}  // namespace
-
 std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity) {
-  auto store = [&](std::ptrdiff_t index, std::string_view field) {
-    if (static_cast<std::size_t>(index) < capacity) fields[index].assign(field);
-  };
-  return WalkFields(line, store, store);
+  try {
+    auto views = std::make_unique<std::string_view[]>(capacity);
+    const std::ptrdiff_t count = SplitFields(line, views.get(), fields, capacity);
+    const auto stored = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)), capacity);
+    // A quoted field's value is already in its slot.
+    for (std::size_t i = 0; i < stored; ++i) {
+      if (views[i].data() != fields[i].data()) fields[i].assign(views[i]);
+    }
+    return count;
+  } catch (...) {
+    return -1;
+  }
 }
 
-std::ptrdiff_t SplitFieldViews(std::string_view line, std::string_view* fields, std::string* quoted,
-                               std::size_t capacity) {
-  return WalkFields(
-      line,
-      [&](std::ptrdiff_t index, std::string_view field) {
-        if (static_cast<std::size_t>(index) < capacity) fields[index] = field;
-      },
-      [&](std::ptrdiff_t index, const std::string& field) {
-        if (static_cast<std::size_t>(index) >= capacity) return;
-        quoted[index].assign(field);
-        fields[index] = quoted[index];
-      });
-}
+namespace {
 
-bool IsBlankLine(std::string_view line) {
+// The blank rule: hands each character that is not blank to `keep`, in line
+// order, and stops as soon as `keep` returns false. Returns whether the walk
+// reached the end of the line.
+template <class Keep>
+bool WalkNonBlanks(std::string_view line, Keep&& keep) {
   for (std::size_t i = 0; i < line.size();) {
     const auto byte = static_cast<unsigned char>(line[i]);
     if (IsLeadByte(byte)) {
-      if (i + 1 >= line.size() || byte != kIdeographicSpaceLead ||
-          static_cast<unsigned char>(line[i + 1]) != kIdeographicSpaceTrail) {
-        return false;
-      }
+      if (i + 1 >= line.size()) return keep(line.substr(i, 1));
+      const auto trail = static_cast<unsigned char>(line[i + 1]);
+      if ((byte != kIdeographicSpaceLead || trail != kIdeographicSpaceTrail) && !keep(line.substr(i, 2))) return false;
       i += 2;
     } else {
-      if (byte > 0x20) return false;
+      if (byte > 0x20 && !keep(line.substr(i, 1))) return false;
       ++i;
     }
   }
   return true;
 }
 
-std::string FilterNumberChars(std::string_view field) {
+}  // namespace
+
+std::string RemoveBlanks(std::string_view line) {
   std::string result;
-  FilterNumberChars(field, result);
+  WalkNonBlanks(line, [&](std::string_view character) {
+    result.append(character);
+    return true;
+  });
   return result;
 }
 
-void FilterNumberChars(std::string_view field, std::string& result) {
-  result.clear();
-  for (std::size_t i = 0; i < field.size();) {
+bool IsBlankLine(std::string_view line) {
+  return WalkNonBlanks(line, [](std::string_view) { return false; });
+}
+
+std::string FilterNumberChars(std::string_view field) {
+  std::string scratch;
+  return std::string(FilterNumberChars(field, scratch));
+}
+
+std::string_view FilterNumberChars(std::string_view field, std::string& scratch) {
+  // A field of number characters alone, as nearly every coordinate is, is
+  // its own result and is not copied.
+  std::size_t i = 0;
+  while (i < field.size() && IsNumberChar(static_cast<unsigned char>(field[i]))) ++i;
+  if (i == field.size()) return field;
+  scratch.assign(field.substr(0, i));
+  while (i < field.size()) {
     const auto byte = static_cast<unsigned char>(field[i]);
     if (IsLeadByte(byte)) {
       i += 2;
       continue;
     }
-    if (IsNumberChar(byte)) result.push_back(field[i]);
+    if (IsNumberChar(byte)) scratch.push_back(field[i]);
     ++i;
   }
-}
-
-double FieldNumber(std::string_view field, std::string& scratch) {
-  // A field made of number characters alone is its own filtered text.
-  for (const char byte : field) {
-    if (!IsNumberChar(static_cast<unsigned char>(byte))) {
-      FilterNumberChars(field, scratch);
-      return ParseNumber(scratch);
-    }
-  }
-  return ParseNumber(field);
+  return scratch;
 }
 
 }  // namespace lintaro
