@@ -23,8 +23,8 @@
 #include "core/conversion.h"
 #include "core/decimal_separator.h"
 #include "core/input_file.h"
-#include "locale_separator.h"
 #include "core/output_area.h"
+#include "locale_separator.h"
 
 namespace {
 
@@ -105,7 +105,8 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
         break;
       case kSeparator:
         if (!lintaro::IsAllowedDecimalSeparator(value)) {
-          return UsageError("--decimal-separator takes a single byte: " + std::string(lintaro::kAllowedDecimalSeparators));
+          return UsageError("--decimal-separator takes a single byte: " +
+                            std::string(lintaro::kAllowedDecimalSeparators));
         }
         arguments.options.decimal_separator = value[0];
         break;
