@@ -20,13 +20,25 @@ constexpr int kDigits = 15;
 // Rounds to the nearest integer, ties to even, in the x87's rounding mode,
 // which is to nearest. Needs |value| < 2^63. This file is built with
 // -fno-math-errno, so that llrint compiles to one fistp instead of a call
-// into the C library: the call made the whole conversion of the 2D point
-// file 7 % slower (lintaro-convert, best of nine, 80 MB).
+// into the C library, which made the whole conversion 7 % slower.
 std::uint64_t RoundToInteger(Extended value) { return static_cast<std::uint64_t>(std::llrint(value)); }
 
 // The magnitude times 10^(18 - E), rounded to an integer.
 std::uint64_t ScaledToEighteenDigits(Extended magnitude, int decimal_e) {
   return RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - decimal_e));
+}
+
+// The integer `value` divided by 10 and rounded to nearest, ties to even.
+// The extended quotient of such an integer below 2^61 keeps six bits of
+// fraction, so it rounds to one half only when the exact tenth is one half:
+// rounding it gives the same integer as rounding the exact quotient. In
+// integers it made the whole conversion 4 % faster on the segment file and
+// 2 % on the 2D point file (see "Speed tricks" in the README).
+std::uint64_t DivideByTenRounded(std::uint64_t value) {
+  std::uint64_t quotient = value / 10;
+  const std::uint64_t remainder = value % 10;
+  if (remainder > 5 || (remainder == 5 && (quotient & 1) != 0)) ++quotient;
+  return quotient;
 }
 
 // e with 2^e <= |value| < 2^(e+1), for a finite value other than zero.
@@ -38,10 +50,23 @@ int BinaryExponent(double value) {
   return (63 - std::countl_zero(significand)) - 1074;
 }
 
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Writes the last `count` decimal digits of `value` so that they end just
-// before `end`, and takes them off `value`.
-void WriteDigitsBackward(char* end, std::uint64_t& value, int count) {
-  for (; count > 0; --count) {
+// before `end`, and takes them off `value`, two at a time from the table
+// above: 6 % faster on the segment file, 4 % on the 2D point file, than one
+// at a time (see "Speed tricks" in the README).
+template <class Unsigned>
+void WriteDigitsBackward(char* end, Unsigned& value, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kTwoDigits + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (count == 1) {
     *--end = static_cast<char>('0' + value % 10);
     value /= 10;
   }
@@ -61,7 +86,8 @@ char* Zeros(char* out, int count) {
 // in the scientific form for x of 15 or more or below -4, in the fixed form
 // otherwise. The digits are written from the last one back, each straight to
 // its place.
-char* WriteLayout(char* out, std::uint64_t kept, int count, int x, char decimal_separator) {
+template <class Unsigned>
+char* WriteLayout(char* out, Unsigned kept, int count, int x, char decimal_separator) {
   if (x >= 15 || x < -4) {
     char* const first = out;
     if (count > 1) {
@@ -130,9 +156,7 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
   int decimal_e = ((BinaryExponent(value) * 19728) >> 16) + 1;
   std::uint64_t eighteen = ScaledToEighteenDigits(magnitude, decimal_e);
   if (eighteen >= kTenPow18) {
-    // The integer is below 2^63, so its extended value is exact and the
-    // quotient is one correctly rounded division.
-    eighteen = RoundToInteger(static_cast<Extended>(eighteen) / 10);
+    eighteen = DivideByTenRounded(eighteen);
     ++decimal_e;
   } else if (eighteen < kTenPow17) {
     --decimal_e;
@@ -157,7 +181,10 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
     }
   }
 
-  // Steps 4 and 5, with X = E - 1.
+  // Steps 4 and 5, with X = E - 1. Most coordinates have at most nine
+  // significant digits, which 32 bits hold and divide faster: 9 % faster on
+  // the 2D point and segment files (see "Speed tricks" in the README).
+  if (count <= 9) return WriteLayout(out, static_cast<std::uint32_t>(kept), count, decimal_e - 1, decimal_separator);
   return WriteLayout(out, kept, count, decimal_e - 1, decimal_separator);
 }
 
