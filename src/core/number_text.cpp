@@ -182,7 +182,7 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
   }
 
   // Steps 4 and 5, with X = E - 1. Most coordinates have at most nine
-  // significant digits, which 32 bits hold and divide faster: 9 % faster on
+  // significant digits, which 32 bits hold and divide faster: 8 % faster on
   // the 2D point and segment files (see "Speed tricks" in the README).
   if (count <= 9) return WriteLayout(out, static_cast<std::uint32_t>(kept), count, decimal_e - 1, decimal_separator);
   return WriteLayout(out, kept, count, decimal_e - 1, decimal_separator);
