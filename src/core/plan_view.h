@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "conversion.h"
@@ -27,6 +28,7 @@ class SegmentList final : public SegmentObserver {
  public:
   void OnSegment(const Segment& segment) override { segments_.push_back(segment); }
   const std::vector<Segment>& Segments() const { return segments_; }
+  std::vector<Segment> TakeSegments() { return std::move(segments_); }
 
  private:
   std::vector<Segment> segments_;
