@@ -31,8 +31,8 @@ struct Segment {
   std::array<double, 3> to;
   SegmentKind kind;
   // The segment does not go on from the end of the one written before it:
-  // it follows a polyline's first point, a blank line or a point that wrote
-  // nothing, or it is a whole segment line.
+  // it is the first drawn from a polyline's first point, a whole segment
+  // line, or the first drawn after a segment line that wrote nothing.
   bool starts_polyline;
 };
 
