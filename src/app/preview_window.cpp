@@ -105,6 +105,7 @@ void PlanCanvas::paintEvent(QPaintEvent*) {
       if (ClipToArea(from, to, area)) lines.emplace_back(from, to);
     }
     QPen pen(Colour(flat ? kFlatSegmentColour : k3DSegmentColour), kStrokePixels);
+    pen.setCosmetic(true);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);

@@ -18,7 +18,10 @@ namespace lintaro {
 inline constexpr std::uint32_t kFlatSegmentColour = 0x1f5fbf;  // 0xRRGGBB
 inline constexpr std::uint32_t k3DSegmentColour = 0xd9480f;
 inline constexpr std::uint32_t kPolylineStartColour = 0x2b8a3e;
-inline constexpr double kStrokePixels = 1.5;
+// One pixel: Qt draws antialiased lines of up to that width on a fast path,
+// a full redraw of 50,000 segments in about a tenth of the time wider ones
+// take (see bench/window).
+inline constexpr double kStrokePixels = 1;
 inline constexpr double kStartDotRadiusPixels = 3;
 // Free room on every side of the fitted drawing.
 inline constexpr double kMarginPixels = 16;

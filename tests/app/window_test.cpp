@@ -77,17 +77,31 @@ struct Window {
 
 const QString kHeader3D = QStringLiteral("#VAR\n　n\n#DRAW\n");
 
-// Whether some pixel of `image` has about the colour `rgb`: antialiased
-// lines have their full colour only where they cover a whole pixel.
+// Whether some pixel of `image` shows the colour `rgb` drawn on the white
+// background: antialiased lines of one pixel mostly cover a pixel in part,
+// which blends their colour with the white.
 bool HasColour(const QImage& image, std::uint32_t rgb) {
   const QColor wanted = QColor::fromRgb(static_cast<QRgb>(rgb));
+  const int wanted_channels[] = {wanted.red(), wanted.green(), wanted.blue()};
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) + std::abs(c.blue() - wanted.blue()) <
-          24) {
-        return true;
+      const int channels[] = {c.red(), c.green(), c.blue()};
+      // How much of the colour covers the pixel, from the channel that tells most.
+      double cover = 0;
+      double spread = 0;
+      for (int i = 0; i < 3; ++i) {
+        const double span = 255.0 - wanted_channels[i];
+        if (span > spread) {
+          spread = span;
+          cover = (255.0 - channels[i]) / span;
+        }
       }
+      if (cover < 0.4) continue;
+      bool blend = true;
+      for (int i = 0; i < 3; ++i)
+        blend = blend && std::abs(255 - cover * (255 - wanted_channels[i]) - channels[i]) < 16;
+      if (blend) return true;
     }
   }
   return false;
