@@ -1,8 +1,9 @@
 // The whole conversion on arbitrary file contents, in both modes with every
 // combination of the two options, sometimes with a small output area: no
 // crash, no leak, the output within its capacity, every line after the header
-// a well-formed command of its mode, and an early stop reported at a line
-// inside the file.
+// a well-formed command of its mode, an early stop reported at a line inside
+// the file, and a report and handed-out segments that agree with the commands
+// written.
 //
 // The first input byte chooses mode, options and capacity; the rest is the
 // file, held in memory and opened through /proc/self/fd.
@@ -10,6 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -84,6 +86,16 @@ bool IsCommand(std::string_view line, bool plain_mode) {
          line.empty();
 }
 
+class SegmentCounter final : public lintaro::SegmentObserver {
+ public:
+  void OnSegment(const lintaro::Segment& segment) override {
+    ++segments;
+    if (segment.kind == lintaro::SegmentKind::kLine3D) ++segments_3d;
+  }
+  std::uint64_t segments = 0;
+  std::uint64_t segments_3d = 0;
+};
+
 std::vector<std::string_view> OutputLines(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
@@ -105,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lintaro::ConversionOptions options;
   options.skip_first_line = choice & 2;
   options.skip_first_column = choice & 4;
+  SegmentCounter counter;
+  options.observer = &counter;
   const std::size_t capacity = (choice & 8) ? (choice >> 4) * 7 : lintaro::OutputArea::kDefaultCapacity;
 
   const int file = memfd_create("lintaro-fuzz", MFD_CLOEXEC);
@@ -121,13 +135,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> header =
       plain_mode ? std::vector<std::string_view>{"#DRAW"} : std::vector<std::string_view>{"#VAR", "\x81\x40n", "#DRAW"};
   const std::vector<std::string_view> lines = OutputLines(output.Text());
+  std::uint64_t commands_3d = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i < header.size()) {
       Check(lines[i] == header[i]);
     } else {
       Check(IsCommand(lines[i], plain_mode));
+      commands_3d += lines[i].substr(2, 6) == "LINE3D";
     }
   }
+  const lintaro::ConversionReport& report = result.report;
+  const std::uint64_t commands = lines.size() > header.size() ? lines.size() - header.size() : 0;
+  Check(report.SegmentsWritten() == commands && counter.segments == commands);
+  Check(report.line3d_commands == commands_3d && counter.segments_3d == commands_3d);
+  Check((plain_mode ? report.line_commands : report.line2d_commands + report.line3d_commands) == commands);
+  Check(report.heading_skipped + report.blank_lines + report.ignored_lines <= report.lines_read);
+  Check(report.ignored_line_numbers.size() == std::min<std::uint64_t>(report.ignored_lines, 1000));
 
   std::uint64_t file_lines = 0;
   for (char c : contents) file_lines += c == '\n';
@@ -135,6 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result.Completed()) {
     Check(result.line == 0);
     Check(lines.size() >= header.size());
+    // A Ctrl-Z where a line begins ends the input early.
+    const bool has_ctrl_z = contents.find('\x1a') != std::string_view::npos;
+    Check(has_ctrl_z ? report.lines_read <= file_lines : report.lines_read == file_lines);
   } else if (result.line == 0) {
     Check(result.reason == lintaro::StopReason::kOutputFull && lines.size() < header.size());
   } else {

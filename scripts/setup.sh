@@ -10,6 +10,8 @@ packages=(
   locales
   clang libclang-rt-14-dev
   time
+  # xmllint checks the pictures lintaro-convert --svg draws
+  libxml2-utils
   # The Windows leg. The -posix thread model has the std::mutex GoogleTest
   # needs; GoogleTest is built for the target from Debian's sources.
   g++-mingw-w64-x86-64-posix googletest wine wine64

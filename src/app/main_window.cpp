@@ -1,7 +1,9 @@
 #include "main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,9 +22,11 @@
 #include <exception>
 #include <optional>
 
+#include "core/plan_view.h"
 #include "core_path.h"
 #include "cp932_text.h"
 #include "decimal_separator.h"
+#include "preview_window.h"
 #include "texts.h"
 
 namespace lintaro::app {
@@ -135,6 +140,12 @@ TForm1::TForm1(QWidget* parent)
     RichEdit1->setPalette(palette);
   }
   RichEdit1->viewport()->installEventFilter(this);
+  RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+    QMenu* menu = CreateOutputMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(RichEdit1->viewport()->mapToGlobal(position));
+  });
 
   Button3 = new QPushButton(kButton3Caption.toString(), this);
   Button3->setObjectName(QStringLiteral("Button3"));
@@ -181,6 +192,39 @@ TForm1::~TForm1() = default;
 
 void TForm1::SetMessageBox(std::unique_ptr<MessageBox> message_box) { message_box_ = std::move(message_box); }
 
+QMenu* TForm1::CreateOutputMenu() {
+  QMenu* menu = RichEdit1->createStandardContextMenu();
+  QAction* first_standard = menu->actions().value(0);
+  auto* preview = new QAction(kPreviewMenuEntry.toString(), menu);
+  preview->setObjectName(QStringLiteral("PreviewAction"));
+  connect(preview, &QAction::triggered, this, [this] { ShowPreview(); });
+  auto* copy_report = new QAction(kCopyReportMenuEntry.toString(), menu);
+  copy_report->setObjectName(QStringLiteral("CopyReportAction"));
+  copy_report->setEnabled(last_conversion_ != nullptr);
+  connect(copy_report, &QAction::triggered, this, [this] {
+    if (last_conversion_) QApplication::clipboard()->setText(ReportText(*last_conversion_));
+  });
+  menu->insertAction(first_standard, preview);
+  menu->insertAction(first_standard, copy_report);
+  menu->insertSeparator(first_standard);
+  return menu;
+}
+
+void TForm1::ShowPreview() {
+  if (preview_ == nullptr) {
+    preview_ = new PreviewWindow(this);
+    preview_->SetSummary(last_conversion_);
+  }
+  preview_->show();
+  preview_->raise();
+  preview_->activateWindow();
+}
+
+void TForm1::SetLastConversion(std::shared_ptr<const ConversionSummary> summary) {
+  last_conversion_ = std::move(summary);
+  if (preview_ != nullptr) preview_->SetSummary(last_conversion_);
+}
+
 void TForm1::FormShow() { OpenDialog1->SetInitialDir(QCoreApplication::applicationDirPath()); }
 
 void TForm1::Button1Click() {
@@ -215,21 +259,28 @@ void TForm1::Convert(Conversion conversion, const QString& path) {
   options.skip_first_line = CheckBox1->isChecked();
   options.skip_first_column = CheckBox2->isChecked();
   options.decimal_separator = decimal_separator_;
+  SegmentList segments;
+  options.observer = &segments;
   OutputArea output;
-  ConversionResult result;
+  auto summary = std::make_shared<ConversionSummary>();
+  summary->plain_mode = conversion == &lintaro::ConvertLines;
   {
     BusyCursor busy;
     try {
-      result = conversion(CorePath(path), options, output);
+      summary->result = conversion(CorePath(path), options, output);
     } catch (const InOutError&) {
       // The header lines were written before the file failed to open.
       RichEdit1->setPlainText(Cp932ToText(output.Text()));
+      summary->opened = false;
+      SetLastConversion(std::move(summary));
       throw;
     }
     // The whole text at once: one layout of the document, however long.
     RichEdit1->setPlainText(Cp932ToText(output.Text()));
+    summary->segments = segments.TakeSegments();
+    SetLastConversion(summary);
   }
-  if (!result.Completed()) ShowStopWarning(result);
+  if (!summary->result.Completed()) ShowStopWarning(summary->result);
 }
 
 void TForm1::ShowStopWarning(const ConversionResult& result) {
@@ -258,6 +309,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
   Guarded([this] { FormClose(); });
   event->accept();
+  if (preview_ != nullptr) preview_->close();
 }
 
 void TForm1::changeEvent(QEvent* event) {

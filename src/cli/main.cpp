@@ -9,12 +9,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-
-#include <vector>
 
 #include "core/utf16.h"
 #endif
@@ -24,7 +23,10 @@
 #include "core/decimal_separator.h"
 #include "core/input_file.h"
 #include "core/output_area.h"
+#include "core/plan_view.h"
+#include "core/svg_drawing.h"
 #include "locale_separator.h"
+#include "report_line.h"
 
 namespace {
 
@@ -43,6 +45,8 @@ constexpr std::string_view kUsage =
     "  --encoding=cp932|utf-8    encoding of the output (default cp932)\n"
     "  --max-output-bytes=N      capacity of the output area (default 4096000, 0 lifts it)\n"
     "  -o FILE                   write to FILE instead of standard output\n"
+    "  --report                  tell on standard error what was done with the lines\n"
+    "  --svg=FILE                draw the written segments, in plan view, into FILE\n"
     "  --help                    show this help and exit\n"
     "\n"
     "Exit status: 0 when the whole input was converted, 1 when the conversion\n"
@@ -58,6 +62,8 @@ struct Arguments {
   std::size_t capacity = lintaro::OutputArea::kDefaultCapacity;
   const char* output_path = nullptr;
   const char* input_path = nullptr;
+  bool report = false;
+  const char* svg_path = nullptr;
 };
 
 int UsageError(const std::string& message) {
@@ -77,7 +83,7 @@ bool ParseSize(const char* text, std::size_t& size) {
 
 // Returns -1 when the arguments are good, or the exit status otherwise.
 int ParseArguments(int argc, char** argv, Arguments& arguments) {
-  enum { kMode = 256, kSkipLine, kSkipColumn, kSeparator, kEncoding, kMaxOutput, kHelp };
+  enum { kMode = 256, kSkipLine, kSkipColumn, kSeparator, kEncoding, kMaxOutput, kReport, kSvg, kHelp };
   static const option kOptions[] = {
       {"mode", required_argument, nullptr, kMode},
       {"skip-first-line", no_argument, nullptr, kSkipLine},
@@ -85,6 +91,8 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       {"decimal-separator", required_argument, nullptr, kSeparator},
       {"encoding", required_argument, nullptr, kEncoding},
       {"max-output-bytes", required_argument, nullptr, kMaxOutput},
+      {"report", no_argument, nullptr, kReport},
+      {"svg", required_argument, nullptr, kSvg},
       {"help", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0},
   };
@@ -120,6 +128,12 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       case 'o':
         arguments.output_path = optarg;
         break;
+      case kReport:
+        arguments.report = true;
+        break;
+      case kSvg:
+        arguments.svg_path = optarg;
+        break;
       case kHelp:
         std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
         return kExitCompleted;
@@ -145,6 +159,23 @@ std::FILE* OpenForWriting(const char* path) {
 #endif
 }
 
+// Draws the segments into `file` and closes it; false when that fails, with
+// errno telling why.
+bool WriteSvg(const std::vector<lintaro::Segment>& segments, std::FILE* file) {
+  bool written = true;
+  lintaro::WriteSvgDrawing(segments, [&](std::string_view text) {
+    if (written) written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  });
+  if (written) written = std::fflush(file) == 0;
+  int error = errno;
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  errno = error;
+  return written;
+}
+
 int Run(int argc, char** argv) {
   Arguments arguments;
   if (const int status = ParseArguments(argc, argv, arguments); status >= 0) return status;
@@ -156,6 +187,17 @@ int Run(int argc, char** argv) {
       std::fprintf(stderr, "lintaro-convert: cannot write %s: %s\n", arguments.output_path, std::strerror(errno));
       return kExitFailed;
     }
+  }
+  std::FILE* svg = nullptr;
+  lintaro::SegmentList segments;
+  if (arguments.svg_path != nullptr) {
+    svg = OpenForWriting(arguments.svg_path);
+    if (svg == nullptr) {
+      std::fprintf(stderr, "lintaro-convert: cannot write %s: %s\n", arguments.svg_path, std::strerror(errno));
+      if (out != stdout) std::fclose(out);
+      return kExitFailed;
+    }
+    arguments.options.observer = &segments;
   }
   bool write_failed = false;
   std::string encoding_error;
@@ -186,6 +228,10 @@ int Run(int argc, char** argv) {
       std::fprintf(stderr, "lintaro-convert: stopped %s: %s\n", where.c_str(), reason.c_str());
       status = kExitStopped;
     }
+    if (arguments.report) {
+      const std::string line = lintaro::cli::ReportLine(result.report, arguments.plain_mode);
+      std::fprintf(stderr, "lintaro-convert: %s\n", line.c_str());
+    }
   } catch (const lintaro::InOutError& error) {
     std::fprintf(stderr, "lintaro-convert: cannot open %s: %s\n", arguments.input_path, error.system_reason().c_str());
     status = kExitFailed;
@@ -195,11 +241,24 @@ int Run(int argc, char** argv) {
   if (out != stdout && std::fclose(out) != 0) write_failed = true;
   if (!encoding_error.empty()) {
     std::fprintf(stderr, "lintaro-convert: cannot re-encode the output: %s\n", encoding_error.c_str());
-    return kExitFailed;
-  }
-  if (write_failed) {
+    status = kExitFailed;
+  } else if (write_failed) {
     std::fprintf(stderr, "lintaro-convert: cannot write the output: %s\n", std::strerror(errno));
-    return kExitFailed;
+    status = kExitFailed;
+  }
+  // Drawn also after an early stop or a failed open: the picture shows what
+  // the code holds.
+  if (svg != nullptr) {
+    if (!WriteSvg(segments.Segments(), svg)) {
+      std::fprintf(stderr, "lintaro-convert: cannot write %s: %s\n", arguments.svg_path, std::strerror(errno));
+      return kExitFailed;
+    }
+    std::size_t not_drawn = 0;
+    for (const lintaro::Segment& segment : segments.Segments()) not_drawn += !lintaro::Drawable(segment);
+    if (not_drawn != 0) {
+      std::fprintf(stderr, "lintaro-convert: %zu segment%s with an infinite coordinate not drawn in %s\n", not_drawn,
+                   not_drawn == 1 ? "" : "s", arguments.svg_path);
+    }
   }
   return status;
 }

@@ -100,12 +100,46 @@ class CommandWriter {
 using Point2 = std::array<double, 2>;
 using Point3 = std::array<double, 3>;
 
+// Counts what the mode rules decide and tells the observer of each segment
+// written.
+class Tally {
+ public:
+  Tally(ConversionReport& report, SegmentObserver* observer) : report_(report), observer_(observer) {}
+
+  template <std::size_t N>
+  void Written(SegmentKind kind, const std::array<double, N>& from, const std::array<double, N>& to,
+               bool starts_polyline) {
+    switch (kind) {
+      case SegmentKind::kLine:
+        ++report_.line_commands;
+        break;
+      case SegmentKind::kLine2D:
+        ++report_.line2d_commands;
+        break;
+      case SegmentKind::kLine3D:
+        ++report_.line3d_commands;
+        break;
+    }
+    if (observer_ == nullptr) return;
+    Segment segment{{}, {}, kind, starts_polyline};
+    std::copy(from.begin(), from.end(), segment.from.begin());
+    std::copy(to.begin(), to.end(), segment.to.begin());
+    observer_->OnSegment(segment);
+  }
+
+  void LeftOut() { ++report_.zero_length_segments; }
+
+ private:
+  ConversionReport& report_;
+  SegmentObserver* observer_;
+};
+
 // "　LINE　x0,y0, x1,y1"
 class PlainMode {
  public:
   static constexpr std::array<std::string_view, 1> kHeader{"#DRAW"};
 
-  explicit PlainMode(CommandWriter& writer) : writer_(writer) {}
+  PlainMode(CommandWriter& writer, Tally& tally) : writer_(writer), tally_(tally) {}
 
   void EndPolyline() { have_point_ = false; }
 
@@ -116,16 +150,24 @@ class PlainMode {
       y0_ = v(1);
       x1_ = v(2);
       y1_ = v(3);
+      joined_ = false;
     } else if (!have_point_) {
       x0_ = v(0);
       y0_ = v(1);
       have_point_ = true;
+      joined_ = false;
       return;
     } else {
       x1_ = v(0);
       y1_ = v(1);
     }
-    if (Differ(x0_, x1_) || Differ(y0_, y1_)) writer_.Write(kCommand, Point2{x0_, y0_}, Point2{x1_, y1_});
+    if (Differ(x0_, x1_) || Differ(y0_, y1_)) {
+      writer_.Write(kCommand, Point2{x0_, y0_}, Point2{x1_, y1_});
+      tally_.Written(SegmentKind::kLine, Point2{x0_, y0_}, Point2{x1_, y1_}, !joined_);
+      joined_ = true;
+    } else {
+      tally_.LeftOut();
+    }
     x0_ = x1_;
     y0_ = y1_;
     have_point_ = true;
@@ -135,8 +177,10 @@ class PlainMode {
   static constexpr std::string_view kCommand = "\x81\x40LINE\x81\x40";
 
   CommandWriter& writer_;
+  Tally& tally_;
   double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
   bool have_point_ = false;
+  bool joined_ = false;  // the current point ends the last segment written
 };
 
 // "　LINE2D　n, x0,y0, x1,y1" and "　LINE3D　n, x0,y0,z0, x1,y1,z1"
@@ -144,7 +188,7 @@ class Mode3D {
  public:
   static constexpr std::array<std::string_view, 3> kHeader{"#VAR", "\x81\x40n", "#DRAW"};
 
-  explicit Mode3D(CommandWriter& writer) : writer_(writer) {}
+  Mode3D(CommandWriter& writer, Tally& tally) : writer_(writer), tally_(tally) {}
 
   void EndPolyline() { have_point_ = false; }
 
@@ -156,14 +200,24 @@ class Mode3D {
       x1_ = v(3);
       y1_ = v(4);
       z1_ = v(5);
-      if (Differ(x0_, x1_) || Differ(y0_, y1_) || Differ(z0_, z1_)) Write3D();
+      joined_ = false;
+      if (Differ(x0_, x1_) || Differ(y0_, y1_) || Differ(z0_, z1_)) {
+        Write3D();
+      } else {
+        tally_.LeftOut();
+      }
       MoveTo(true);
     } else if (coordinates >= 4) {
       x0_ = v(0);
       y0_ = v(1);
       x1_ = v(2);
       y1_ = v(3);
-      if (Differ(x0_, x1_) || Differ(y0_, y1_)) Write2D();
+      joined_ = false;
+      if (Differ(x0_, x1_) || Differ(y0_, y1_)) {
+        Write2D();
+      } else {
+        tally_.LeftOut();
+      }
       z1_ = 0;
       MoveTo(false);
     } else if (!have_point_) {
@@ -173,6 +227,7 @@ class Mode3D {
       current_is_3d_ = coordinates == 3;
       if (current_is_3d_) z0_ = v(2);
       have_point_ = true;
+      joined_ = false;
     } else {
       x1_ = v(0);
       y1_ = v(1);
@@ -185,6 +240,8 @@ class Mode3D {
         } else {
           Write2D();
         }
+      } else {
+        tally_.LeftOut();
       }
       MoveTo(new_is_3d);
     }
@@ -194,8 +251,16 @@ class Mode3D {
   static constexpr std::string_view kCommand2D = "\x81\x40LINE2D\x81\x40n, ";
   static constexpr std::string_view kCommand3D = "\x81\x40LINE3D\x81\x40n, ";
 
-  void Write2D() { writer_.Write(kCommand2D, Point2{x0_, y0_}, Point2{x1_, y1_}); }
-  void Write3D() { writer_.Write(kCommand3D, Point3{x0_, y0_, z0_}, Point3{x1_, y1_, z1_}); }
+  void Write2D() {
+    writer_.Write(kCommand2D, Point2{x0_, y0_}, Point2{x1_, y1_});
+    tally_.Written(SegmentKind::kLine2D, Point2{x0_, y0_}, Point2{x1_, y1_}, !joined_);
+    joined_ = true;
+  }
+  void Write3D() {
+    writer_.Write(kCommand3D, Point3{x0_, y0_, z0_}, Point3{x1_, y1_, z1_});
+    tally_.Written(SegmentKind::kLine3D, Point3{x0_, y0_, z0_}, Point3{x1_, y1_, z1_}, !joined_);
+    joined_ = true;
+  }
 
   void MoveTo(bool is_3d) {
     x0_ = x1_;
@@ -206,9 +271,11 @@ class Mode3D {
   }
 
   CommandWriter& writer_;
+  Tally& tally_;
   double x0_ = 0, y0_ = 0, z0_ = 0, x1_ = 0, y1_ = 0, z1_ = 0;
   bool have_point_ = false;
   bool current_is_3d_ = false;
+  bool joined_ = false;  // the current point ends the last segment written
 };
 
 template <class Mode>
@@ -238,23 +305,36 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
   try {
     auto fields = std::make_unique<FieldArray>();
     LineReader reader(*file);
+    ConversionReport& report = result.report;
     if (options.skip_first_line) {
+      const bool heading = !reader.AtEnd();
       reader.ReadLine();
+      report.heading_skipped = heading;
+      report.lines_read += heading;
       ++current_line;
     }
     const std::size_t offset = options.skip_first_column ? 1 : 0;
     const auto minimum_count = static_cast<std::ptrdiff_t>(offset + 2);
     CommandWriter writer(output, options.decimal_separator);
-    Mode mode(writer);
+    Tally tally(report, options.observer);
+    Mode mode(writer, tally);
     const FieldValues values(*fields, offset);
     for (; !reader.AtEnd(); ++current_line) {
       const std::string_view line = reader.ReadLine();
+      ++report.lines_read;
       if (IsBlankLine(line)) {
+        ++report.blank_lines;
         mode.EndPolyline();
         continue;
       }
       const std::ptrdiff_t count = SplitFields(line, *fields);
-      if (count < minimum_count) continue;
+      if (count < minimum_count) {
+        if (report.ignored_line_numbers.size() < ConversionReport::kListedIgnoredLines) {
+          report.ignored_line_numbers.push_back(current_line);
+        }
+        ++report.ignored_lines;
+        continue;
+      }
       mode.Accept(count - static_cast<std::ptrdiff_t>(offset), values);
     }
   } catch (const FileError& error) {

@@ -20,10 +20,12 @@
 //   1,2,3,4    _LINE_1,2, 3,4        _LINE2D_n, 1,2, 3,4
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "extended.h"
 #include "output_area.h"
@@ -34,10 +36,52 @@ namespace lintaro {
 // precision, is greater than this in magnitude.
 inline constexpr Extended SameTolerance = 1e-12L;
 
+enum class SegmentKind : std::uint8_t { kLine, kLine2D, kLine3D };
+
+// One command line as written: its end points are the doubles whose number
+// texts stand in it. LINE and LINE2D commands have z = 0.
+struct Segment {
+  std::array<double, 3> from;
+  std::array<double, 3> to;
+  SegmentKind kind;
+  // The segment does not go on from the end of the one written before it:
+  // it is the first drawn from a polyline's first point, a whole segment
+  // line, or the first drawn after a segment line that wrote nothing.
+  bool starts_polyline;
+};
+
+// Told of every command line once it is in the output area, in order.
+class SegmentObserver {
+ public:
+  virtual ~SegmentObserver() = default;
+  virtual void OnSegment(const Segment& segment) = 0;
+};
+
 struct ConversionOptions {
   bool skip_first_line = false;    // the first line is read and discarded
   bool skip_first_column = false;  // coordinates start at the second field
   char decimal_separator = '.';    // written between whole and fraction digits
+  SegmentObserver* observer = nullptr;
+};
+
+// What a conversion did with the lines of its file, up to where it ended.
+struct ConversionReport {
+  static constexpr std::size_t kListedIgnoredLines = 1000;
+
+  std::uint64_t lines_read = 0;  // the heading included
+  bool heading_skipped = false;  // false for a file with no line at all
+  std::uint64_t blank_lines = 0;
+  // Lines with fewer fields than two coordinates need. Their 1-based line
+  // numbers are listed up to kListedIgnoredLines, then only counted.
+  std::uint64_t ignored_lines = 0;
+  std::vector<std::uint64_t> ignored_line_numbers;
+  std::uint64_t line_commands = 0;
+  std::uint64_t line2d_commands = 0;
+  std::uint64_t line3d_commands = 0;
+  // Segments not written because their ends coincide within SameTolerance.
+  std::uint64_t zero_length_segments = 0;
+
+  std::uint64_t SegmentsWritten() const { return line_commands + line2d_commands + line3d_commands; }
 };
 
 enum class StopReason {
@@ -56,6 +100,7 @@ struct ConversionResult {
   std::uint64_t line = 0;
   // The system's error number for a read error.
   int system_error = 0;
+  ConversionReport report;
 
   bool Completed() const { return reason == StopReason::kNone; }
 };

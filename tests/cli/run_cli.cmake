@@ -6,6 +6,9 @@
 #   ENV       VAR=value pairs, @@-separated
 #   OUTPUT    the file the program writes (-o); then standard output must be empty
 #   WORK      a scratch folder
+#   SVG       the picture the program draws (--svg); it must be well-formed
+#             XML (XMLLINT), hold SVG_LINES line elements and keep every
+#             one inside its view box (AWK runs svg_check.awk)
 foreach(required PROGRAM STATUS WORK)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "run_cli.cmake needs -D${required}=...")
@@ -14,7 +17,11 @@ endforeach()
 
 string(REPLACE "@@" ";" ARGS "${ARGS}")
 string(REPLACE "@@" ";" ENV "${ENV}")
+string(REPLACE "@@" ";" STDERR "${STDERR}")
 file(MAKE_DIRECTORY "${WORK}")
+if(DEFINED SVG)
+  file(REMOVE "${SVG}")
+endif()
 set(actual "${WORK}/stdout")
 set(command ${PROGRAM} ${ARGS})
 if(EMULATOR)
@@ -41,6 +48,20 @@ if(DEFINED EXPECTED)
   if(different)
     file(READ "${actual}" shown HEX)
     string(APPEND failed "standard output differs from ${EXPECTED}; it was (hex): ${shown}\n")
+  endif()
+endif()
+if(DEFINED SVG)
+  execute_process(COMMAND ${XMLLINT} --noout "${SVG}" RESULT_VARIABLE malformed ERROR_VARIABLE xml_errors)
+  if(malformed)
+    string(APPEND failed "${SVG} is not well-formed XML: ${xml_errors}\n")
+  else()
+    execute_process(COMMAND ${AWK} -f ${CMAKE_CURRENT_LIST_DIR}/svg_check.awk "${SVG}"
+                    RESULT_VARIABLE outside OUTPUT_VARIABLE drawn OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(outside)
+      string(APPEND failed "${drawn}\n")
+    elseif(NOT drawn EQUAL SVG_LINES)
+      string(APPEND failed "${SVG} holds ${drawn} line elements, expected ${SVG_LINES}\n")
+    endif()
   endif()
 endif()
 string(REPLACE "\r" "" errors "${errors}")
