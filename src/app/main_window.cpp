@@ -68,6 +68,10 @@ QString StopReasonMessage(const ConversionResult& result) {
       return kReasonReadError.arg(QString::number(result.system_error));
     case StopReason::kOutOfMemory:
       return kReasonOutOfMemory.toString();
+    case StopReason::kLineTooLong:
+      return kReasonLineTooLong.toString();
+    case StopReason::kFileChanged:
+      return kReasonFileChanged.toString();
     case StopReason::kNone:
       break;
   }

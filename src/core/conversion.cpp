@@ -216,25 +216,36 @@ class Mode3D {
   bool current_is_3d_ = false;
 };
 
+// Clears the output and writes the mode's header lines; false when they do
+// not fit.
 template <class Mode>
-ConversionResult RunConversion(const std::string& path, const ConversionOptions& options, OutputArea& output) {
-  ConversionResult result;
+bool StartOutput(OutputArea& output) {
   output.Clear();
   try {
     for (std::string_view header : Mode::kHeader) output.AppendLine(header);
   } catch (const OutputAreaFullError&) {
-    result.reason = StopReason::kOutputFull;
-    return result;
+    return false;
   }
+  return true;
+}
 
-  // A file that cannot be opened leaves the header lines in the output area.
-  std::optional<InputFile> file;
-  try {
-    file.emplace(path);
-  } catch (const FileError& error) {
-    throw InOutError(InOutError::kFileNotOpen, error.system_error(), SystemErrorText(error.system_error()));
-  }
+ConversionResult StoppedBeforeFirstLine() { return {StopReason::kOutputFull, 0, 0}; }
 
+[[noreturn]] void ThrowNotOpened(const FileError& open_error) {
+  throw InOutError(InOutError::kFileNotOpen, open_error.system_error(), SystemErrorText(open_error.system_error()));
+}
+
+// A file that cannot be opened leaves the header lines in the output area.
+template <class Mode>
+ConversionResult RunUnopened(const FileError& open_error, OutputArea& output) {
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
+  ThrowNotOpened(open_error);
+}
+
+// The lines of the file, after the header lines.
+template <class Mode>
+ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, OutputArea& output) {
+  ConversionResult result;
   std::uint64_t current_line = 1;
   auto stop = [&](StopReason reason) {
     result.reason = reason;
@@ -242,7 +253,7 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
   };
   try {
     auto fields = std::make_unique<FieldViews>();
-    LineReader reader(*file);
+    LineReader reader(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
     if (options.skip_first_line) {
       reader.ReadLine();
       ++current_line;
@@ -259,12 +270,20 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
         continue;
       }
       const std::ptrdiff_t count = SplitFields(line, fields->views.data(), fields->quoted.data(), kFieldArraySize);
+      // A line the splitter had no memory for is not a line without fields:
+      // passing over it would join the points around it with a segment the
+      // file does not hold.
+      if (count < 0) throw std::bad_alloc();
       if (count < minimum_count) continue;
       mode.Accept(count - static_cast<std::ptrdiff_t>(offset), values);
     }
   } catch (const FileError& error) {
     stop(StopReason::kReadError);
     result.system_error = error.system_error();
+  } catch (const FileChangedError&) {
+    stop(StopReason::kFileChanged);
+  } catch (const LineTooLongError&) {
+    stop(StopReason::kLineTooLong);
   } catch (const FloatOverflowError&) {
     stop(StopReason::kNumberOutOfRange);
   } catch (const FloatInvalidError&) {
@@ -275,6 +294,24 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
     stop(StopReason::kOutOfMemory);
   }
   return result;
+}
+
+template <class Mode>
+ConversionResult RunConversion(InputFile& file, const ConversionOptions& options, OutputArea& output) {
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
+  return ConvertBody<Mode>(file, options, output);
+}
+
+template <class Mode>
+ConversionResult RunConversion(const std::string& path, const ConversionOptions& options, OutputArea& output) {
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
+  std::optional<InputFile> file;
+  try {
+    file.emplace(path);
+  } catch (const FileError& error) {
+    ThrowNotOpened(error);
+  }
+  return ConvertBody<Mode>(*file, options, output);
 }
 
 }  // namespace
@@ -293,6 +330,10 @@ std::string_view StopReasonText(StopReason reason) {
       return "read error";
     case StopReason::kOutOfMemory:
       return "out of memory";
+    case StopReason::kLineTooLong:
+      return "line too long";
+    case StopReason::kFileChanged:
+      return "read error: the file changed while it was read";
   }
   return "unknown";
 }
@@ -309,6 +350,22 @@ ConversionResult ConvertLines(const std::string& path, const ConversionOptions& 
 
 ConversionResult ConvertLines3D(const std::string& path, const ConversionOptions& options, OutputArea& output) {
   return RunConversion<Mode3D>(path, options, output);
+}
+
+ConversionResult ConvertLines(InputFile& input, const ConversionOptions& options, OutputArea& output) {
+  return RunConversion<PlainMode>(input, options, output);
+}
+
+ConversionResult ConvertLines3D(InputFile& input, const ConversionOptions& options, OutputArea& output) {
+  return RunConversion<Mode3D>(input, options, output);
+}
+
+ConversionResult ConvertLines(const FileError& open_error, OutputArea& output) {
+  return RunUnopened<PlainMode>(open_error, output);
+}
+
+ConversionResult ConvertLines3D(const FileError& open_error, OutputArea& output) {
+  return RunUnopened<Mode3D>(open_error, output);
 }
 
 }  // namespace lintaro
