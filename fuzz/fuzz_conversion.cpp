@@ -3,9 +3,9 @@
 // crash, no leak, the output within its capacity, every line after the header
 // a well-formed command of its mode, and an early stop reported at a line
 // inside the file. The same file is also cut into lines by the line reader
-// with every block size from 1 to 17 bytes, so that lines and CR LF pairs
-// cross blocks, with and without a line limit, and the lines compared with
-// those of a byte-by-byte reading of the line rules.
+// with blocks of 1 to 17 bytes, so that lines and CR LF pairs cross blocks,
+// with and without a line limit, and the lines compared with those of a
+// byte-by-byte reading of the line rules.
 //
 // The first input byte chooses mode, options and capacity; the rest is the
 // file, held in memory and opened through /proc/self/fd.
@@ -146,14 +146,16 @@ ReadLines ReaderLines(const std::string& path, std::size_t block_size, std::size
   return read;
 }
 
+// One block size per input, from 1 to 17 bytes, taken from the input so that
+// the fuzzer reaches each; every size for each input would cost ten times the
+// runs.
 void CheckLineReader(const std::string& path, std::string_view contents, std::uint8_t choice) {
+  const std::size_t block_size = 1 + (contents.size() * 7 + choice) % 17;
   const std::size_t limit = 1 + (choice + contents.size()) % 24;
-  for (std::size_t block_size = 1; block_size <= 17; ++block_size) {
-    for (std::size_t max_line_bytes : {lintaro::LineReader::kNoLineLimit, limit}) {
-      const ReadLines expected = ReferenceLines(contents, max_line_bytes);
-      const ReadLines actual = ReaderLines(path, block_size, max_line_bytes);
-      Check(actual.lines == expected.lines && actual.too_long == expected.too_long);
-    }
+  for (std::size_t max_line_bytes : {lintaro::LineReader::kNoLineLimit, limit}) {
+    const ReadLines expected = ReferenceLines(contents, max_line_bytes);
+    const ReadLines actual = ReaderLines(path, block_size, max_line_bytes);
+    Check(actual.lines == expected.lines && actual.too_long == expected.too_long);
   }
 }
 
