@@ -18,7 +18,8 @@ fi
 
 mkdir -p "$(dirname "$example")"
 cp examples/polyline_3d.csv "$example"
-export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
+# English, so that the open dialog is found by its caption "Open".
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANGUAGE=
 build/src/app/lintaro &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT

@@ -15,6 +15,8 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine wine64
   # the window, and its tests against a real X server
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth
+  # Qt's own texts (the open dialog, its messages) in the system's language
+  qt6-translations-l10n
 )
 if [ "${1:-}" = "--screenshot" ]; then
   packages+=(xdotool imagemagick)

@@ -3,7 +3,6 @@
 // a test chooses, and can sum what is allocated.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -69,11 +68,10 @@ constexpr std::size_t kRefusedFrom = 32 << 10;
 constexpr std::size_t kRefusedTo = 48 << 10;
 
 TEST(OutOfMemory, SplitFieldsReportsMinusOne) {
-  std::array<std::string_view, kFieldArraySize> views;
-  FieldArray quoted;
+  FieldArray fields;
   const std::string line = kBigQuotedField + ",1";
   const RefusedSizes refused(kRefusedFrom, kRefusedTo);
-  EXPECT_EQ(SplitFields(line, views.data(), quoted.data(), views.size()), -1);
+  EXPECT_EQ(SplitFields(line, fields), -1);
 }
 
 // Passing over the line would draw a segment from 0,0 to 5,5 that the file
@@ -94,14 +92,13 @@ TEST(OutOfMemory, QuotedFieldNeedsItsOwnSizeOnce) {
   std::string text;
   for (int i = 0; i < 10000; ++i) text += "ab\"\"";
   const std::string line = "\"" + text + "\",1";
-  std::array<std::string_view, kFieldArraySize> views;
-  FieldArray quoted;
+  FieldArray fields;
   allocated = 0;
   summing = true;
-  const std::ptrdiff_t count = SplitFields(line, views.data(), quoted.data(), views.size());
+  const std::ptrdiff_t count = SplitFields(line, fields);
   summing = false;
   ASSERT_EQ(count, 2);
-  EXPECT_EQ(views[0].size(), 30000u);
+  EXPECT_EQ(fields[0].size(), 30000u);
   EXPECT_LE(allocated, text.size() + 1);
 }
 

@@ -4,9 +4,11 @@
 
 #include "texts.h"
 #include "main_window.h"
+#include "qt_translations.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  lintaro::app::InstallQtTranslations(application);
   QApplication::setApplicationName(lintaro::app::kApplicationTitle.toString());
   lintaro::app::TForm1 Form1;
   QApplication::setWindowIcon(Form1.windowIcon());

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include <exception>
 #include <optional>
 
+#include "core_path.h"
 #include "cp932_text.h"
 #include "decimal_separator.h"
 #include "texts.h"
@@ -127,6 +127,8 @@ TForm1::TForm1(QWidget* parent)
   RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   RichEdit1->setTabChangesFocus(false);
+  // The system's sunken edge, two pixels, drawn alike by every style.
+  RichEdit1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   {
     // The selection shows only while the output area has the focus: without
     // it the selection is painted in the inactive colours, here those of
@@ -164,6 +166,9 @@ TForm1::TForm1(QWidget* parent)
   QWidget::setTabOrder(RichEdit1, Button3);
   QWidget::setTabOrder(Button3, Button2);
   Button1->setFocus();
+  // Enter presses the focused button, as in a dialog-style window; Qt does
+  // that by itself only inside a dialog.
+  for (QPushButton* button : {Button1, Button3, Button2}) button->setAutoDefault(true);
 
   OpenDialog1 = new TOpenDialog(this);
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
@@ -219,7 +224,7 @@ void TForm1::Convert(Conversion conversion, const QString& path) {
   {
     BusyCursor busy;
     try {
-      result = conversion(QFile::encodeName(path).toStdString(), options, output);
+      result = conversion(CorePath(path), options, output);
     } catch (const InOutError&) {
       // The header lines were written before the file failed to open.
       RichEdit1->setPlainText(Cp932ToText(output.Text()));

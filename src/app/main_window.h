@@ -50,9 +50,6 @@ class TForm1 : public QWidget {
   // Where message boxes go; tests record them instead.
   void SetMessageBox(std::unique_ptr<MessageBox> message_box);
 
-  // The decimal separator the next conversion writes.
-  char DecimalSeparator() const { return decimal_separator_; }
-
  public slots:
   void FormShow();
   void Button1Click();

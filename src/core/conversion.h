@@ -4,6 +4,20 @@
 //                  "LINE2D" or "LINE3D" command per segment.
 // Every input line is tested for blankness, split into fields and read as
 // numbers; blank lines end a polyline, lines with too few fields are ignored.
+//
+// Example, both options off; "_" stands for the ideographic space 0x81 0x40
+// and every output line ends in CR LF:
+//
+//   input      ConvertLines          ConvertLines3D
+//                                    #VAR
+//                                    _n
+//              #DRAW                 #DRAW
+//   0,0        (starts a polyline)
+//   10,0       _LINE_0,0, 10,0       _LINE2D_n, 0,0, 10,0
+//   10,10,5    _LINE_10,0, 10,10     _LINE3D_n, 10,0,0, 10,10,5
+//   (empty)    (ends the polyline)
+//   P7         (too few fields: ignored)
+//   1,2,3,4    _LINE_1,2, 3,4        _LINE2D_n, 1,2, 3,4
 #pragma once
 
 #include <cstdint>

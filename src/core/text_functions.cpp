@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 
 namespace lintaro {
 namespace {
@@ -18,6 +17,10 @@ constexpr bool IsNumberCharTest(unsigned char byte) {
   return IsDigit(byte) || byte == '.' || byte == 'E' || byte == 'e' || byte == '+' || byte == '-';
 }
 
+// The number-character test and the splitter's byte classes below are table
+// look-ups: together they make the whole conversion 6 % faster on the segment
+// file and 2 % on the 2D point file (lintaro-convert on bench/generate.awk's
+// files; see "Speed tricks" in the README).
 constexpr auto kNumberChars = [] {
   std::array<bool, 256> table{};
   for (int byte = 0; byte < 256; ++byte) table[byte] = IsNumberCharTest(static_cast<unsigned char>(byte));
@@ -129,46 +132,31 @@ class CommaText {
 
 }  // namespace
 
-std::ptrdiff_t SplitFields(std::string_view line, std::string_view* fields, std::string* quoted, std::size_t capacity) {
+std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity) {
   try {
     CommaText text(line);
     std::ptrdiff_t count = 0;
-    // A quoted field past the last slot is still read, to be counted, into here.
-    std::string quoted_beyond_capacity;
-    auto store = [&](std::string_view field) {
-      if (static_cast<std::size_t>(count) < capacity) fields[count] = field;
-      ++count;
+    // Fields past the last slot are still read, to be counted, into here.
+    std::string beyond_capacity;
+    auto next_slot = [&]() -> std::string& {
+      const auto index = static_cast<std::size_t>(count++);
+      return index < capacity ? fields[index] : beyond_capacity;
     };
     text.SkipBlanks();
     while (!text.AtEnd()) {
+      // A quoted field's value is assembled in its slot, so it is copied once.
+      std::string& field = next_slot();
       if (text.Current() == '"') {
-        std::string& value = static_cast<std::size_t>(count) < capacity ? quoted[count] : quoted_beyond_capacity;
-        text.ReadQuotedField(value);
-        store(value);
+        text.ReadQuotedField(field);
       } else {
-        store(text.ReadPlainField());
+        field.assign(text.ReadPlainField());
       }
       text.SkipBlanks();
       if (!text.AtEnd() && text.Current() == ',') {
-        if (text.AtLastByte()) store(std::string_view());
+        if (text.AtLastByte()) next_slot().clear();
         text.Step();
         text.SkipBlanks();
       }
-    }
-    return count;
-  } catch (...) {
-    return -1;
-  }
-}
-
-std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity) {
-  try {
-    auto views = std::make_unique<std::string_view[]>(capacity);
-    const std::ptrdiff_t count = SplitFields(line, views.get(), fields, capacity);
-    const auto stored = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)), capacity);
-    // A quoted field's value is already in its slot.
-    for (std::size_t i = 0; i < stored; ++i) {
-      if (views[i].data() != fields[i].data()) fields[i].assign(views[i]);
     }
     return count;
   } catch (...) {
@@ -180,7 +168,9 @@ namespace {
 
 // The blank rule: hands each character that is not blank to `keep`, in line
 // order, and stops as soon as `keep` returns false. Returns whether the walk
-// reached the end of the line.
+// reached the end of the line. The conversion only asks whether a line is
+// blank, and stopping at its first character instead of building the string
+// makes it 17 % faster on the 2D point file (see "Speed tricks" in the README).
 template <class Keep>
 bool WalkNonBlanks(std::string_view line, Keep&& keep) {
   for (std::size_t i = 0; i < line.size();) {
@@ -220,7 +210,8 @@ std::string FilterNumberChars(std::string_view field) {
 
 std::string_view FilterNumberChars(std::string_view field, std::string& scratch) {
   // A field of number characters alone, as nearly every coordinate is, is
-  // its own result and is not copied.
+  // its own result and is not copied: 11 % faster on the segment file, 5 % on
+  // the 2D point file (see "Speed tricks" in the README).
   std::size_t i = 0;
   while (i < field.size() && IsNumberChar(static_cast<unsigned char>(field[i]))) ++i;
   if (i == field.size()) return field;

@@ -45,14 +45,6 @@ bool IsBlankLine(std::string_view line);
 //   "1,2, "    -> 2: <1> <2>
 //   "\"a\"\"b\",c" -> 2: <a"b> <c>
 //   "\"abc"    -> 1: <ab>   (unclosed quote: the rest less its last byte)
-//
-// fields[i] is a view into `line` or, for a quoted field, into quoted[i],
-// where its value is assembled; the views live as long as `line` and
-// `quoted`.
-std::ptrdiff_t SplitFields(std::string_view line, std::string_view* fields, std::string* quoted,
-                           std::size_t capacity);
-
-// The same fields as strings of their own in fields[0], fields[1], ...
 std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity);
 
 inline std::ptrdiff_t SplitFields(std::string_view line, FieldArray& fields) {

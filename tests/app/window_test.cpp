@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +85,9 @@ class WindowTest : public QObject {
   void tabOrder();
   void convertThroughDialog_data();
   void convertThroughDialog();
+  void convertPathWithJapaneseCharacters();
+  void enterPressesFocusedButton_data();
+  void enterPressesFocusedButton();
   void options_data();
   void options();
   void cancelLeavesEverything();
@@ -178,6 +184,16 @@ void WindowTest::startState() {
   QVERIFY(!window.Find<QCheckBox>("CheckBox1")->isChecked());
   QVERIFY(!window.Find<QCheckBox>("CheckBox2")->isChecked());
   QVERIFY(form.findChild<lintaro::app::TOpenDialog*>("OpenDialog1") != nullptr);
+
+  // The output area's edge is sunken, two pixels deep: each ring darker
+  // above and to the left than below and to the right.
+  QCOMPARE(window.Output()->frameWidth(), 2);
+  const QImage output = window.Output()->grab().toImage();
+  for (const int ring : {0, 1}) {
+    const QColor top_left = output.pixelColor(ring, ring);
+    const QColor bottom_right = output.pixelColor(output.width() - 1 - ring, output.height() - 1 - ring);
+    QVERIFY2(top_left.lightness() < bottom_right.lightness(), qPrintable(QString::number(ring)));
+  }
 }
 
 void WindowTest::tabOrder() {
@@ -240,6 +256,50 @@ void WindowTest::convertThroughDialog() {
   QCOMPARE(window.Output()->document()->blockCount(), expected.count(u'\n') + 1);
   QVERIFY(window.boxes->shown.empty());
   QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void WindowTest::convertPathWithJapaneseCharacters() {
+  // A Japanese folder and file name, as under a Japanese user name.
+  QTemporaryDir folder;
+  QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("座標データ")));
+  const QString path = folder.filePath(QStringLiteral("座標データ/測点①.csv"));
+  QVERIFY(QFile::copy(Fixture("two_polylines.csv"), path));
+  Window window;
+  window.SetMode(0);
+  window.Choose(path);
+  QVERIFY(window.boxes->shown.empty());
+  QCOMPARE(window.FileName()->text(), QDir::toNativeSeparators(path));
+  QCOMPARE(window.Output()->toPlainText(),
+           QStringLiteral("#DRAW\n　LINE　0,0, 1,0\n　LINE　1,0, 1,1\n　LINE　2,2, 3,3\n"));
+}
+
+void WindowTest::enterPressesFocusedButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  for (const char* button : {"Button1", "Button3", "Button2"}) {
+    QTest::addRow("%s Return", button) << button << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::addRow("%s keypad Enter", button) << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::addRow("%s Space", button) << button << int(Qt::Key_Space) << int(Qt::NoModifier);
+  }
+}
+
+void WindowTest::enterPressesFocusedButton() {
+  QFETCH(QString, button);
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  auto* pressed = window.Find<QPushButton>(qPrintable(button));
+  pressed->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), pressed);
+  QSignalSpy clicks(pressed, &QPushButton::clicked);
+  QTest::keyClick(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(clicks.count(), 1);
+  // The button's own handler ran.
+  if (button == u"Button1") QCOMPARE(window.dialog->requests.size(), 1u);
+  if (button == u"Button3") QTRY_COMPARE(QApplication::focusWidget(), window.Output());
+  if (button == u"Button2") QVERIFY(!window.form.isVisible());
 }
 
 void WindowTest::options_data() {
