@@ -43,7 +43,8 @@ class LineReader {
                       std::size_t max_line_bytes = kNoLineLimit);
 
   // True once no bytes are left or a Ctrl-Z stands where the next line
-  // would begin. Throws FileError when the read ahead fails.
+  // would begin. Throws FileError when the read ahead fails, and
+  // FileChangedError when it finds the end of a file that changed.
   bool AtEnd();
 
   // The next line without its line end, valid until the next call of
