@@ -3,7 +3,10 @@
 // crash, no leak, the output within its capacity, every line after the header
 // a well-formed command of its mode, an early stop reported at a line inside
 // the file, and a report and handed-out segments that agree with the commands
-// written.
+// written. The same file is also cut into lines by the line reader with
+// blocks of 1 to 17 bytes, so that lines and CR LF pairs cross blocks, with
+// and without a line limit, and the lines compared with those of a
+// byte-by-byte reading of the line rules.
 //
 // The first input byte chooses mode, options and capacity; the rest is the
 // file, held in memory and opened through /proc/self/fd.
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "core/line_reader.h"
 #include "core/output_area.h"
 
 namespace {
@@ -107,6 +111,66 @@ std::vector<std::string_view> OutputLines(std::string_view text) {
   return lines;
 }
 
+struct ReadLines {
+  std::vector<std::string> lines;
+  bool too_long = false;  // the line after the last one read is over the limit
+};
+
+// The line rules, one byte at a time: LF ends a line, every CR is dropped, a
+// Ctrl-Z where a line would begin ends the input, the last line needs no line
+// end. A line longer than `limit` (0: none) ends the reading.
+ReadLines ReferenceLines(std::string_view contents, std::size_t limit) {
+  ReadLines read;
+  std::string line;
+  bool at_line_start = true;
+  auto deliver = [&] {
+    if (limit != 0 && line.size() > limit) {
+      read.too_long = true;
+      return false;
+    }
+    read.lines.push_back(line);
+    line.clear();
+    at_line_start = true;
+    return true;
+  };
+  for (char byte : contents) {
+    if (at_line_start && byte == '\x1a') return read;
+    at_line_start = false;
+    if (byte == '\n') {
+      if (!deliver()) return read;
+    } else if (byte != '\r') {
+      line.push_back(byte);
+    }
+  }
+  if (!at_line_start) deliver();
+  return read;
+}
+
+ReadLines ReaderLines(const std::string& path, std::size_t block_size, std::size_t limit) {
+  lintaro::InputFile file(path);
+  lintaro::LineReader reader(file, block_size, limit);
+  ReadLines read;
+  try {
+    while (!reader.AtEnd()) read.lines.emplace_back(reader.ReadLine());
+  } catch (const lintaro::LineTooLongError&) {
+    read.too_long = true;
+  }
+  return read;
+}
+
+// One block size per input, from 1 to 17 bytes, taken from the input so that
+// the fuzzer reaches each; every size for each input would cost ten times the
+// runs.
+void CheckLineReader(const std::string& path, std::string_view contents, std::uint8_t choice) {
+  const std::size_t block_size = 1 + (contents.size() * 7 + choice) % 17;
+  const std::size_t limit = 1 + (choice + contents.size()) % 24;
+  for (std::size_t max_line_bytes : {lintaro::LineReader::kNoLineLimit, limit}) {
+    const ReadLines expected = ReferenceLines(contents, max_line_bytes);
+    const ReadLines actual = ReaderLines(path, block_size, max_line_bytes);
+    Check(actual.lines == expected.lines && actual.too_long == expected.too_long);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -129,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lintaro::OutputArea output(capacity);
   const lintaro::ConversionResult result =
       plain_mode ? lintaro::ConvertLines(path, options, output) : lintaro::ConvertLines3D(path, options, output);
+  CheckLineReader(path, contents, choice);
   close(file);
 
   Check(output.Size() <= capacity && output.Text().size() == output.Size());

@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/line_reader.h"
 #include "core/number_text.h"
 #include "test_files.h"
 
@@ -406,6 +408,55 @@ TEST(ConversionFrame, ReadErrorStopsAndTellsTheSystemError) {
   EXPECT_EQ(outcome.result.reason, StopReason::kReadError);
   EXPECT_EQ(outcome.result.line, 1u);
   EXPECT_EQ(outcome.result.system_error, EIO);
+}
+#endif
+
+TEST(ConversionFrame, LineOverTheLimitStops) {
+  ConversionOptions options;
+  options.max_line_bytes = 8;
+  const Outcome outcome = Convert(Mode::kPlain, "0,0\n1,1\n12345,678\n2,2\n", options);
+  EXPECT_EQ(outcome.lines, With(kPlainHeader, {Line("0,0, 1,1")}));
+  EXPECT_EQ(outcome.result.reason, StopReason::kLineTooLong);
+  EXPECT_EQ(outcome.result.line, 3u);
+  EXPECT_EQ(StopReasonText(outcome.result.reason), "line too long");
+}
+
+#ifndef _WIN32
+// The file is cut while the conversion runs, in the middle of the line
+// "3360563.5,660.25" beyond the first block, when the first command line is
+// handed on. The conversion stops at that line as at a read error, keeping
+// the commands before it; the fragment "3360563.5,66" draws nothing.
+TEST(ConversionFrame, FileCutWhileConvertedStopsAtTheCutLine) {
+  std::string contents;
+  std::uint64_t lines = 0;
+  while (contents.size() < 2 * LineReader::kFirstBlockSize) {
+    contents += std::to_string(lines % 2) + ",0\n";
+    ++lines;
+  }
+  const std::size_t cut = contents.size() + 12;
+  contents += "3360563.5,660.25\n5,5\n";
+  TemporaryFile file(contents);
+  InputFile input(file.path());
+  bool cut_done = false;
+  std::string written;
+  OutputArea area(
+      OutputArea::kUnbounded,
+      [&](std::string_view text) {
+        written += text;
+        if (!cut_done && text.find("LINE") != std::string_view::npos) {
+          std::filesystem::resize_file(file.path(), cut);
+          cut_done = true;
+        }
+      },
+      1);
+  const ConversionResult result = ConvertLines(input, {}, area);
+  area.Flush();
+  EXPECT_EQ(result.reason, StopReason::kFileChanged);
+  EXPECT_EQ(result.line, lines + 1);
+  const Lines output = SplitOutput(written);
+  ASSERT_EQ(output.size(), 1 + (lines - 1));
+  const std::string last = std::to_string((lines - 1) % 2);
+  EXPECT_EQ(output.back(), Line(std::to_string(lines % 2) + ",0, " + last + ",0"));
 }
 #endif
 

@@ -73,6 +73,10 @@ QString StopReasonMessage(const ConversionResult& result) {
       return kReasonReadError.arg(QString::number(result.system_error));
     case StopReason::kOutOfMemory:
       return kReasonOutOfMemory.toString();
+    case StopReason::kLineTooLong:
+      return kReasonLineTooLong.toString();
+    case StopReason::kFileChanged:
+      return kReasonFileChanged.toString();
     case StopReason::kNone:
       break;
   }
@@ -263,7 +267,7 @@ void TForm1::Convert(Conversion conversion, const QString& path) {
   options.observer = &segments;
   OutputArea output;
   auto summary = std::make_shared<ConversionSummary>();
-  summary->plain_mode = conversion == &lintaro::ConvertLines;
+  summary->plain_mode = conversion == static_cast<Conversion>(&lintaro::ConvertLines);
   {
     BusyCursor busy;
     try {

@@ -38,6 +38,8 @@ inline constexpr QStringView kReasonOutputFull = u"出力が上限の 4,096,000 
 // %1 is the system's error number.
 inline constexpr QStringView kReasonReadError = u"ファイルの読み込みに失敗しました (エラー %1)。";
 inline constexpr QStringView kReasonOutOfMemory = u"メモリが足りません。";
+inline constexpr QStringView kReasonLineTooLong = u"行が長すぎます（上限 256 MiB）。";
+inline constexpr QStringView kReasonFileChanged = u"読み込み中にファイルが変更されました。";
 
 // The output area's context menu, the drawing preview and the conversion
 // report it shows and the menu copies. In the report, %1 and so on are

@@ -278,25 +278,40 @@ class Mode3D {
   bool joined_ = false;  // the current point ends the last segment written
 };
 
+// Clears the output and writes the mode's header lines; false when they do
+// not fit.
 template <class Mode>
-ConversionResult RunConversion(const std::string& path, const ConversionOptions& options, OutputArea& output) {
-  ConversionResult result;
+bool StartOutput(OutputArea& output) {
   output.Clear();
   try {
     for (std::string_view header : Mode::kHeader) output.AppendLine(header);
   } catch (const OutputAreaFullError&) {
-    result.reason = StopReason::kOutputFull;
-    return result;
+    return false;
   }
+  return true;
+}
 
-  // A file that cannot be opened leaves the header lines in the output area.
-  std::optional<InputFile> file;
-  try {
-    file.emplace(path);
-  } catch (const FileError& error) {
-    throw InOutError(InOutError::kFileNotOpen, error.system_error(), SystemErrorText(error.system_error()));
-  }
+ConversionResult StoppedBeforeFirstLine() {
+  ConversionResult result;
+  result.reason = StopReason::kOutputFull;
+  return result;
+}
 
+[[noreturn]] void ThrowNotOpened(const FileError& open_error) {
+  throw InOutError(InOutError::kFileNotOpen, open_error.system_error(), SystemErrorText(open_error.system_error()));
+}
+
+// A file that cannot be opened leaves the header lines in the output area.
+template <class Mode>
+ConversionResult RunUnopened(const FileError& open_error, OutputArea& output) {
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
+  ThrowNotOpened(open_error);
+}
+
+// The lines of the file, after the header lines.
+template <class Mode>
+ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, OutputArea& output) {
+  ConversionResult result;
   std::uint64_t current_line = 1;
   auto stop = [&](StopReason reason) {
     result.reason = reason;
@@ -304,7 +319,7 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
   };
   try {
     auto fields = std::make_unique<FieldArray>();
-    LineReader reader(*file);
+    LineReader reader(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
     ConversionReport& report = result.report;
     if (options.skip_first_line) {
       const bool heading = !reader.AtEnd();
@@ -328,6 +343,10 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
         continue;
       }
       const std::ptrdiff_t count = SplitFields(line, *fields);
+      // A line the splitter had no memory for is not a line without fields:
+      // passing over it would join the points around it with a segment the
+      // file does not hold.
+      if (count < 0) throw std::bad_alloc();
       if (count < minimum_count) {
         if (report.ignored_line_numbers.size() < ConversionReport::kListedIgnoredLines) {
           report.ignored_line_numbers.push_back(current_line);
@@ -340,6 +359,10 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
   } catch (const FileError& error) {
     stop(StopReason::kReadError);
     result.system_error = error.system_error();
+  } catch (const FileChangedError&) {
+    stop(StopReason::kFileChanged);
+  } catch (const LineTooLongError&) {
+    stop(StopReason::kLineTooLong);
   } catch (const FloatOverflowError&) {
     stop(StopReason::kNumberOutOfRange);
   } catch (const FloatInvalidError&) {
@@ -350,6 +373,24 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
     stop(StopReason::kOutOfMemory);
   }
   return result;
+}
+
+template <class Mode>
+ConversionResult RunConversion(InputFile& file, const ConversionOptions& options, OutputArea& output) {
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
+  return ConvertBody<Mode>(file, options, output);
+}
+
+template <class Mode>
+ConversionResult RunConversion(const std::string& path, const ConversionOptions& options, OutputArea& output) {
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
+  std::optional<InputFile> file;
+  try {
+    file.emplace(path);
+  } catch (const FileError& error) {
+    ThrowNotOpened(error);
+  }
+  return ConvertBody<Mode>(*file, options, output);
 }
 
 }  // namespace
@@ -368,6 +409,10 @@ std::string_view StopReasonText(StopReason reason) {
       return "read error";
     case StopReason::kOutOfMemory:
       return "out of memory";
+    case StopReason::kLineTooLong:
+      return "line too long";
+    case StopReason::kFileChanged:
+      return "read error: the file changed while it was read";
   }
   return "unknown";
 }
@@ -384,6 +429,22 @@ ConversionResult ConvertLines(const std::string& path, const ConversionOptions& 
 
 ConversionResult ConvertLines3D(const std::string& path, const ConversionOptions& options, OutputArea& output) {
   return RunConversion<Mode3D>(path, options, output);
+}
+
+ConversionResult ConvertLines(InputFile& input, const ConversionOptions& options, OutputArea& output) {
+  return RunConversion<PlainMode>(input, options, output);
+}
+
+ConversionResult ConvertLines3D(InputFile& input, const ConversionOptions& options, OutputArea& output) {
+  return RunConversion<Mode3D>(input, options, output);
+}
+
+ConversionResult ConvertLines(const FileError& open_error, OutputArea& output) {
+  return RunUnopened<PlainMode>(open_error, output);
+}
+
+ConversionResult ConvertLines3D(const FileError& open_error, OutputArea& output) {
+  return RunUnopened<Mode3D>(open_error, output);
 }
 
 }  // namespace lintaro

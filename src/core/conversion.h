@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "extended.h"
+#include "input_file.h"
 #include "output_area.h"
 
 namespace lintaro {
@@ -62,6 +63,10 @@ struct ConversionOptions {
   bool skip_first_column = false;  // coordinates start at the second field
   char decimal_separator = '.';    // written between whole and fraction digits
   SegmentObserver* observer = nullptr;
+  // A longer line stops the conversion; 0 lets lines grow without bound.
+  std::size_t max_line_bytes = kDefaultMaxLineBytes;
+
+  static constexpr std::size_t kDefaultMaxLineBytes = std::size_t{256} << 20;
 };
 
 // What a conversion did with the lines of its file, up to where it ended.
@@ -91,6 +96,8 @@ enum class StopReason {
   kOutputFull,        // a command line did not fit in the output area
   kReadError,         // the file could not be read to its end
   kOutOfMemory,
+  kLineTooLong,  // a line longer than ConversionOptions::max_line_bytes
+  kFileChanged,  // the file was cut or rewritten while it was read
 };
 
 struct ConversionResult {
@@ -127,7 +134,17 @@ class InOutError : public std::runtime_error {
 // Clear `output`, write the mode's header lines and convert the file at
 // `path` into it. Returns how the conversion ended; the lines written before
 // an early stop stay. Throws InOutError when the file cannot be opened.
+// An exception that the output area's sink throws leaves the conversion.
 ConversionResult ConvertLines(const std::string& path, const ConversionOptions& options, OutputArea& output);
 ConversionResult ConvertLines3D(const std::string& path, const ConversionOptions& options, OutputArea& output);
+
+// The same on a file the caller opened, so that it can look at the open file
+// (is it the one the output goes to?) before anything is written; or, given
+// the FileError of a failed open, what the conversion leaves then: the header
+// lines, and InOutError thrown (unless even the header lines did not fit).
+ConversionResult ConvertLines(InputFile& input, const ConversionOptions& options, OutputArea& output);
+ConversionResult ConvertLines3D(InputFile& input, const ConversionOptions& options, OutputArea& output);
+ConversionResult ConvertLines(const FileError& open_error, OutputArea& output);
+ConversionResult ConvertLines3D(const FileError& open_error, OutputArea& output);
 
 }  // namespace lintaro

@@ -1,5 +1,6 @@
 #include "text_functions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -87,29 +88,44 @@ class CommaText {
   // stands for one quote. Without a closing quote the value is the rest with
   // its doubled quotes collapsed, less its last byte.
   void ReadQuotedField(std::string& value) {
+    const std::size_t start = position_ + 1;
+    const std::size_t end = QuotedFieldEnd(start);
+    // The value is never longer than the text between the quotes: one
+    // allocation of that size at most, however many doubled quotes it holds.
     value.clear();
-    std::size_t start = position_ + 1;
-    for (;;) {
-      std::size_t quote = start;
-      while (quote < text_.size() && text_[quote] != '"') quote += CharLength(quote);
-      if (quote >= text_.size()) {
-        value.append(text_.substr(start));
-        if (!value.empty()) value.pop_back();
-        position_ = text_.size();
-        return;
-      }
-      value.append(text_.substr(start, quote - start));
-      if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
-        value.push_back('"');
-        start = quote + 2;
-        continue;
-      }
-      position_ = quote + 1;
-      return;
+    value.reserve(end - start);
+    for (std::size_t from = start;;) {
+      std::size_t quote = from;
+      while (quote < end && text_[quote] != '"') quote += CharLength(quote);
+      value.append(text_.substr(from, std::min(quote, end) - from));
+      if (quote >= end) break;
+      value.push_back('"');
+      from = quote + 2;
+    }
+    if (end == text_.size()) {
+      if (!value.empty()) value.pop_back();
+      position_ = end;
+    } else {
+      position_ = end + 1;
     }
   }
 
  private:
+  // Where the closing quote of a quoted field whose text begins at `start`
+  // stands, or the end of the text when there is none.
+  std::size_t QuotedFieldEnd(std::size_t start) const {
+    std::size_t at = start;
+    for (;;) {
+      while (at < text_.size() && text_[at] != '"') at += CharLength(at);
+      if (at >= text_.size()) return text_.size();
+      if (at + 1 < text_.size() && text_[at + 1] == '"') {
+        at += 2;
+        continue;
+      }
+      return at;
+    }
+  }
+
   std::string_view text_;
   std::size_t position_ = 0;
 };

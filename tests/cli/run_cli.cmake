@@ -5,7 +5,12 @@
 #   STATUS    expected exit status       STDERR    regular expression, or empty for no output
 #   ENV       VAR=value pairs, @@-separated
 #   OUTPUT    the file the program writes (-o); then standard output must be empty
-#   WORK      a scratch folder
+#   WORK      a scratch folder, emptied before the run
+#   COPY      SOURCE>NAME pairs, @@-separated: files copied into WORK before the run
+#   LINK      TARGET>NAME pairs: symbolic links made in WORK; HARDLINK the same, hard
+#   UNCHANGED NAME>FILE pairs: after the run WORK/NAME must still equal FILE
+#   REDIRECT  shell redirections for the run ("2>&-", ">/dev/full"); POSIX only
+# After every run no temporary file of the program may be left in WORK.
 #   SVG       the picture the program draws (--svg); it must be well-formed
 #             XML (XMLLINT), hold SVG_LINES line elements and keep every
 #             one inside its view box (AWK runs svg_check.awk)
@@ -15,10 +20,29 @@ foreach(required PROGRAM STATUS WORK)
   endif()
 endforeach()
 
-string(REPLACE "@@" ";" ARGS "${ARGS}")
-string(REPLACE "@@" ";" ENV "${ENV}")
-string(REPLACE "@@" ";" STDERR "${STDERR}")
+foreach(list ARGS ENV STDERR COPY LINK HARDLINK UNCHANGED)
+  string(REPLACE "@@" ";" ${list} "${${list}}")
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+foreach(pair IN LISTS COPY)
+  string(REPLACE ">" ";" pair "${pair}")
+  list(GET pair 0 source)
+  list(GET pair 1 name)
+  file(COPY_FILE "${source}" "${WORK}/${name}")
+endforeach()
+foreach(kind LINK HARDLINK)
+  foreach(pair IN LISTS ${kind})
+    string(REPLACE ">" ";" pair "${pair}")
+    list(GET pair 0 target)
+    list(GET pair 1 name)
+    if(kind STREQUAL "LINK")
+      file(CREATE_LINK "${target}" "${WORK}/${name}" SYMBOLIC)
+    else()
+      file(CREATE_LINK "${WORK}/${target}" "${WORK}/${name}")
+    endif()
+  endforeach()
+endforeach()
 if(DEFINED SVG)
   file(REMOVE "${SVG}")
 endif()
@@ -26,6 +50,10 @@ set(actual "${WORK}/stdout")
 set(command ${PROGRAM} ${ARGS})
 if(EMULATOR)
   set(command ${EMULATOR} ${command})
+endif()
+if(REDIRECT)
+  # The shell puts the program in its own place with the redirections applied.
+  set(command sh -c "exec \"$@\" ${REDIRECT}" sh ${command})
 endif()
 if(ENV)
   set(command ${CMAKE_COMMAND} -E env ${ENV} ${command})
@@ -63,6 +91,19 @@ if(DEFINED SVG)
       string(APPEND failed "${SVG} holds ${drawn} line elements, expected ${SVG_LINES}\n")
     endif()
   endif()
+endif()
+foreach(pair IN LISTS UNCHANGED)
+  string(REPLACE ">" ";" pair "${pair}")
+  list(GET pair 0 name)
+  list(GET pair 1 original)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/${name}" "${original}" RESULT_VARIABLE different)
+  if(different)
+    string(APPEND failed "${name} is no longer the same as ${original}\n")
+  endif()
+endforeach()
+file(GLOB left_over LIST_DIRECTORIES true "${WORK}/.lintaro-*")
+if(left_over)
+  string(APPEND failed "temporary files left: ${left_over}\n")
 endif()
 string(REPLACE "\r" "" errors "${errors}")
 if(STDERR STREQUAL "")
