@@ -73,8 +73,8 @@ std::uint64_t RandomInteger() {
 // A number next to a power of ten or of two.
 std::uint64_t NearPower() {
   const std::int64_t offset = Between(-3, 3);
-  const std::uint64_t base = Below(2) != 0 ? PowerOfTen(static_cast<int>(Between(0, 18)))
-                                           : std::uint64_t{1} << Between(0, 63);
+  const std::uint64_t base =
+      Below(2) != 0 ? PowerOfTen(static_cast<int>(Between(0, 18))) : std::uint64_t{1} << Between(0, 63);
   const std::uint64_t value = base + static_cast<std::uint64_t>(offset);
   return value >= kTenPow19 ? base : value;
 }
@@ -123,8 +123,28 @@ void Report(Tally& tally, bool differs, const std::string& what) {
   if (++tally.differ <= 10) std::printf("%s differs: %s\n", tally.name, what.c_str());
 }
 
+Tally steps{"64-bit step"};
+
+// The integer scaling's 64-bit result against the extended operation itself,
+// before any later rounding can hide a difference.
+void CompareStep(std::uint64_t integer, int scale, int binary_exponent) {
+  if (integer == 0 || scale < -lintaro::detail::kMaxExactPowerOfTen || scale > lintaro::detail::kMaxExactPowerOfTen) {
+    return;
+  }
+  const lintaro::detail::Binary64 scaled = scale < 0 ? lintaro::detail::DivideByPowerOfTen(integer, -scale)
+                                                     : lintaro::detail::MultiplyByPowerOfTen(integer, scale);
+  const Extended mine = std::ldexp(static_cast<Extended>(scaled.significand), scaled.exponent + binary_exponent);
+  const Extended extended =
+      lintaro::ScaleByPowerOfTen(std::ldexp(static_cast<Extended>(integer), binary_exponent), scale);
+  char what[96];
+  std::snprintf(what, sizeof what, "%llu * 2^%d * 10^%d: %La against %La", static_cast<unsigned long long>(integer),
+                binary_exponent, scale, mine, extended);
+  Report(steps, mine != extended || (scaled.significand >> 63) == 0, what);
+}
+
 // An integer below 10^19 read both ways, directly and through a text.
 void CompareScaled(Tally& tally, std::uint64_t integer, int scale) {
+  CompareStep(integer, scale, 0);
   const bool negative = Below(2) != 0;
   const std::string text = DecimalText(integer, scale, negative);
   const double expected = ScaledByExtendedSteps(integer, scale);
@@ -193,8 +213,10 @@ void CompareTie(Tally& tally) {
 // exponents from within the exact powers to far beyond every limit.
 void CompareText(Tally& tally) {
   std::string text(static_cast<std::size_t>(Below(4) == 0 ? Below(3) : 0), ' ');
-  if (const auto sign = Below(4); sign == 0) text += '-';
-  else if (sign == 1) text += '+';
+  if (const auto sign = Below(4); sign == 0)
+    text += '-';
+  else if (sign == 1)
+    text += '+';
   const auto digits = static_cast<std::size_t>(Between(1, 25));
   std::string mantissa;
   for (std::size_t i = 0; i < digits; ++i) mantissa += static_cast<char>('0' + Below(10));
@@ -205,10 +227,18 @@ void CompareText(Tally& tally) {
   if (Below(3) != 0) {
     std::int64_t exponent;
     switch (Below(4)) {
-      case 0: exponent = Between(-30, 30); break;
-      case 1: exponent = Between(-350, 330); break;
-      case 2: exponent = Between(-5200, 5200); break;
-      default: exponent = Between(-30000, 30000); break;
+      case 0:
+        exponent = Between(-30, 30);
+        break;
+      case 1:
+        exponent = Between(-350, 330);
+        break;
+      case 2:
+        exponent = Between(-5200, 5200);
+        break;
+      default:
+        exponent = Between(-30000, 30000);
+        break;
     }
     text += (Below(2) != 0 ? "e" : "E");
     if (exponent >= 0 && Below(2) == 0) text += '+';
@@ -262,6 +292,11 @@ void CompareEighteen(Tally& tally) {
   std::frexp(value, &binary_exponent);
   const int estimate = (((binary_exponent - 1) * 19728) >> 16) + 1;
   const Extended magnitude = std::fabs(static_cast<Extended>(value));
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  if (const auto biased = static_cast<int>((bits >> 52) & 0x7FF); biased != 0) {
+    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    CompareStep(significand, 18 - estimate, biased - 1075);
+  }
   for (int decimal_e : {estimate, estimate + 1, estimate - 1}) {
     const Extended scaled = lintaro::ScaleByPowerOfTen(magnitude, 18 - decimal_e);
     if (decimal_e == estimate - 1 && !(lintaro::ScaleByPowerOfTen(magnitude, 18 - estimate) < 1e17L)) continue;
@@ -291,6 +326,7 @@ int main(int argc, char** argv) {
 
   Tally tallies[] = {{"scaling"}, {"midpoints"}, {"ties"}, {"texts"}, {"eighteen"}, {"number text"}};
   auto& [scaling, midpoints, ties, texts, eighteen, number_text] = tallies;
+  // The 64-bit steps are counted apart, on top of the numbers they belong to.
   auto total = [&] {
     std::uint64_t sum = 0;
     for (const auto& tally : tallies) sum += tally.compared;
@@ -323,7 +359,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::uint64_t differ = 0;
+  std::uint64_t differ = steps.differ;
+  std::printf("%-12s %llu compared, %llu differ\n", steps.name, static_cast<unsigned long long>(steps.compared),
+              static_cast<unsigned long long>(steps.differ));
   for (const auto& tally : tallies) {
     std::printf("%-12s %llu compared, %llu differ\n", tally.name, static_cast<unsigned long long>(tally.compared),
                 static_cast<unsigned long long>(tally.differ));

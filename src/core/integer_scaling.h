@@ -57,7 +57,8 @@ inline constexpr std::array<PowerOfFive, kMaxExactPowerOfTen + 1> kPowersOfFive 
 // of the unshifted value's unit bit. Needs a value other than zero.
 inline Binary64 RoundTo64Bits(Uint128 value, int exponent) {
   const auto high_word = static_cast<std::uint64_t>(value >> 64);
-  const int leading = high_word != 0 ? std::countl_zero(high_word) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+  const int leading =
+      high_word != 0 ? std::countl_zero(high_word) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
   value <<= leading;
   std::uint64_t significand = static_cast<std::uint64_t>(value >> 64);
   const auto rest = static_cast<std::uint64_t>(value);

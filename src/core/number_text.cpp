@@ -24,7 +24,6 @@ constexpr int kDigits = 15;
 // into the C library, which made the whole conversion 7 % slower.
 std::uint64_t RoundExtendedToInteger(Extended value) { return static_cast<std::uint64_t>(std::llrint(value)); }
 
-
 // The integer `value` divided by 10 and rounded to nearest, ties to even.
 // The extended quotient of such an integer below 2^61 keeps six bits of
 // fraction, so it rounds to one half only when the exact tenth is one half:

@@ -90,8 +90,8 @@ double ParseNumber(std::string_view text) {
     const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;  // step 5
     if (exact_sum == 0) return std::bit_cast<double>(sign);
     const int power = static_cast<int>(scale < 0 ? -scale : scale);
-    const detail::Binary64 scaled = scale < 0 ? detail::DivideByPowerOfTen(exact_sum, power)
-                                              : detail::MultiplyByPowerOfTen(exact_sum, power);
+    const detail::Binary64 scaled =
+        scale < 0 ? detail::DivideByPowerOfTen(exact_sum, power) : detail::MultiplyByPowerOfTen(exact_sum, power);
     return std::bit_cast<double>(detail::RoundToDoubleBits(scaled) | sign);
   }
   Extended value;
