@@ -52,32 +52,40 @@ inline constexpr std::array<PowerOfFive, kMaxExactPowerOfTen + 1> kPowersOfFive 
   return table;
 }();
 
-// The 128-bit value `high`:`low` shifted so that bit 127 is set, rounded to
-// its top 64 bits, to nearest, ties to even; `exponent` is the binary exponent
-// of the unshifted value's unit bit. Needs a value other than zero.
-inline Binary64 RoundTo64Bits(Uint128 value, int exponent) {
-  const auto high_word = static_cast<std::uint64_t>(value >> 64);
-  const int leading =
-      high_word != 0 ? std::countl_zero(high_word) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
-  value <<= leading;
-  std::uint64_t significand = static_cast<std::uint64_t>(value >> 64);
-  const auto rest = static_cast<std::uint64_t>(value);
-  exponent += 64 - leading;
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  if (rest > kHalf || (rest == kHalf && (significand & 1) != 0)) {
-    if (++significand == 0) {  // rounded up to 2^64
-      significand = kHalf;
-      ++exponent;
-    }
-  }
-  return {significand, exponent};
+// Whether a value whose bits below the kept ones are `rest`, out of a unit
+// of 2^bits, rounds up to nearest, ties to even, with `odd` the kept lowest
+// bit: rest + half - 1 + odd reaches the unit exactly when rest > half, or
+// rest == half and the kept value is odd. Computed without a branch, since
+// the decision is as good as random and a mispredicted branch costs more than
+// the whole scaling. Needs 1 <= bits <= 63.
+inline std::uint64_t RoundsUp(std::uint64_t rest, int bits, std::uint64_t odd) {
+  return (rest + (std::uint64_t{1} << (bits - 1)) - 1 + odd) >> bits;
 }
 
 // `integer` * 10^k, rounded to 64 bits. Needs integer != 0 and
-// 0 <= k <= kMaxExactPowerOfTen. The product with 5^k is below 2^64 * 2^63,
-// exact in 128 bits.
+// 0 <= k <= kMaxExactPowerOfTen.
+//
+// The integer and 5^k, each shifted until its top bit is set, multiply
+// exactly in 128 bits to a product from 2^126 up to below 2^128: its top 64
+// bits start at bit 127 or 126, so one shift by 0 or 1 takes them, without
+// counting leading zeros of the product.
 inline Binary64 MultiplyByPowerOfTen(std::uint64_t integer, int k) {
-  return RoundTo64Bits(Uint128{integer} * kPowersOfFive[k].value, k);
+  const PowerOfFive& factor = kPowersOfFive[k];
+  const int leading = std::countl_zero(integer);
+  const Uint128 product = Uint128{integer << leading} * factor.normalized;
+  const auto high = static_cast<std::uint64_t>(product >> 64);
+  const auto low = static_cast<std::uint64_t>(product);
+  const std::uint64_t shift = 1 - (high >> 63);
+  const std::uint64_t significand = (high << shift) | ((low >> 63) & shift);
+  const std::uint64_t rest = low << shift;
+  // integer * 5^k * 2^k = product * 2^(k - leading - factor.shift), and the
+  // product is significand * 2^(64 - shift) plus the rest.
+  const int exponent = k - leading - factor.shift + 64 - static_cast<int>(shift);
+  // Up when rest > 2^63, or rest == 2^63 and the significand is odd.
+  const std::uint64_t up = rest > (std::uint64_t{1} << 63) - (significand & 1) ? 1 : 0;
+  const std::uint64_t rounded = significand + up;
+  if (rounded == 0) return {std::uint64_t{1} << 63, exponent + 1};  // rounded up to 2^64
+  return {rounded, exponent};
 }
 
 // `integer` / 10^k, rounded to 64 bits. Needs integer != 0 and
@@ -109,41 +117,38 @@ inline Binary64 DivideByPowerOfTen(std::uint64_t integer, int k) {
   const std::uint64_t d = divisor.normalized;
   const int leading = std::countl_zero(integer);
   const std::uint64_t n = integer << leading;
-  const bool at_least_one = n >= d;
-  const std::uint64_t u1 = at_least_one ? n >> 1 : n;
-  const std::uint64_t u0 = at_least_one ? n << 63 : 0;
+  const std::uint64_t at_least_one = n >= d ? 1 : 0;
+  const std::uint64_t u1 = n >> at_least_one;
+  const std::uint64_t u0 = (n << (63 * at_least_one)) & (0 - at_least_one);
 
   const Uint128 estimate = Uint128{divisor.reciprocal} * u1 + ((Uint128{u1 + 1} << 64) | u0);
   auto quotient = static_cast<std::uint64_t>(estimate >> 64);
   std::uint64_t remainder = u0 - quotient * d;
-  if (remainder > static_cast<std::uint64_t>(estimate)) {
-    --quotient;
-    remainder += d;
-  }
-  if (remainder >= d) {
+  // The first correction is taken about half the time: without a branch.
+  const std::uint64_t too_large = 0 - (remainder > static_cast<std::uint64_t>(estimate) ? std::uint64_t{1} : 0);
+  quotient += too_large;
+  remainder += d & too_large;
+  if (remainder >= d) [[unlikely]] {
     ++quotient;
     remainder -= d;
   }
 
   // quotient ~ n * 2^(63 or 64) / d; the value is integer / (5^k * 2^k) =
   // (n * 2^-leading) / (d * 2^-shift) * 2^-k.
-  int exponent = divisor.shift - leading - k - (at_least_one ? 63 : 64);
-  if (remainder > d - remainder || (remainder == d - remainder && (quotient & 1) != 0)) {
-    if (++quotient == 0) {
-      quotient = std::uint64_t{1} << 63;
-      ++exponent;
-    }
-  }
-  return {quotient, exponent};
+  const int exponent = divisor.shift - leading - k - 64 + static_cast<int>(at_least_one);
+  // Up when 2r > d, or 2r == d and the quotient is odd: 2r + odd > d.
+  const std::uint64_t up = remainder > d - remainder - (quotient & 1) ? 1 : 0;
+  const std::uint64_t rounded = quotient + up;
+  if (rounded == 0) return {std::uint64_t{1} << 63, exponent + 1};  // rounded up to 2^64
+  return {rounded, exponent};
 }
 
 // Rounds a 64-bit significand to the 53 bits of a double, to nearest, ties
 // to even, and gives the double's bits (sign clear). Needs a result in the
 // normal double range.
 inline std::uint64_t RoundToDoubleBits(Binary64 value) {
-  const std::uint64_t rest = value.significand & 0x7FF;
   std::uint64_t kept = value.significand >> 11;  // from 2^52 up to below 2^53
-  if (rest > 0x400 || (rest == 0x400 && (kept & 1) != 0)) ++kept;
+  kept += RoundsUp(value.significand & 0x7FF, 11, kept & 1);
   // kept * 2^(exponent + 11) has the biased exponent exponent + 63 + 1023.
   // Adding kept onto the exponent field one lower puts its leading bit into
   // that field, and a rounding up to 2^53 carries into the next exponent.
@@ -156,9 +161,7 @@ inline std::uint64_t RoundToDoubleBits(Binary64 value) {
 inline std::uint64_t RoundToInteger(Binary64 value) {
   const int drop = -value.exponent;
   const std::uint64_t kept = value.significand >> drop;
-  const std::uint64_t rest = value.significand & ((std::uint64_t{1} << drop) - 1);
-  const std::uint64_t half = std::uint64_t{1} << (drop - 1);
-  return kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
+  return kept + RoundsUp(value.significand & ((std::uint64_t{1} << drop) - 1), drop, kept & 1);
 }
 
 }  // namespace lintaro::detail

@@ -120,9 +120,8 @@ char* WriteLayout(char* out, Unsigned kept, int count, int x, char decimal_separ
   return out + count;
 }
 
-}  // namespace
-
-std::uint64_t detail::ScaledToEighteenDigits(double value, int decimal_e) {
+// detail::ScaledToEighteenDigits, kept inline in WriteNumberText.
+std::uint64_t EighteenDigits(double value, int decimal_e) {
   const int scale = 18 - decimal_e;
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -130,17 +129,21 @@ std::uint64_t detail::ScaledToEighteenDigits(double value, int decimal_e) {
   // is one extended operation on exact operands: the double's significand f
   // (|value| = f * 2^(biased - 1075)) scaled in integers and rounded to 64
   // bits, then rounded to an integer, each to nearest, ties to even, as the
-  // extended steps round. The result lies from 10^16 up to below 2^63, as
-  // WriteNumberText asks for, so the integer rounding drops between 2 and 63
-  // bits.
-  if (scale >= -kMaxExactPowerOfTen && scale <= kMaxExactPowerOfTen && biased != 0) {
+  // extended steps round. The result lies from 10^15 up to below 2^63, so
+  // the integer rounding drops at least 2 and at most 63 bits.
+  if (scale >= -detail::kMaxExactPowerOfTen && scale <= detail::kMaxExactPowerOfTen && biased != 0) {
     const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    Binary64 scaled = scale < 0 ? DivideByPowerOfTen(significand, -scale) : MultiplyByPowerOfTen(significand, scale);
+    detail::Binary64 scaled =
+        scale < 0 ? detail::DivideByPowerOfTen(significand, -scale) : detail::MultiplyByPowerOfTen(significand, scale);
     scaled.exponent += biased - 1075;
-    return RoundToInteger(scaled);
+    return detail::RoundToInteger(scaled);
   }
   return RoundExtendedToInteger(ScaleByPowerOfTen(std::fabs(static_cast<Extended>(value)), scale));
 }
+
+}  // namespace
+
+std::uint64_t detail::ScaledToEighteenDigits(double value, int decimal_e) { return EighteenDigits(value, decimal_e); }
 
 char* WriteNumberText(char* out, double value, char decimal_separator) {
   // Step 6 first: the minus sign stands before every negative value, infinity
@@ -169,13 +172,13 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
   // it below 10^17, and the two corrections below mend either. The scaled
   // value stays below 2.1 * 10^18 < 2^63.
   int decimal_e = ((BinaryExponent(value) * 19728) >> 16) + 1;
-  std::uint64_t eighteen = detail::ScaledToEighteenDigits(value, decimal_e);
+  std::uint64_t eighteen = EighteenDigits(value, decimal_e);
   if (eighteen >= kTenPow18) {
     eighteen = DivideByTenRounded(eighteen);
     ++decimal_e;
   } else if (eighteen < kTenPow17) {
     --decimal_e;
-    eighteen = detail::ScaledToEighteenDigits(value, decimal_e);
+    eighteen = EighteenDigits(value, decimal_e);
   }
 
   // Step 3: keep 15 digits, half up on the 16th alone; a carry out of the
