@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "extended.h"
-#include "integer_scaling.h"
 
 namespace lintaro {
 namespace {
@@ -22,7 +21,12 @@ constexpr int kDigits = 15;
 // which is to nearest. Needs |value| < 2^63. This file is built with
 // -fno-math-errno, so that llrint compiles to one fistp instead of a call
 // into the C library, which made the whole conversion 7 % slower.
-std::uint64_t RoundExtendedToInteger(Extended value) { return static_cast<std::uint64_t>(std::llrint(value)); }
+std::uint64_t RoundToInteger(Extended value) { return static_cast<std::uint64_t>(std::llrint(value)); }
+
+// The magnitude times 10^(18 - E), rounded to an integer.
+std::uint64_t ScaledToEighteenDigits(Extended magnitude, int decimal_e) {
+  return RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - decimal_e));
+}
 
 // The integer `value` divided by 10 and rounded to nearest, ties to even.
 // The extended quotient of such an integer below 2^61 keeps six bits of
@@ -120,30 +124,7 @@ char* WriteLayout(char* out, Unsigned kept, int count, int x, char decimal_separ
   return out + count;
 }
 
-// detail::ScaledToEighteenDigits, kept inline in WriteNumberText.
-std::uint64_t EighteenDigits(double value, int decimal_e) {
-  const int scale = 18 - decimal_e;
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
-  // For a power of ten exact in the extended format the product or quotient
-  // is one extended operation on exact operands: the double's significand f
-  // (|value| = f * 2^(biased - 1075)) scaled in integers and rounded to 64
-  // bits, then rounded to an integer, each to nearest, ties to even, as the
-  // extended steps round. The result lies from 10^15 up to below 2^63, so
-  // the integer rounding drops at least 2 and at most 63 bits.
-  if (scale >= -detail::kMaxExactPowerOfTen && scale <= detail::kMaxExactPowerOfTen && biased != 0) {
-    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    detail::Binary64 scaled =
-        scale < 0 ? detail::DivideByPowerOfTen(significand, -scale) : detail::MultiplyByPowerOfTen(significand, scale);
-    scaled.exponent += biased - 1075;
-    return detail::RoundToInteger(scaled);
-  }
-  return RoundExtendedToInteger(ScaleByPowerOfTen(std::fabs(static_cast<Extended>(value)), scale));
-}
-
 }  // namespace
-
-std::uint64_t detail::ScaledToEighteenDigits(double value, int decimal_e) { return EighteenDigits(value, decimal_e); }
 
 char* WriteNumberText(char* out, double value, char decimal_separator) {
   // Step 6 first: the minus sign stands before every negative value, infinity
@@ -171,14 +152,15 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
   // high. One too low makes the scaled value reach 10^18, one too high leaves
   // it below 10^17, and the two corrections below mend either. The scaled
   // value stays below 2.1 * 10^18 < 2^63.
+  const Extended magnitude = std::fabs(static_cast<Extended>(value));
   int decimal_e = ((BinaryExponent(value) * 19728) >> 16) + 1;
-  std::uint64_t eighteen = EighteenDigits(value, decimal_e);
+  std::uint64_t eighteen = ScaledToEighteenDigits(magnitude, decimal_e);
   if (eighteen >= kTenPow18) {
     eighteen = DivideByTenRounded(eighteen);
     ++decimal_e;
   } else if (eighteen < kTenPow17) {
     --decimal_e;
-    eighteen = EighteenDigits(value, decimal_e);
+    eighteen = ScaledToEighteenDigits(magnitude, decimal_e);
   }
 
   // Step 3: keep 15 digits, half up on the 16th alone; a carry out of the

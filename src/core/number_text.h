@@ -16,7 +16,6 @@
 //   infinity, -infinity        -> "INF", "-INF"
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace lintaro {
@@ -34,15 +33,5 @@ inline constexpr int kMaxNumberTextLength = 24;
 // Writes the text at `out`, which has room for kMaxNumberTextLength bytes,
 // and returns where it ends. Does not throw.
 char* WriteNumberText(char* out, double value, char decimal_separator);
-
-namespace detail {
-
-// The 18-digit intermediate of WriteNumberText: |value| * 10^(18 - decimal_e)
-// in extended precision, by the scaling of ParseNumber, rounded to the
-// nearest integer, ties to even. Needs a finite value other than zero and a
-// decimal_e for which the result lies from 10^16 up to below 2^63.
-std::uint64_t ScaledToEighteenDigits(double value, int decimal_e);
-
-}  // namespace detail
 
 }  // namespace lintaro

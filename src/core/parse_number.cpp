@@ -1,12 +1,10 @@
 #include "parse_number.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "extended.h"
-#include "integer_scaling.h"
 
 namespace lintaro {
 namespace {
@@ -78,22 +76,6 @@ double ParseNumber(std::string_view text) {
 
   // Steps 2 to 4: scale by the power of ten, or go straight to infinity or zero.
   const std::int64_t scale = exponent - fraction_digits;
-
-  // The same steps in integers, for an exact 64-bit sum and a power of ten
-  // that is exact in the extended format: the scaling is one extended
-  // operation on exact operands, rounded to 64 bits (step 3), and the double
-  // is that result rounded again, to 53 bits (step 6), both to nearest, ties
-  // to even. Keeping both roundings matters: rounding the exact value once
-  // differs on about one number in ten thousand. The results lie from 10^-27
-  // to below 10^46, so no subnormal, overflow or underflow case arises.
-  if (!extended && scale >= -detail::kMaxExactPowerOfTen && scale <= detail::kMaxExactPowerOfTen) {
-    const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;  // step 5
-    if (exact_sum == 0) return std::bit_cast<double>(sign);
-    const int power = static_cast<int>(scale < 0 ? -scale : scale);
-    const detail::Binary64 scaled =
-        scale < 0 ? detail::DivideByPowerOfTen(exact_sum, power) : detail::MultiplyByPowerOfTen(exact_sum, power);
-    return std::bit_cast<double>(detail::RoundToDoubleBits(scaled) | sign);
-  }
   Extended value;
   if (scale >= kScaleLimit) {
     value = std::numeric_limits<Extended>::infinity();
