@@ -124,9 +124,12 @@ HWND TForm1::CreateControl(const wchar_t* window_class, std::string_view name, D
   for (const ControlLayout& layout : window::kControls) {
     if (layout.name != name) continue;
     const window::Bounds& at = layout.bounds;
+    // No window text at all for the output area: even an empty one would
+    // count as an edit, and its text mode is set only while it has none.
+    const std::wstring caption = Wide(layout.caption);
     HWND control =
-        CreateWindowExW(extended_style, window_class, Wide(layout.caption).c_str(), WS_CHILD | WS_VISIBLE | style,
-                        at.left, at.top, at.width, at.height, handle_,
+        CreateWindowExW(extended_style, window_class, caption.empty() ? nullptr : caption.c_str(),
+                        WS_CHILD | WS_VISIBLE | style, at.left, at.top, at.width, at.height, handle_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout))), instance_, nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     return control;
@@ -236,6 +239,8 @@ void TForm1::Convert(Conversion conversion, const std::wstring& path) {
 }
 
 void TForm1::SetOutputText(const std::string& cp932_text) {
+  // In one message: streaming the text in pieces, or handing it over with
+  // bare CRs, is slower in the Rich Edit libraries measured.
   SetWindowTextW(RichEdit1, Cp932ToWide(cp932_text).c_str());
 }
 
