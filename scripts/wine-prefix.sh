@@ -23,8 +23,11 @@ lintaro_wine_prefix() {
   # The window's fonts are Japanese Windows fonts: IPA's fonts stand in for
   # them, made to the same metrics. Without a replacement wine falls back to
   # a face without Latin glyphs. Managed=N: wine draws the frames itself, so
-  # no window manager is needed and no dialog waits for one when it closes
-  # (wine's own frames use the fonts of fonts-wine).
+  # no window manager is needed and no dialog waits for one when it closes.
+  # The symbols of its caption buttons come from the Marlett of fonts-wine,
+  # which wine looks for in the prefix.
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   local reg
   reg=$(mktemp)
   {

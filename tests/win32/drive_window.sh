@@ -19,33 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Retries a command until it prints something; xdotool's own waiting dies
-# when a window goes while it looks.
-retry() {
-  local output
-  for _ in $(seq 100); do
-    output=$("$@" 2>/dev/null || true)
-    if [ -n "$output" ]; then
-      printf '%s\n' "$output"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "gave up waiting for: $*" >&2
-  return 1
-}
-
-# Without a window manager keys go to the window under the pointer unless
-# the window is given the focus; a window just mapped may refuse it for a
-# moment.
-focus() {
-  for _ in $(seq 50); do
-    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "could not focus window $1" >&2
-  return 1
-}
+source "$(dirname "$0")/../../scripts/wine-window.sh"
 
 cp "$input" "$work/points.csv"
 path=$(winepath -w "$work/points.csv")
@@ -53,26 +27,14 @@ path=$(winepath -w "$work/points.csv")
 start=$(date +%s.%N)
 wine "$window_program" &
 program=$!
-main=$(retry xdotool search --all --onlyvisible --pid "$program" --name '^Lintaro' | head -n 1)
-
-# Wine draws the frame itself: the client area sits inside the X window by
-# the border on each side and the caption above.
-eval "$(xdotool getwindowgeometry --shell "$main")"
-border=$(((WIDTH - 569) / 2))
-caption=$((HEIGHT - 401 - border))
-click() {
-  xdotool mousemove --window "$main" $((border + $1)) $((caption + $2)) click 1
-}
+main=$(window_of "$program" '^Lintaro')
+measure_frame "$main" 569 401
+click() { click_client "$main" "$@"; }
 
 # The mode group starts at Vextal3D; its first item reads "Vextal".
 [ "$mode" = vextal ] && click 30 66
 click 44 20  # ファイル参照
-dialog=$(retry xdotool search --all --onlyvisible --pid "$program" --name '^Open$' | head -n 1)
-focus "$dialog"
-# The name box has the focus when the dialog opens.
-xdotool type --delay 10 "$path"
-xdotool key Return
-while xdotool search --all --pid "$program" --name '^Open$' >/dev/null 2>&1; do sleep 0.1; done
+choose_in_dialog "$program" "$path"
 
 click 44 340  # 全選択
 focus "$main"
@@ -85,7 +47,10 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 click 44 380  # 閉じる
-timeout 20 tail --pid="$program" -f /dev/null || true
+if ! timeout 20 tail --pid="$program" -f /dev/null; then
+  echo "lintaro.exe still runs after 閉じる" >&2
+  exit 1
+fi
 program=
 end=$(date +%s.%N)
 
