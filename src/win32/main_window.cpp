@@ -9,6 +9,7 @@
 
 #include "cli/locale_separator.h"
 #include "core/utf16.h"
+#include "program_folder.h"
 #include "resources/resource_ids.h"
 #include "wide_text.h"
 #include "window/form_layout.h"
@@ -55,26 +56,6 @@ bool IsPushButton(HWND control) {
   if (GetClassNameW(control, name, 16) == 0 || lstrcmpiW(name, L"BUTTON") != 0) return false;
   const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
   return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
-
-// The folder of the running program, without a trailing separator unless it
-// is a drive root.
-std::wstring ExecutableFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  const std::size_t separator = path.find_last_of(L"\\/");
-  if (separator == std::wstring::npos) return {};
-  const bool drive_root = separator == 2 && path[1] == L':';
-  path.resize(drive_root ? separator + 1 : separator);
-  return path;
 }
 
 }  // namespace
@@ -185,7 +166,7 @@ bool TForm1::PreTranslateMessage(MSG& message) {
   return handle_ != nullptr && IsDialogMessageW(handle_, &message) != FALSE;
 }
 
-void TForm1::FormShow() { OpenDialog1->SetInitialDir(ExecutableFolder()); }
+void TForm1::FormShow() { OpenDialog1->SetInitialDir(ProgramFolder()); }
 
 void TForm1::Button1Click() {
   if (!OpenDialog1->Execute()) return;

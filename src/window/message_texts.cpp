@@ -8,17 +8,21 @@
 namespace lintaro::window {
 namespace {
 
-// The digits of `value`, with a minus sign when negative.
-std::u16string Decimal(std::int64_t value) {
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+// The digits of `magnitude`, after a minus sign when `negative`.
+std::u16string Decimal(std::uint64_t magnitude, bool negative = false) {
   char16_t digits[24];
   std::size_t start = sizeof digits / sizeof digits[0];
   do {
     digits[--start] = static_cast<char16_t>(u'0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0) digits[--start] = u'-';
+  if (negative) digits[--start] = u'-';
   return std::u16string(digits + start, digits + sizeof digits / sizeof digits[0]);
+}
+
+std::u16string Decimal(int value) {
+  const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
+  return Decimal(magnitude, value < 0);
 }
 
 // `pattern` with %1 and %2 replaced; the arguments are not searched again.
@@ -58,7 +62,7 @@ std::u16string ReasonText(const ConversionResult& result) {
 std::u16string StopWarningText(const ConversionResult& result) {
   const std::u16string reason = ReasonText(result);
   if (result.line == 0) return Fill(kStoppedAtStart, reason);
-  return Fill(kStoppedAtLine, Decimal(static_cast<std::int64_t>(result.line)), reason);
+  return Fill(kStoppedAtLine, Decimal(result.line), reason);
 }
 
 std::u16string ErrorBoxText(std::u16string error_text) {

@@ -18,6 +18,7 @@
 
 #include "core/utf16.h"
 #include "main_window.h"
+#include "program_folder.h"
 #include "test_doubles.h"
 
 namespace lintaro::win32 {
@@ -424,15 +425,19 @@ TEST(Win32Window, DialogRemembersPathAndFilter) {
   EXPECT_EQ(requests[2].filter_index, 1);
 }
 
-TEST(Win32Window, InitialFolderOfADriveRootKeepsItsSeparator) {
-  // FormShow takes the program's folder; a drive root is written "C:\".
-  Window window;
-  window.form.OpenDialog1->SetInitialDir(L"");
-  window.form.FormShow();
-  const std::wstring folder = window.form.OpenDialog1->InitialDir();
-  ASSERT_GE(folder.size(), 3u);
-  EXPECT_EQ(folder[1], L':');
-  EXPECT_TRUE(folder.size() == 3 || folder.back() != L'\\') << Utf16ToUtf8(folder.c_str());
+TEST(Win32Window, InitialFolderIsTheProgramsWithoutTrailingSeparator) {
+  struct Case {
+    const wchar_t* program;
+    const wchar_t* folder;
+  };
+  const Case cases[] = {
+      {L"C:\\Tools\\lintaro.exe", L"C:\\Tools"},
+      {L"C:\\lintaro.exe", L"C:\\"},
+      {L"D:\\a\\b\\lintaro.exe", L"D:\\a\\b"},
+      {L"\\\\server\\share\\lintaro.exe", L"\\\\server\\share"},
+      {L"lintaro.exe", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FolderOf(c.program), c.folder) << Utf16ToUtf8(c.program);
 }
 
 TEST(Win32Window, UnopenableFileShowsErrorBox) {
