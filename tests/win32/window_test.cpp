@@ -15,6 +15,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/utf16.h"
 #include "main_window.h"
@@ -360,6 +361,31 @@ TEST(Win32Window, ConvertsInBothModes) {
   }
 }
 
+// Whether the cursor was the busy one whenever the output area took its text.
+std::vector<bool> busy_when_output_set;
+HWND output_area_watched = nullptr;
+
+LRESULT CALLBACK WatchOutputArea(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
+  if (code == HC_ACTION && call->hwnd == output_area_watched && call->message == WM_SETTEXT) {
+    busy_when_output_set.push_back(Busy());
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+TEST(Win32Window, BusyCursorWhileConverting) {
+  Window window;
+  output_area_watched = window.form.RichEdit1;
+  busy_when_output_set.clear();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchOutputArea, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  window.Choose(Fixture("two_polylines.csv"));
+  window.Choose((std::filesystem::temp_directory_path() / L"lintaro_gone.csv").wstring());
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(busy_when_output_set, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(Busy());
+}
+
 TEST(Win32Window, Options) {
   struct Case {
     bool skip_first_line;
@@ -561,6 +587,25 @@ TEST(Win32Window, SelectAllCopiesWholeBlock) {
   }
   CloseClipboard();
   EXPECT_EQ(copied, whole);
+
+  // The selection shows only while the output area has the focus.
+  const auto shows_highlight = [&window] {
+    RedrawWindow(window.form.RichEdit1, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    HDC dc = GetDC(window.form.RichEdit1);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    bool found = false;
+    for (int y = 0; y < 60 && !found; ++y) {
+      for (int x = 0; x < 200 && !found; ++x) found = GetPixel(dc, x, y) == highlight;
+    }
+    ReleaseDC(window.form.RichEdit1, dc);
+    return found;
+  };
+  EXPECT_TRUE(shows_highlight());
+  SetFocus(window.form.Button1);
+  window.Pump();
+  EXPECT_FALSE(shows_highlight());
+  EXPECT_EQ(window.Selection().cpMin, 0) << "hidden, not lost";
+  EXPECT_EQ(window.Selection().cpMax, selection.cpMax);
 }
 
 // A drop of `paths` as the shell hands it to a window.
