@@ -101,21 +101,17 @@ TForm1::~TForm1() {
   if (font_ != nullptr) DeleteObject(font_);
 }
 
-HWND TForm1::CreateControl(const wchar_t* window_class, std::string_view name, DWORD style, DWORD extended_style) {
-  for (const ControlLayout& layout : window::kControls) {
-    if (layout.name != name) continue;
-    const window::Bounds& at = layout.bounds;
-    // No window text at all for the output area: even an empty one would
-    // count as an edit, and its text mode is set only while it has none.
-    const std::wstring caption = Wide(layout.caption);
-    HWND control =
-        CreateWindowExW(extended_style, window_class, caption.empty() ? nullptr : caption.c_str(),
-                        WS_CHILD | WS_VISIBLE | style, at.left, at.top, at.width, at.height, handle_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout))), instance_, nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    return control;
-  }
-  return nullptr;
+HWND TForm1::CreateControl(const ControlLayout& layout, const wchar_t* window_class, DWORD style,
+                           DWORD extended_style) {
+  const window::Bounds& at = layout.bounds;
+  // Controls without a caption get no window text at all: the output area's
+  // text mode can be set only while it holds no text and no undo history.
+  const std::wstring caption = Wide(layout.caption);
+  HWND control = CreateWindowExW(extended_style, window_class, caption.empty() ? nullptr : caption.c_str(),
+                                 WS_CHILD | WS_VISIBLE | style, at.left, at.top, at.width, at.height, handle_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout))), instance_, nullptr);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  return control;
 }
 
 void TForm1::CreateControls() {
@@ -123,18 +119,18 @@ void TForm1::CreateControls() {
   // order they were made. Every stop starts a group of its own, so that the
   // arrow keys move only between the mode group's items.
   constexpr DWORD kStop = WS_TABSTOP | WS_GROUP;
-  Button1 = CreateControl(L"BUTTON", "Button1", kStop | BS_PUSHBUTTON);
-  Edit1 = CreateControl(L"EDIT", "Edit1", kStop | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE);
+  Button1 = CreateControl(window::Control("Button1"), L"BUTTON", kStop | BS_PUSHBUTTON);
+  Edit1 = CreateControl(window::Control("Edit1"), L"EDIT", kStop | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE);
   radio_group_ = std::make_unique<TRadioGroup>(handle_, window::Control("RadioGroup1"), window::kModeItems,
                                                kFirstModeItemId, font_);
   RadioGroup1 = radio_group_.get();
   RadioGroup1->SetItemIndex(window::kStartModeIndex);
-  CheckBox1 = CreateControl(L"BUTTON", "CheckBox1", kStop | BS_AUTOCHECKBOX);
-  CheckBox2 = CreateControl(L"BUTTON", "CheckBox2", kStop | BS_AUTOCHECKBOX);
+  CheckBox1 = CreateControl(window::Control("CheckBox1"), L"BUTTON", kStop | BS_AUTOCHECKBOX);
+  CheckBox2 = CreateControl(window::Control("CheckBox2"), L"BUTTON", kStop | BS_AUTOCHECKBOX);
   // Scroll bars only when the text needs them; no ES_NOHIDESEL, so the
   // selection shows only while the output area has the focus.
   RichEdit1 =
-      CreateControl(kRichEditClass, "RichEdit1",
+      CreateControl(window::Control("RichEdit1"), kRichEditClass,
                     kStop | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL,
                     WS_EX_CLIENTEDGE);
   SendMessageW(RichEdit1, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
@@ -143,14 +139,14 @@ void TForm1::CreateControls() {
   SendMessageW(RichEdit1, EM_SETTARGETDEVICE, 0, 1);
   SendMessageW(RichEdit1, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   SetWindowSubclass(RichEdit1, &TForm1::OutputAreaProcedure, kOutputAreaSubclass, 0);
-  Button3 = CreateControl(L"BUTTON", "Button3", kStop | BS_PUSHBUTTON);
-  Button2 = CreateControl(L"BUTTON", "Button2", kStop | BS_PUSHBUTTON);
+  Button3 = CreateControl(window::Control("Button3"), L"BUTTON", kStop | BS_PUSHBUTTON);
+  Button2 = CreateControl(window::Control("Button2"), L"BUTTON", kStop | BS_PUSHBUTTON);
 
   HWND* const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9};
   std::size_t next_label = 0;
   for (const ControlLayout& layout : window::kControls) {
     if (layout.kind == ControlKind::kLabel)
-      *labels[next_label++] = CreateControl(L"STATIC", layout.name, SS_LEFT | SS_NOPREFIX);
+      *labels[next_label++] = CreateControl(layout, L"STATIC", SS_LEFT | SS_NOPREFIX);
   }
 
   open_dialog_ = std::make_unique<TOpenDialog>(handle_);

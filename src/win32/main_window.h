@@ -14,6 +14,7 @@
 #include "message_box.h"
 #include "open_dialog.h"
 #include "radio_group.h"
+#include "window/form_layout.h"
 
 namespace lintaro::win32 {
 
@@ -72,7 +73,8 @@ class TForm1 {
                                               UINT_PTR subclass, DWORD_PTR data);
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
-  HWND CreateControl(const wchar_t* window_class, std::string_view name, DWORD style, DWORD extended_style = 0);
+  HWND CreateControl(const window::ControlLayout& layout, const wchar_t* window_class, DWORD style,
+                     DWORD extended_style = 0);
 
   void ConvertLines(const std::wstring& path);
   void ConvertLines3D(const std::wstring& path);
