@@ -4,7 +4,11 @@
 #include <richedit.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <climits>
 #include <exception>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "cli/locale_separator.h"
@@ -115,38 +119,49 @@ HWND TForm1::CreateControl(const ControlLayout& layout, const wchar_t* window_cl
 }
 
 void TForm1::CreateControls() {
-  // Created in tab order: the dialog keys step through the children in the
-  // order they were made. Every stop starts a group of its own, so that the
-  // arrow keys move only between the mode group's items.
-  constexpr DWORD kStop = WS_TABSTOP | WS_GROUP;
-  Button1 = CreateControl(window::Control("Button1"), L"BUTTON", kStop | BS_PUSHBUTTON);
-  Edit1 = CreateControl(window::Control("Edit1"), L"EDIT", kStop | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE);
-  radio_group_ = std::make_unique<TRadioGroup>(handle_, window::Control("RadioGroup1"), window::kModeItems,
-                                               kFirstModeItemId, font_);
-  RadioGroup1 = radio_group_.get();
-  RadioGroup1->SetItemIndex(window::kStartModeIndex);
-  CheckBox1 = CreateControl(window::Control("CheckBox1"), L"BUTTON", kStop | BS_AUTOCHECKBOX);
-  CheckBox2 = CreateControl(window::Control("CheckBox2"), L"BUTTON", kStop | BS_AUTOCHECKBOX);
-  // Scroll bars only when the text needs them; no ES_NOHIDESEL, so the
-  // selection shows only while the output area has the focus.
-  RichEdit1 =
-      CreateControl(window::Control("RichEdit1"), kRichEditClass,
-                    kStop | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL,
-                    WS_EX_CLIENTEDGE);
-  SendMessageW(RichEdit1, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
-  SendMessageW(RichEdit1, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(OutputArea::kDefaultCapacity));
-  // No word wrap: lines are as long as they are.
-  SendMessageW(RichEdit1, EM_SETTARGETDEVICE, 0, 1);
-  SendMessageW(RichEdit1, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  SetWindowSubclass(RichEdit1, &TForm1::OutputAreaProcedure, kOutputAreaSubclass, 0);
-  Button3 = CreateControl(window::Control("Button3"), L"BUTTON", kStop | BS_PUSHBUTTON);
-  Button2 = CreateControl(window::Control("Button2"), L"BUTTON", kStop | BS_PUSHBUTTON);
+  HWND* const members[] = {&Button1, &Edit1,  &CheckBox1, &CheckBox2, &RichEdit1, &Button3, &Button2, &Label1,
+                           &Label2,  &Label3, &Label4,    &Label5,    &Label6,    &Label7,  &Label8,  &Label9};
+  const std::string_view member_names[] = {"Button1", "Edit1",  "CheckBox1", "CheckBox2", "RichEdit1", "Button3",
+                                           "Button2", "Label1", "Label2",    "Label3",    "Label4",    "Label5",
+                                           "Label6",  "Label7", "Label8",    "Label9"};
+  static_assert(std::size(members) == std::size(member_names));
 
-  HWND* const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9};
-  std::size_t next_label = 0;
-  for (const ControlLayout& layout : window::kControls) {
-    if (layout.kind == ControlKind::kLabel)
-      *labels[next_label++] = CreateControl(layout, L"STATIC", SS_LEFT | SS_NOPREFIX);
+  // Created in tab order, the labels last: the dialog keys step through the
+  // children in the order they were made. Every stop starts a group of its
+  // own, so that the arrow keys move only between the mode group's items.
+  std::vector<const ControlLayout*> order;
+  for (const ControlLayout& layout : window::kControls) order.push_back(&layout);
+  std::stable_sort(order.begin(), order.end(), [](const ControlLayout* a, const ControlLayout* b) {
+    return a->tab_order.value_or(INT_MAX) < b->tab_order.value_or(INT_MAX);
+  });
+  constexpr DWORD kStop = WS_TABSTOP | WS_GROUP;
+  for (const ControlLayout* layout : order) {
+    HWND control = nullptr;
+    switch (layout->kind) {
+      case ControlKind::kPushButton:
+        control = CreateControl(*layout, L"BUTTON", kStop | BS_PUSHBUTTON);
+        break;
+      case ControlKind::kEdit:
+        control = CreateControl(*layout, L"EDIT", kStop | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE);
+        break;
+      case ControlKind::kRadioGroup:
+        radio_group_ = std::make_unique<TRadioGroup>(handle_, *layout, window::kModeItems, kFirstModeItemId, font_);
+        RadioGroup1 = radio_group_.get();
+        RadioGroup1->SetItemIndex(window::kStartModeIndex);
+        continue;
+      case ControlKind::kCheckBox:
+        control = CreateControl(*layout, L"BUTTON", kStop | BS_AUTOCHECKBOX);
+        break;
+      case ControlKind::kRichEdit:
+        control = CreateOutputArea(*layout);
+        break;
+      case ControlKind::kLabel:
+        control = CreateControl(*layout, L"STATIC", SS_LEFT | SS_NOPREFIX);
+        break;
+    }
+    for (std::size_t i = 0; i < std::size(members); ++i) {
+      if (member_names[i] == layout->name) *members[i] = control;
+    }
   }
 
   open_dialog_ = std::make_unique<TOpenDialog>(handle_);
@@ -154,6 +169,22 @@ void TForm1::CreateControls() {
   OpenDialog1->SetFilter(window::kOpenDialogFilter);
   last_focus_ = Button1;
   SetFocus(Button1);
+}
+
+HWND TForm1::CreateOutputArea(const ControlLayout& layout) {
+  // Scroll bars only when the text needs them; no ES_NOHIDESEL, so the
+  // selection shows only while the output area has the focus.
+  HWND area = CreateControl(
+      layout, kRichEditClass,
+      WS_TABSTOP | WS_GROUP | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL,
+      WS_EX_CLIENTEDGE);
+  SendMessageW(area, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
+  SendMessageW(area, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(OutputArea::kDefaultCapacity));
+  // No word wrap: lines are as long as they are.
+  SendMessageW(area, EM_SETTARGETDEVICE, 0, 1);
+  SendMessageW(area, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SetWindowSubclass(area, &TForm1::OutputAreaProcedure, kOutputAreaSubclass, 0);
+  return area;
 }
 
 void TForm1::SetMessageBox(std::unique_ptr<MessageDisplay> message_box) { message_box_ = std::move(message_box); }

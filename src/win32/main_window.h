@@ -73,6 +73,7 @@ class TForm1 {
                                               UINT_PTR subclass, DWORD_PTR data);
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
+  HWND CreateOutputArea(const window::ControlLayout& layout);
   HWND CreateControl(const window::ControlLayout& layout, const wchar_t* window_class, DWORD style,
                      DWORD extended_style = 0);
 
