@@ -34,4 +34,4 @@ mkdir -p dist
 rm -f "dist/$name.zip"
 (cd "$stage" && TZ=UTC zip -q -r -X "$OLDPWD/dist/$name.zip" "$name")
 echo "wrote dist/$name.zip"
-unzip -l "dist/$name.zip"
+zip -sf "dist/$name.zip"
