@@ -2,11 +2,17 @@
 // the whole conversion of the files bench/run.sh generates, beside a plain
 // read of the same file through the same line reader.
 //
+// Before anything is timed, every sample's result is checked against the
+// rules in their plain form (tests/plain_rules.h): a benchmark of a wrong
+// fast path reports an error instead of a figure.
+//
 // The conversion benchmarks read their inputs from the folder named by
 // LINTARO_BENCH_DIR (bench/run.sh sets it) and are skipped without it.
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,9 +21,11 @@
 #include <vector>
 
 #include "core/conversion.h"
-#include "core/parse_number.h"
 #include "core/line_reader.h"
 #include "core/number_text.h"
+#include "core/parse_number.h"
+#include "core/text_functions.h"
+#include "plain_rules.h"
 
 namespace {
 
@@ -41,8 +49,15 @@ std::vector<std::string> SampleTexts() {
   return texts;
 }
 
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
 void BM_ParseNumber(benchmark::State& state) {
   const auto texts = SampleTexts();
+  for (const auto& text : texts) {
+    if (!SameBits(lintaro::ParseNumber(text), lintaro::testing_plain::PlainParseNumber(text))) {
+      return state.SkipWithError(("ParseNumber differs from the plain rule on " + text).c_str());
+    }
+  }
   for (auto _ : state) {
     for (const auto& text : texts) benchmark::DoNotOptimize(lintaro::ParseNumber(text));
   }
@@ -61,6 +76,11 @@ BENCHMARK(BM_Strtod);
 
 void BM_NumberText(benchmark::State& state) {
   const auto values = SampleDoubles();
+  for (double value : values) {
+    if (lintaro::NumberText(value, '.') != lintaro::testing_plain::PlainNumberText(value, '.')) {
+      return state.SkipWithError("the number text differs from the plain rule");
+    }
+  }
   std::string text;
   for (auto _ : state) {
     for (double value : values) {
@@ -119,9 +139,33 @@ std::uint64_t CountLines(const std::string& path) {
   return lines;
 }
 
+// Whether the blank test, the number-character filter, the number reading
+// and the number text give on every line and field of the file what their
+// plain forms give.
+bool AgreesWithPlainRules(const std::string& path) {
+  lintaro::InputFile file(path);
+  lintaro::LineReader reader(file);
+  lintaro::FieldArray fields;
+  std::string scratch;
+  while (!reader.AtEnd()) {
+    const std::string_view line = reader.ReadLine();
+    if (lintaro::IsBlankLine(line) != lintaro::RemoveBlanks(line).empty()) return false;
+    const std::ptrdiff_t count = lintaro::SplitFields(line, fields);
+    for (std::ptrdiff_t i = 0; i < count && i < static_cast<std::ptrdiff_t>(fields.size()); ++i) {
+      const std::string plain = lintaro::testing_plain::PlainFilterNumberChars(fields[i]);
+      if (lintaro::FilterNumberChars(fields[i], scratch) != plain) return false;
+      const double value = lintaro::ParseNumber(plain);
+      if (!SameBits(value, lintaro::testing_plain::PlainParseNumber(plain))) return false;
+      if (lintaro::NumberText(value, '.') != lintaro::testing_plain::PlainNumberText(value, '.')) return false;
+    }
+  }
+  return true;
+}
+
 void BM_Convert(benchmark::State& state, const InputKind& kind) {
   const std::string path = InputPath(kind);
   if (path.empty() || !std::filesystem::exists(path)) return state.SkipWithError("no LINTARO_BENCH_DIR inputs");
+  if (!AgreesWithPlainRules(path)) return state.SkipWithError("a fast path differs from the plain rule");
   std::size_t written = 0;
   lintaro::OutputArea output(lintaro::OutputArea::kUnbounded, [&](std::string_view text) { written += text.size(); });
   const std::uint64_t lines = CountLines(path);

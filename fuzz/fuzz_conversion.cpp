@@ -1,8 +1,12 @@
 // The whole conversion on arbitrary file contents, in both modes with every
 // combination of the two options, sometimes with a small output area: no
 // crash, no leak, the output within its capacity, every line after the header
-// a well-formed command of its mode, and an early stop reported at a line
-// inside the file.
+// a well-formed command of its mode, an early stop reported at a line inside
+// the file, and a report and handed-out segments that agree with the commands
+// written. The same file is also cut into lines by the line reader with
+// blocks of 1 to 17 bytes, so that lines and CR LF pairs cross blocks, with
+// and without a line limit, and the lines compared with those of a
+// byte-by-byte reading of the line rules.
 //
 // The first input byte chooses mode, options and capacity; the rest is the
 // file, held in memory and opened through /proc/self/fd.
@@ -10,6 +14,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -17,6 +22,7 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "core/line_reader.h"
 #include "core/output_area.h"
 
 namespace {
@@ -84,6 +90,16 @@ bool IsCommand(std::string_view line, bool plain_mode) {
          line.empty();
 }
 
+class SegmentCounter final : public lintaro::SegmentObserver {
+ public:
+  void OnSegment(const lintaro::Segment& segment) override {
+    ++segments;
+    if (segment.kind == lintaro::SegmentKind::kLine3D) ++segments_3d;
+  }
+  std::uint64_t segments = 0;
+  std::uint64_t segments_3d = 0;
+};
+
 std::vector<std::string_view> OutputLines(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
@@ -93,6 +109,66 @@ std::vector<std::string_view> OutputLines(std::string_view text) {
     text.remove_prefix(end + 2);
   }
   return lines;
+}
+
+struct ReadLines {
+  std::vector<std::string> lines;
+  bool too_long = false;  // the line after the last one read is over the limit
+};
+
+// The line rules, one byte at a time: LF ends a line, every CR is dropped, a
+// Ctrl-Z where a line would begin ends the input, the last line needs no line
+// end. A line longer than `limit` (0: none) ends the reading.
+ReadLines ReferenceLines(std::string_view contents, std::size_t limit) {
+  ReadLines read;
+  std::string line;
+  bool at_line_start = true;
+  auto deliver = [&] {
+    if (limit != 0 && line.size() > limit) {
+      read.too_long = true;
+      return false;
+    }
+    read.lines.push_back(line);
+    line.clear();
+    at_line_start = true;
+    return true;
+  };
+  for (char byte : contents) {
+    if (at_line_start && byte == '\x1a') return read;
+    at_line_start = false;
+    if (byte == '\n') {
+      if (!deliver()) return read;
+    } else if (byte != '\r') {
+      line.push_back(byte);
+    }
+  }
+  if (!at_line_start) deliver();
+  return read;
+}
+
+ReadLines ReaderLines(const std::string& path, std::size_t block_size, std::size_t limit) {
+  lintaro::InputFile file(path);
+  lintaro::LineReader reader(file, block_size, limit);
+  ReadLines read;
+  try {
+    while (!reader.AtEnd()) read.lines.emplace_back(reader.ReadLine());
+  } catch (const lintaro::LineTooLongError&) {
+    read.too_long = true;
+  }
+  return read;
+}
+
+// One block size per input, from 1 to 17 bytes, taken from the input so that
+// the fuzzer reaches each; every size for each input would cost ten times the
+// runs.
+void CheckLineReader(const std::string& path, std::string_view contents, std::uint8_t choice) {
+  const std::size_t block_size = 1 + (contents.size() * 7 + choice) % 17;
+  const std::size_t limit = 1 + (choice + contents.size()) % 24;
+  for (std::size_t max_line_bytes : {lintaro::LineReader::kNoLineLimit, limit}) {
+    const ReadLines expected = ReferenceLines(contents, max_line_bytes);
+    const ReadLines actual = ReaderLines(path, block_size, max_line_bytes);
+    Check(actual.lines == expected.lines && actual.too_long == expected.too_long);
+  }
 }
 
 }  // namespace
@@ -105,6 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lintaro::ConversionOptions options;
   options.skip_first_line = choice & 2;
   options.skip_first_column = choice & 4;
+  SegmentCounter counter;
+  options.observer = &counter;
   const std::size_t capacity = (choice & 8) ? (choice >> 4) * 7 : lintaro::OutputArea::kDefaultCapacity;
 
   const int file = memfd_create("lintaro-fuzz", MFD_CLOEXEC);
@@ -115,19 +193,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lintaro::OutputArea output(capacity);
   const lintaro::ConversionResult result =
       plain_mode ? lintaro::ConvertLines(path, options, output) : lintaro::ConvertLines3D(path, options, output);
+  CheckLineReader(path, contents, choice);
   close(file);
 
   Check(output.Size() <= capacity && output.Text().size() == output.Size());
   const std::vector<std::string_view> header =
       plain_mode ? std::vector<std::string_view>{"#DRAW"} : std::vector<std::string_view>{"#VAR", "\x81\x40n", "#DRAW"};
   const std::vector<std::string_view> lines = OutputLines(output.Text());
+  std::uint64_t commands_3d = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i < header.size()) {
       Check(lines[i] == header[i]);
     } else {
       Check(IsCommand(lines[i], plain_mode));
+      commands_3d += lines[i].substr(2, 6) == "LINE3D";
     }
   }
+  const lintaro::ConversionReport& report = result.report;
+  const std::uint64_t commands = lines.size() > header.size() ? lines.size() - header.size() : 0;
+  Check(report.SegmentsWritten() == commands && counter.segments == commands);
+  Check(report.line3d_commands == commands_3d && counter.segments_3d == commands_3d);
+  Check((plain_mode ? report.line_commands : report.line2d_commands + report.line3d_commands) == commands);
+  Check(report.heading_skipped + report.blank_lines + report.ignored_lines <= report.lines_read);
+  Check(report.ignored_line_numbers.size() == std::min<std::uint64_t>(report.ignored_lines, 1000));
 
   std::uint64_t file_lines = 0;
   for (char c : contents) file_lines += c == '\n';
@@ -135,6 +223,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result.Completed()) {
     Check(result.line == 0);
     Check(lines.size() >= header.size());
+    // A Ctrl-Z where a line begins ends the input early.
+    const bool has_ctrl_z = contents.find('\x1a') != std::string_view::npos;
+    Check(has_ctrl_z ? report.lines_read <= file_lines : report.lines_read == file_lines);
   } else if (result.line == 0) {
     Check(result.reason == lintaro::StopReason::kOutputFull && lines.size() < header.size());
   } else {

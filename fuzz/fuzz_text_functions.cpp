@@ -1,6 +1,6 @@
 // The text functions on arbitrary bytes.
-//   SplitFields and SplitFieldViews: write only inside their slots (exactly
-//     sized heap arrays, watched by AddressSanitizer) and return the true
+//   SplitFields: writes only inside its slots (an exactly sized heap array,
+//     watched by AddressSanitizer) and returns the true
 //     field count, checked against a second splitter written byte by byte
 //     below.
 //   RemoveBlanks, IsBlankLine, FilterNumberChars: keep only what their rules
@@ -133,10 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> expected = SplitByteByByte(line);
   Check(count == static_cast<std::ptrdiff_t>(expected.size()));
   for (std::size_t i = 0; i < expected.size() && i < kSlots; ++i) Check(slots[i] == expected[i]);
-  auto views = std::make_unique<std::string_view[]>(kSlots);
-  auto quoted = std::make_unique<std::string[]>(kSlots);
-  Check(lintaro::SplitFieldViews(line, views.get(), quoted.get(), kSlots) == count);
-  for (std::size_t i = 0; i < expected.size() && i < kSlots; ++i) Check(views[i] == expected[i]);
 
   const std::string kept = lintaro::RemoveBlanks(line);
   Check(kept.size() <= line.size());

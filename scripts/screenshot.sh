@@ -4,6 +4,10 @@
 #   scripts/screenshot.sh [FILE]            the Qt window, docs/screenshot.png
 #   scripts/screenshot.sh --windows [FILE]  lintaro.exe under wine,
 #                                           docs/screenshot-windows.png
+# For the Qt window it then converts a site plan with both options, opens
+# the drawing preview from the output area's context menu and saves it
+# beside, as docs/screenshot-preview.png (the given name with -preview
+# before its extension).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,8 +19,10 @@ fi
 default=docs/screenshot.png
 [ -n "$windows" ] && default=docs/screenshot-windows.png
 output=$(realpath -m "${1:-$default}")
+preview_output="${output%.*}-preview.${output##*.}"
 # A folder of its own, so that the picture shows no path of this machine.
 example=/tmp/lintaro/examples/polyline_3d.csv
+site_plan=/tmp/lintaro/examples/site_plan.csv
 
 if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
   bash scripts/setup.sh --screenshot
@@ -55,24 +61,49 @@ if [ -n "$windows" ]; then
   exit 0
 fi
 
-export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
+cp examples/site_plan.csv "$site_plan"
+# English, so that the open dialog is found by its caption "Open".
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANGUAGE=
 build/src/app/lintaro &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
 
 window=$(xdotool search --sync --onlyvisible --name '^Lintaro' | head -n 1)
 sleep 1
-# "ファイル参照" at 0, 8, 89 x 25.
-xdotool mousemove --window "$window" 44 20 click 1
-dialog=$(xdotool search --sync --onlyvisible --name '^Open' | head -n 1)
-sleep 1
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 20 "$example"
-xdotool key Return
-# The dialog goes and the conversion fills the output area.
-while xdotool search --onlyvisible --name '^Open' >/dev/null 2>&1; do sleep 0.2; done
-sleep 1
+
+# Chooses the file through the dialog, as a person would.
+choose() {
+  # "ファイル参照" at 0, 8, 89 x 25.
+  xdotool mousemove --window "$window" 44 20 click 1
+  local dialog
+  dialog=$(xdotool search --sync --onlyvisible --name '^Open' | head -n 1)
+  sleep 1
+  xdotool windowfocus --sync "$dialog"
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  # The dialog goes and the conversion fills the output area.
+  while xdotool search --onlyvisible --name '^Open' >/dev/null 2>&1; do sleep 0.2; done
+  sleep 1
+}
+
+choose "$example"
 xdotool mousemove 1000 700
 sleep 0.5
 import -window "$window" "$output"
 echo "saved $output"
+
+# "第1行無視" at 0, 112 and "第1列無視" at 0, 136, each 89 x 17.
+xdotool mousemove --window "$window" 8 120 click 1
+xdotool mousemove --window "$window" 8 144 click 1
+choose "$site_plan"
+# The output area at 96, 40; its context menu's first entry opens the preview.
+xdotool mousemove --window "$window" 300 200 click 3
+sleep 1
+xdotool key Down Return
+preview=$(xdotool search --sync --onlyvisible --name '図形の確認' | head -n 1)
+sleep 1
+xdotool mousemove 1000 700
+sleep 0.5
+import -window "$preview" "$preview_output"
+echo "saved $preview_output"

@@ -10,6 +10,8 @@ packages=(
   locales
   clang libclang-rt-14-dev
   time
+  # xmllint checks the pictures lintaro-convert --svg draws
+  libxml2-utils
   # The Windows leg. The -posix thread model has the std::mutex GoogleTest
   # needs; GoogleTest is built for the target from Debian's sources.
   g++-mingw-w64-x86-64-posix googletest wine wine64
@@ -19,6 +21,8 @@ packages=(
   fonts-wine xdotool xclip zip
   # the window, and its tests against a real X server
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth
+  # Qt's own texts (the open dialog, its messages) in the system's language
+  qt6-translations-l10n
 )
 if [ "${1:-}" = "--screenshot" ]; then
   packages+=(imagemagick)

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/line_reader.h"
+#include "core/number_text.h"
 #include "test_files.h"
 
 namespace lintaro {
@@ -158,6 +163,166 @@ INSTANTIATE_TEST_SUITE_P(
                  ConversionOptions{true, true, '.'}}),
     [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
+// Collects what the conversion hands out.
+class SegmentRecorder final : public SegmentObserver {
+ public:
+  void OnSegment(const Segment& segment) override { segments.push_back(segment); }
+  std::vector<Segment> segments;
+};
+
+// A report in one line, so that a table can state it and a failure shows it.
+std::string Describe(const ConversionReport& r) {
+  std::ostringstream out;
+  out << "read " << r.lines_read << " heading " << r.heading_skipped << " blank " << r.blank_lines << " ignored "
+      << r.ignored_lines << " [";
+  for (std::size_t i = 0; i < r.ignored_line_numbers.size(); ++i)
+    out << (i == 0 ? "" : ",") << r.ignored_line_numbers[i];
+  out << "] LINE " << r.line_commands << " LINE2D " << r.line2d_commands << " LINE3D " << r.line3d_commands << " zero "
+      << r.zero_length_segments;
+  return out.str();
+}
+
+// The command line a segment stands for, built from its doubles.
+std::string CommandFor(const Segment& segment) {
+  const std::size_t n = segment.kind == SegmentKind::kLine3D ? 3 : 2;
+  const auto point = [n](const std::array<double, 3>& p) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i != 0) text += ',';
+      text += NumberText(p[i], '.');
+    }
+    return text;
+  };
+  if (segment.kind != SegmentKind::kLine3D) {
+    EXPECT_EQ(segment.from[2], 0.0);
+    EXPECT_EQ(segment.to[2], 0.0);
+  }
+  const std::string numbers = point(segment.from) + ", " + point(segment.to);
+  switch (segment.kind) {
+    case SegmentKind::kLine:
+      return Line(numbers);
+    case SegmentKind::kLine2D:
+      return Line2D(numbers);
+    case SegmentKind::kLine3D:
+      return Line3D(numbers);
+  }
+  return {};
+}
+
+struct ReportCase {
+  const char* name;
+  const char* fixture;
+  Mode mode;
+  ConversionOptions options;
+  std::string report;
+};
+
+TEST(ConversionReport, CountsEveryKindOfLine) {
+  const ConversionOptions both{true, true, '.'};
+  const ReportCase cases[] = {
+      {"plain",
+       "every_kind_of_line.csv",
+       Mode::kPlain,
+       {},
+       "read 12 heading 0 blank 2 ignored 2 [4,10] LINE 4 LINE2D 0 LINE3D 0 zero 2"},
+      {"3d",
+       "every_kind_of_line.csv",
+       Mode::k3D,
+       {},
+       "read 12 heading 0 blank 2 ignored 2 [4,10] LINE 0 LINE2D 2 LINE3D 2 zero 2"},
+      {"plain_first_line", "every_kind_of_line.csv", Mode::kPlain, kSkipLine,
+       "read 12 heading 1 blank 2 ignored 2 [4,10] LINE 3 LINE2D 0 LINE3D 0 zero 2"},
+      {"3d_first_line", "every_kind_of_line.csv", Mode::k3D, kSkipLine,
+       "read 12 heading 1 blank 2 ignored 2 [4,10] LINE 0 LINE2D 1 LINE3D 2 zero 2"},
+      {"plain_first_column", "every_kind_of_line.csv", Mode::kPlain, kSkipColumn,
+       "read 12 heading 0 blank 2 ignored 6 [1,2,3,4,7,10] LINE 2 LINE2D 0 LINE3D 0 zero 1"},
+      {"3d_first_column", "every_kind_of_line.csv", Mode::k3D, kSkipColumn,
+       "read 12 heading 0 blank 2 ignored 6 [1,2,3,4,7,10] LINE 0 LINE2D 1 LINE3D 1 zero 1"},
+      {"plain_labelled", "every_kind_labelled.csv", Mode::kPlain, both,
+       "read 13 heading 1 blank 2 ignored 2 [5,11] LINE 4 LINE2D 0 LINE3D 0 zero 2"},
+      {"3d_labelled", "every_kind_labelled.csv", Mode::k3D, both,
+       "read 13 heading 1 blank 2 ignored 2 [5,11] LINE 0 LINE2D 2 LINE3D 2 zero 2"},
+      // Without the options the labels read as numbers: more is drawn, and wrong.
+      {"plain_labelled_options_forgotten",
+       "every_kind_labelled.csv",
+       Mode::kPlain,
+       {},
+       "read 13 heading 0 blank 2 ignored 1 [5] LINE 9 LINE2D 0 LINE3D 0 zero 1"},
+      {"3d_labelled_options_forgotten",
+       "every_kind_labelled.csv",
+       Mode::k3D,
+       {},
+       "read 13 heading 0 blank 2 ignored 1 [5] LINE 0 LINE2D 2 LINE3D 7 zero 1"},
+      {"empty_file_no_heading", "empty.txt", Mode::k3D, kSkipLine,
+       "read 0 heading 0 blank 0 ignored 0 [] LINE 0 LINE2D 0 LINE3D 0 zero 0"},
+  };
+  for (const ReportCase& c : cases) {
+    SegmentRecorder recorder;
+    ConversionOptions options = c.options;
+    options.observer = &recorder;
+    const Outcome outcome = ConvertPath(c.mode, Fixture(c.fixture), options);
+    EXPECT_TRUE(outcome.result.Completed()) << c.name;
+    EXPECT_EQ(Describe(outcome.result.report), c.report) << c.name;
+    // The segments handed out are the numbers of the code, one per command.
+    const std::size_t header = c.mode == Mode::kPlain ? kPlainHeader.size() : k3DHeader.size();
+    ASSERT_EQ(recorder.segments.size() + header, outcome.lines.size()) << c.name;
+    EXPECT_EQ(recorder.segments.size(), outcome.result.report.SegmentsWritten()) << c.name;
+    for (std::size_t i = 0; i < recorder.segments.size(); ++i) {
+      EXPECT_EQ(CommandFor(recorder.segments[i]), outcome.lines[header + i]) << c.name << " segment " << i;
+    }
+  }
+}
+
+TEST(ConversionReport, SegmentsKeepEveryBitOfTheirNumbers) {
+  SegmentRecorder recorder;
+  ConversionOptions options;
+  options.observer = &recorder;
+  const Outcome outcome = Convert(Mode::k3D, "0.1,0.2,0.3\n123456.78901234567,-1e-300,1e6000\n", options);
+  ASSERT_EQ(recorder.segments.size(), 1u);
+  EXPECT_EQ(outcome.lines.back(), Line3D("0.1,0.2,0.3, 123456.789012346,-1E-300,INF"));
+  const Segment& s = recorder.segments.front();
+  EXPECT_EQ(s.from, (std::array<double, 3>{0.1, 0.2, 0.3}));
+  EXPECT_EQ(s.to, (std::array<double, 3>{123456.78901234567, -1e-300, HUGE_VAL}));
+}
+
+TEST(ConversionReport, PolylineStarts) {
+  struct Case {
+    const char* name;
+    Mode mode;
+    std::string input;
+    std::vector<bool> starts;
+  };
+  const Case cases[] = {
+      {"polyline_then_blank", Mode::kPlain, "0,0\n1,0\n2,0\n\n5,5\n6,6\n7,7\n", {true, false, true, false}},
+      {"ignored_line_keeps_polyline", Mode::kPlain, "0,0\n1,0\nword\n2,0\n", {true, false}},
+      {"zero_length_keeps_polyline", Mode::kPlain, "0,0\n1,0\n1,0\n2,0\n", {true, false}},
+      {"segment_lines_start_anew", Mode::kPlain, "0,0\n1,0\n1,0,2,2\n3,3\n3,3,4,4\n", {true, true, false, true}},
+      {"zero_length_segment_then_point", Mode::kPlain, "0,0\n1,0\n3,3,3,3\n4,4\n", {true, true}},
+      {"3d_kinds_do_not_break_polyline", Mode::k3D, "0,0\n1,0\n1,1,5\n2,1\n3,1\n", {true, false, false, false}},
+      {"3d_segment_lines", Mode::k3D, "0,0,0,1,1,1\n2,2\n4,4,5,5\n6,6\n", {true, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    SegmentRecorder recorder;
+    ConversionOptions options;
+    options.observer = &recorder;
+    Convert(c.mode, c.input, options);
+    std::vector<bool> starts;
+    for (const Segment& s : recorder.segments) starts.push_back(s.starts_polyline);
+    EXPECT_EQ(starts, c.starts) << c.name;
+  }
+}
+
+TEST(ConversionReport, ListsIgnoredLinesUpToItsBound) {
+  std::string input;
+  for (int i = 0; i < 1500; ++i) input += "x\n";
+  const Outcome outcome = Convert(Mode::kPlain, input, kSkipLine);
+  const ConversionReport& report = outcome.result.report;
+  EXPECT_EQ(report.ignored_lines, 1499u);
+  ASSERT_EQ(report.ignored_line_numbers.size(), ConversionReport::kListedIgnoredLines);
+  EXPECT_EQ(report.ignored_line_numbers.front(), 2u);
+  EXPECT_EQ(report.ignored_line_numbers.back(), 1001u);
+}
+
 struct FileCase {
   const char* fixture;
   ConversionOptions options;
@@ -230,6 +395,7 @@ TEST(ConversionFrame, EarlyStopsKeepOutputAndTellWhere) {
     EXPECT_EQ(outcome.lines, With(c.mode == Mode::kPlain ? kPlainHeader : k3DHeader, c.commands)) << c.name;
     EXPECT_EQ(outcome.result.reason, c.reason) << c.name;
     EXPECT_EQ(outcome.result.line, c.line) << c.name;
+    EXPECT_EQ(outcome.result.report.SegmentsWritten(), c.commands.size()) << c.name;
   }
 }
 
@@ -245,12 +411,68 @@ TEST(ConversionFrame, ReadErrorStopsAndTellsTheSystemError) {
 }
 #endif
 
+TEST(ConversionFrame, LineOverTheLimitStops) {
+  ConversionOptions options;
+  options.max_line_bytes = 8;
+  const Outcome outcome = Convert(Mode::kPlain, "0,0\n1,1\n12345,678\n2,2\n", options);
+  EXPECT_EQ(outcome.lines, With(kPlainHeader, {Line("0,0, 1,1")}));
+  EXPECT_EQ(outcome.result.reason, StopReason::kLineTooLong);
+  EXPECT_EQ(outcome.result.line, 3u);
+  EXPECT_EQ(StopReasonText(outcome.result.reason), "line too long");
+}
+
+#ifndef _WIN32
+// The file is cut while the conversion runs, in the middle of the line
+// "3360563.5,660.25" beyond the first block, when the first command line is
+// handed on. The conversion stops at that line as at a read error, keeping
+// the commands before it; the fragment "3360563.5,66" draws nothing.
+TEST(ConversionFrame, FileCutWhileConvertedStopsAtTheCutLine) {
+  std::string contents;
+  std::uint64_t lines = 0;
+  while (contents.size() < 2 * LineReader::kFirstBlockSize) {
+    contents += std::to_string(lines % 2) + ",0\n";
+    ++lines;
+  }
+  const std::size_t cut = contents.size() + 12;
+  contents += "3360563.5,660.25\n5,5\n";
+  TemporaryFile file(contents);
+  InputFile input(file.path());
+  bool cut_done = false;
+  std::string written;
+  OutputArea area(
+      OutputArea::kUnbounded,
+      [&](std::string_view text) {
+        written += text;
+        if (!cut_done && text.find("LINE") != std::string_view::npos) {
+          std::filesystem::resize_file(file.path(), cut);
+          cut_done = true;
+        }
+      },
+      1);
+  const ConversionResult result = ConvertLines(input, {}, area);
+  area.Flush();
+  EXPECT_EQ(result.reason, StopReason::kFileChanged);
+  EXPECT_EQ(result.line, lines + 1);
+  const Lines output = SplitOutput(written);
+  ASSERT_EQ(output.size(), 1 + (lines - 1));
+  const std::string last = std::to_string((lines - 1) % 2);
+  EXPECT_EQ(output.back(), Line(std::to_string(lines % 2) + ",0, " + last + ",0"));
+}
+#endif
+
 TEST(ConversionFrame, FullOutputAreaStopsAtTheLineThatDidNotFit) {
   // "#DRAW" and the first command fill 7 + 21 bytes.
-  const Outcome outcome = Convert(Mode::kPlain, "0,0\n10,0\n10,10\n20,20\n", {}, 28 + 5);
+  SegmentRecorder recorder;
+  ConversionOptions options;
+  options.observer = &recorder;
+  const Outcome outcome = Convert(Mode::kPlain, "0,0\n10,0\n10,10\n20,20\n", options, 28 + 5);
   EXPECT_EQ(outcome.lines, With(kPlainHeader, {Line("0,0, 10,0")}));
   EXPECT_EQ(outcome.result.reason, StopReason::kOutputFull);
   EXPECT_EQ(outcome.result.line, 3u);
+  // The command that did not fit is neither counted nor handed out.
+  EXPECT_EQ(outcome.result.report.line_commands, 1u);
+  EXPECT_EQ(outcome.result.report.lines_read, 3u);
+  EXPECT_EQ(recorder.segments.size(), 1u);
 
   const Outcome tiny = Convert(Mode::k3D, "0,0\n", {}, 4);
   EXPECT_EQ(tiny.result.reason, StopReason::kOutputFull);

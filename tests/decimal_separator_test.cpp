@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/decimal_separator.h"
+
+#include <gtest/gtest.h>
 
 namespace lintaro {
 namespace {
@@ -12,9 +12,9 @@ struct SeparatorCase {
 
 TEST(DecimalSeparator, OneAsciiCharacterThatCannotBeReadAsPartOfANumber) {
   const SeparatorCase cases[] = {
-      {".", '.'},  {",", ','},  {"'", '\''}, {"/", '/'},     {";", ';'},        {"_", '_'},
-      {"5", '.'},  {"0", '.'},  {"+", '.'},  {"-", '.'},     {"E", '.'},        {"e", '.'},
-      {" ", '.'},  {"\t", '.'}, {"\x7f", '.'}, {"", '.'},    {",,", '.'},       {"\xd9\xab", '.'},  // U+066B
+      {".", '.'},        {",", ','},  {"'", '\''},   {"/", '/'}, {";", ';'},  {"_", '_'},
+      {"5", '.'},        {"0", '.'},  {"+", '.'},    {"-", '.'}, {"E", '.'},  {"e", '.'},
+      {" ", '.'},        {"\t", '.'}, {"\x7f", '.'}, {"", '.'},  {",,", '.'}, {"\xd9\xab", '.'},  // U+066B
       {"\x81\x43", '.'},  // the full-width comma in code page 932
   };
   for (const auto& [setting, expected] : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,56 @@ TEST(LineReader, LongLinesAcrossManyBlocks) {
   TemporaryFile file(long_line + "\r\n" + long_line);
   EXPECT_EQ(ReadAll(file.path(), 4096), (Lines{long_line, long_line}));
 }
+
+// Lines up to the limit are read; the first longer one throws, wherever the
+// blocks cut it. CRs that are dropped do not count.
+TEST(LineReader, LineLimit) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Lines before_error;  // the lines read before the one too long
+    bool too_long;
+  };
+  const Case cases[] = {
+      {"at_limit", "1234\n12345678\n", {"1234", "12345678"}, false},
+      {"at_limit_crlf_and_bare_cr", "12\r34567\r8\r\n", {"12345678"}, false},
+      {"over_limit", "1234\n123456789\n1\n", {"1234"}, true},
+      {"over_limit_without_line_end", "1234\n123456789", {"1234"}, true},
+      {"over_limit_with_crs", "1\r\n12345\r6789\r\n", {"1"}, true},
+  };
+  for (const Case& c : cases) {
+    TemporaryFile file(c.bytes);
+    for (std::size_t block : {std::size_t{1}, std::size_t{3}, std::size_t{5}, LineReader::kDefaultBlockSize}) {
+      InputFile input(file.path());
+      LineReader reader(input, block, 8);
+      Lines lines;
+      bool threw = false;
+      try {
+        while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+      } catch (const LineTooLongError&) {
+        threw = true;
+      }
+      EXPECT_EQ(lines, c.before_error) << c.name << ", block size " << block;
+      EXPECT_EQ(threw, c.too_long) << c.name << ", block size " << block;
+    }
+  }
+}
+
+#ifndef _WIN32
+// Another program cuts the file after the first block was read: the reading
+// ends where the file now ends, in the middle of a line, which must not pass
+// for the file's last line. (On Windows the sharing mode keeps writers out.)
+TEST(LineReader, FileCutBetweenTwoBlocksIsAnError) {
+  const std::string first = "0,0\n1,1\n";
+  TemporaryFile file(first + "3360563.5,660.25\n2,2\n");
+  InputFile input(file.path());
+  LineReader reader(input, first.size());
+  EXPECT_EQ(reader.ReadLine(), "0,0");
+  std::filesystem::resize_file(file.path(), first.size() + 12);  // "3360563.5,66"
+  EXPECT_EQ(reader.ReadLine(), "1,1");
+  EXPECT_THROW(reader.ReadLine(), FileChangedError);
+}
+#endif
 
 TEST(InputFile, MissingFileOrFolderCannotBeOpened) {
   EXPECT_THROW(InputFile("/nonexistent/lintaro/input.csv"), FileError);

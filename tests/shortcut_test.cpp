@@ -9,12 +9,16 @@
 #include <string>
 
 #include "core/extended.h"
+#include "core/number_text.h"
 #include "core/parse_number.h"
 #include "core/text_functions.h"
-#include "core/number_text.h"
+#include "plain_rules.h"
 
 namespace lintaro {
 namespace {
+
+using testing_plain::ParseByPlainSteps;
+using testing_plain::PlainNumberText;
 
 std::string RandomBytes(std::mt19937_64& random, std::string_view alphabet, std::size_t max_length) {
   std::string text(random() % (max_length + 1), '\0');
@@ -34,45 +38,6 @@ TEST(Shortcuts, IsBlankLineIsRemoveBlanksEmpty) {
   }
 }
 
-TEST(Shortcuts, FieldViewsAreTheFieldsOfSplitFields) {
-  std::mt19937_64 random(5);
-  const std::string alphabet("1,,\"\" \t\x81\x82\"a\0", 13);
-  for (int i = 0; i < 200000; ++i) {
-    const std::string line = RandomBytes(random, alphabet, 12);
-    std::string fields[4];
-    std::string_view views[4];
-    std::string quoted[4];
-    const std::ptrdiff_t count = SplitFields(line, fields, 4);
-    ASSERT_EQ(SplitFieldViews(line, views, quoted, 4), count) << testing::PrintToString(line);
-    for (std::ptrdiff_t f = 0; f < count && f < 4; ++f) ASSERT_EQ(views[f], fields[f]) << testing::PrintToString(line);
-  }
-}
-
-TEST(Shortcuts, FieldNumberIsParseOfFilteredField) {
-  std::mt19937_64 random(2);
-  for (int i = 0; i < 200000; ++i) {
-    const std::string field = RandomBytes(random, "0123456789.eE+- x\x82\x4f", 12);
-    std::string scratch = "old";
-    double expected;
-    try {
-      expected = ParseNumber(FilterNumberChars(field));
-    } catch (const FloatOverflowError&) {
-      ASSERT_THROW(FieldNumber(field, scratch), FloatOverflowError);
-      continue;
-    }
-    const double got = FieldNumber(field, scratch);
-    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << testing::PrintToString(field);
-  }
-}
-
-// The mantissa accumulated digit by digit in extended precision, each
-// multiplication and addition rounded, as the rules state it.
-double ParseByPlainSteps(const std::string& digits, std::int64_t fraction_digits, std::int64_t exponent) {
-  Extended sum = 0;
-  for (char digit : digits) sum = sum * 10 + static_cast<Extended>(digit - '0');
-  return RoundToDouble(ScaleByPowerOfTen(sum, exponent - fraction_digits));
-}
-
 TEST(Shortcuts, IntegerAccumulationEqualsExtendedSteps) {
   std::mt19937_64 random(3);
   for (int i = 0; i < 200000; ++i) {
@@ -84,53 +49,6 @@ TEST(Shortcuts, IntegerAccumulationEqualsExtendedSteps) {
                              digits.substr(digits.size() - fraction) + "e" + std::to_string(exponent);
     ASSERT_EQ(ParseNumber(text), ParseByPlainSteps(digits, fraction, exponent)) << text;
   }
-}
-
-// The number text by its rules, step by step, with the library's own rounding
-// to integer and exponent extraction and no digit tables.
-std::string PlainNumberText(double value, char separator) {
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  if (value == 0) return "0";
-  std::string text = value < 0 ? "-" : "";
-  const Extended magnitude = std::fabs(static_cast<Extended>(value));
-  int e = 0;
-  std::frexp(value, &e);
-  int decimal_e = (((e - 1) * 19728) >> 16) + 1;
-  Extended scaled = std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - decimal_e));
-  if (scaled >= 1e18L) {
-    scaled = std::nearbyint(scaled / 10);
-    ++decimal_e;
-  } else if (scaled < 1e17L) {
-    --decimal_e;
-    scaled = std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - decimal_e));
-  }
-  std::string digits = std::to_string(static_cast<unsigned long long>(scaled));
-  const bool up = digits[15] >= '5';
-  digits.resize(15);
-  for (int i = 14; up && i >= 0; --i) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      break;
-    }
-    digits[i] = '0';
-    if (i == 0) {
-      digits.assign(1, '1');
-      ++decimal_e;
-    }
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int x = decimal_e - 1;
-  if (x >= 15 || x < -4) {
-    text.push_back(digits[0]);
-    if (digits.size() > 1) text.append(1, separator).append(digits, 1);
-    return text.append("E").append(std::to_string(x));
-  }
-  if (x >= 0) {
-    const auto whole = static_cast<std::size_t>(x + 1);
-    if (digits.size() <= whole) return text.append(digits).append(whole - digits.size(), '0');
-    return text.append(digits, 0, whole).append(1, separator).append(digits, whole);
-  }
-  return text.append("0").append(1, separator).append(static_cast<std::size_t>(-x - 1), '0').append(digits);
 }
 
 TEST(Shortcuts, NumberTextEqualsPlainSteps) {

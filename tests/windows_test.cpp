@@ -46,7 +46,7 @@ TEST(InputFileSharing, OpenFailsWhileAnotherProgramHoldsTheFileForWriting) {
   WideTemporaryFile file(L"lintaro_held_for_writing.csv", kPoints);
   struct Case {
     const char* mode;
-    decltype(&ConvertLines) convert;
+    ConversionResult (*convert)(const std::string&, const ConversionOptions&, OutputArea&);
     std::string header;
     std::string converted;
   };

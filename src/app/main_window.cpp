@@ -1,16 +1,18 @@
 #include "main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,8 +25,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/plan_view.h"
+#include "core_path.h"
 #include "cp932_text.h"
 #include "decimal_separator.h"
+#include "preview_window.h"
+#include "texts.h"
 #include "window/form_layout.h"
 #include "window/message_texts.h"
 #include "window/texts.h"
@@ -108,6 +114,8 @@ TForm1::TForm1(QWidget* parent)
   RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   RichEdit1->setTabChangesFocus(false);
+  // The system's sunken edge, two pixels, drawn alike by every style.
+  RichEdit1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   {
     // The selection shows only while the output area has the focus: without
     // it the selection is painted in the inactive colours, here those of
@@ -118,6 +126,12 @@ TForm1::TForm1(QWidget* parent)
     RichEdit1->setPalette(palette);
   }
   RichEdit1->viewport()->installEventFilter(this);
+  RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+    QMenu* menu = CreateOutputMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(RichEdit1->viewport()->mapToGlobal(position));
+  });
 
   constexpr const ControlLayout& button3 = window::Control("Button3");
   Button3 = Placed(new QPushButton(Text(button3.caption), this), button3);
@@ -146,6 +160,9 @@ TForm1::TForm1(QWidget* parent)
     }
   }
   Button1->setFocus();
+  // Enter presses the focused button, as in a dialog-style window; Qt does
+  // that by itself only inside a dialog.
+  for (QPushButton* button : {Button1, Button3, Button2}) button->setAutoDefault(true);
 
   OpenDialog1 = new TOpenDialog(this);
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
@@ -161,6 +178,39 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::SetMessageBox(std::unique_ptr<MessageBox> message_box) { message_box_ = std::move(message_box); }
+
+QMenu* TForm1::CreateOutputMenu() {
+  QMenu* menu = RichEdit1->createStandardContextMenu();
+  QAction* first_standard = menu->actions().value(0);
+  auto* preview = new QAction(kPreviewMenuEntry.toString(), menu);
+  preview->setObjectName(QStringLiteral("PreviewAction"));
+  connect(preview, &QAction::triggered, this, [this] { ShowPreview(); });
+  auto* copy_report = new QAction(kCopyReportMenuEntry.toString(), menu);
+  copy_report->setObjectName(QStringLiteral("CopyReportAction"));
+  copy_report->setEnabled(last_conversion_ != nullptr);
+  connect(copy_report, &QAction::triggered, this, [this] {
+    if (last_conversion_) QApplication::clipboard()->setText(ReportText(*last_conversion_));
+  });
+  menu->insertAction(first_standard, preview);
+  menu->insertAction(first_standard, copy_report);
+  menu->insertSeparator(first_standard);
+  return menu;
+}
+
+void TForm1::ShowPreview() {
+  if (preview_ == nullptr) {
+    preview_ = new PreviewWindow(this);
+    preview_->SetSummary(last_conversion_);
+  }
+  preview_->show();
+  preview_->raise();
+  preview_->activateWindow();
+}
+
+void TForm1::SetLastConversion(std::shared_ptr<const ConversionSummary> summary) {
+  last_conversion_ = std::move(summary);
+  if (preview_ != nullptr) preview_->SetSummary(last_conversion_);
+}
 
 void TForm1::FormShow() { OpenDialog1->SetInitialDir(QCoreApplication::applicationDirPath()); }
 
@@ -196,21 +246,28 @@ void TForm1::Convert(Conversion conversion, const QString& path) {
   options.skip_first_line = CheckBox1->isChecked();
   options.skip_first_column = CheckBox2->isChecked();
   options.decimal_separator = decimal_separator_;
+  SegmentList segments;
+  options.observer = &segments;
   OutputArea output;
-  ConversionResult result;
+  auto summary = std::make_shared<ConversionSummary>();
+  summary->plain_mode = conversion == static_cast<Conversion>(&lintaro::ConvertLines);
   {
     BusyCursor busy;
     try {
-      result = conversion(QFile::encodeName(path).toStdString(), options, output);
+      summary->result = conversion(CorePath(path), options, output);
     } catch (const InOutError&) {
       // The header lines were written before the file failed to open.
       RichEdit1->setPlainText(Cp932ToText(output.Text()));
+      summary->opened = false;
+      SetLastConversion(std::move(summary));
       throw;
     }
     // The whole text at once: one layout of the document, however long.
     RichEdit1->setPlainText(Cp932ToText(output.Text()));
+    summary->segments = segments.TakeSegments();
+    SetLastConversion(summary);
   }
-  if (!result.Completed()) ShowStopWarning(result);
+  if (!summary->result.Completed()) ShowStopWarning(summary->result);
 }
 
 void TForm1::ShowStopWarning(const ConversionResult& result) {
@@ -237,6 +294,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
   Guarded([this] { FormClose(); });
   event->accept();
+  if (preview_ != nullptr) preview_->close();
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "conversion_summary.h"
 #include "core/conversion.h"
 #include "message_box.h"
 #include "open_dialog.h"
@@ -16,10 +17,13 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace lintaro::app {
+
+class PreviewWindow;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -50,8 +54,15 @@ class TForm1 : public QWidget {
   // Where message boxes go; tests record them instead.
   void SetMessageBox(std::unique_ptr<MessageBox> message_box);
 
-  // The decimal separator the next conversion writes.
-  char DecimalSeparator() const { return decimal_separator_; }
+  // The output area's context menu: the preview and the copy of the report,
+  // then the area's standard entries. The caller owns it.
+  QMenu* CreateOutputMenu();
+  // Opens the preview of the last conversion, or brings it to the front.
+  void ShowPreview();
+  // The preview, once it has been opened.
+  PreviewWindow* Preview() const { return preview_; }
+  // What the last conversion did, or nothing before the first.
+  const std::shared_ptr<const ConversionSummary>& LastConversion() const { return last_conversion_; }
 
  public slots:
   void FormShow();
@@ -82,8 +93,12 @@ class TForm1 : public QWidget {
   void Guarded(const std::function<void()>& handler);
   void ReadDecimalSeparator();
 
+  void SetLastConversion(std::shared_ptr<const ConversionSummary> summary);
+
   std::unique_ptr<MessageBox> message_box_;
   char decimal_separator_ = '.';
+  std::shared_ptr<const ConversionSummary> last_conversion_;
+  PreviewWindow* preview_ = nullptr;
 };
 
 }  // namespace lintaro::app

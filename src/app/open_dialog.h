@@ -57,8 +57,6 @@ class TOpenDialog : public QObject {
 
   void SetFilter(QStringView filter) { filter_ = filter.toString(); }
   // 1-based entry of the filter, the first one until the user chooses another.
-  int FilterIndex() const { return filter_index_; }
-  const QString& InitialDir() const { return initial_dir_; }
   void SetInitialDir(const QString& folder) { initial_dir_ = folder; }
   // The full path chosen last; empty before the first choice.
   const QString& FileName() const { return file_name_; }

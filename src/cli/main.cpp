@@ -7,14 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-
-#include <vector>
 
 #include "core/utf16.h"
 #endif
@@ -23,8 +25,12 @@
 #include "core/conversion.h"
 #include "core/decimal_separator.h"
 #include "core/input_file.h"
-#include "locale_separator.h"
 #include "core/output_area.h"
+#include "core/plan_view.h"
+#include "core/svg_drawing.h"
+#include "locale_separator.h"
+#include "output_file.h"
+#include "report_line.h"
 
 namespace {
 
@@ -42,12 +48,17 @@ constexpr std::string_view kUsage =
     "  --decimal-separator=C     decimal separator of the numbers (default: the locale's)\n"
     "  --encoding=cp932|utf-8    encoding of the output (default cp932)\n"
     "  --max-output-bytes=N      capacity of the output area (default 4096000, 0 lifts it)\n"
+    "  --max-line-bytes=N        longest input line read (default 268435456, 0 lifts it)\n"
     "  -o FILE                   write to FILE instead of standard output\n"
+    "  --report                  tell on standard error what was done with the lines\n"
+    "  --svg=FILE                draw the written segments, in plan view, into FILE\n"
     "  --help                    show this help and exit\n"
     "\n"
     "Exit status: 0 when the whole input was converted, 1 when the conversion\n"
     "stopped early (the output so far is written), 2 when the input cannot be\n"
-    "opened or the arguments are wrong.\n";
+    "opened, the output is the input, the output cannot be written or the\n"
+    "arguments are wrong. FILE is replaced only on 0 and 1; on 2 it is left as\n"
+    "it was.\n";
 
 enum class Encoding { kCp932, kUtf8 };
 
@@ -58,6 +69,43 @@ struct Arguments {
   std::size_t capacity = lintaro::OutputArea::kDefaultCapacity;
   const char* output_path = nullptr;
   const char* input_path = nullptr;
+  bool report = false;
+  const char* svg_path = nullptr;
+};
+
+// A name or argument as it may be shown on a terminal: control characters
+// (C0, DEL and, in UTF-8, C1) are written as \xHH, so that a file name cannot
+// move the cursor, recolour the terminal or fake a line of its own.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  auto escape = [&](unsigned char byte) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    shown += "\\x";
+    shown += kDigits[byte >> 4];
+    shown += kDigits[byte & 15];
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (byte < 0x20 || byte == 0x7F) {
+      escape(byte);
+    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      escape(byte);
+      escape(next);
+      ++i;
+    } else {
+      shown += static_cast<char>(byte);
+    }
+  }
+  return shown;
+}
+
+void Report(const std::string& message) { std::fprintf(stderr, "lintaro-convert: %s\n", message.c_str()); }
+
+// A write to the output failed: the conversion stops at once.
+class WriteFailed : public std::runtime_error {
+ public:
+  explicit WriteFailed(int error) : std::runtime_error(std::strerror(error)) {}
 };
 
 int UsageError(const std::string& message) {
@@ -70,14 +118,22 @@ bool ParseSize(const char* text, std::size_t& size) {
   char* end = nullptr;
   errno = 0;
   const unsigned long long value = std::strtoull(text, &end, 10);
-  if (errno != 0 || *end != '\0') return false;
-  size = value == 0 ? lintaro::OutputArea::kUnbounded : static_cast<std::size_t>(value);
+  if (errno != 0 || *end != '\0' || value > std::numeric_limits<std::size_t>::max()) return false;
+  size = static_cast<std::size_t>(value);
   return true;
+}
+
+// The option getopt refused, as the user typed it: a short option is named
+// by its letter, since its argument may hold several; a long one by its
+// argument.
+std::string RefusedOption(char** argv) {
+  if (optopt > 0 && optopt < 256) return std::string("-") + static_cast<char>(optopt);
+  return argv[optind - 1];
 }
 
 // Returns -1 when the arguments are good, or the exit status otherwise.
 int ParseArguments(int argc, char** argv, Arguments& arguments) {
-  enum { kMode = 256, kSkipLine, kSkipColumn, kSeparator, kEncoding, kMaxOutput, kHelp };
+  enum { kMode = 256, kSkipLine, kSkipColumn, kSeparator, kEncoding, kMaxOutput, kMaxLine, kReport, kSvg, kHelp };
   static const option kOptions[] = {
       {"mode", required_argument, nullptr, kMode},
       {"skip-first-line", no_argument, nullptr, kSkipLine},
@@ -85,6 +141,9 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       {"decimal-separator", required_argument, nullptr, kSeparator},
       {"encoding", required_argument, nullptr, kEncoding},
       {"max-output-bytes", required_argument, nullptr, kMaxOutput},
+      {"max-line-bytes", required_argument, nullptr, kMaxLine},
+      {"report", no_argument, nullptr, kReport},
+      {"svg", required_argument, nullptr, kSvg},
       {"help", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0},
   };
@@ -94,7 +153,7 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
     const std::string_view value = optarg != nullptr ? optarg : "";
     switch (choice) {
       case kMode:
-        if (value != "vextal" && value != "vextal3d") return UsageError("unknown mode '" + std::string(value) + "'");
+        if (value != "vextal" && value != "vextal3d") return UsageError("unknown mode '" + Printable(value) + "'");
         arguments.plain_mode = value == "vextal";
         break;
       case kSkipLine:
@@ -105,25 +164,41 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
         break;
       case kSeparator:
         if (!lintaro::IsAllowedDecimalSeparator(value)) {
-          return UsageError("--decimal-separator takes a single byte: " + std::string(lintaro::kAllowedDecimalSeparators));
+          return UsageError("--decimal-separator takes a single byte: " +
+                            std::string(lintaro::kAllowedDecimalSeparators));
         }
         arguments.options.decimal_separator = value[0];
         break;
       case kEncoding:
-        if (value != "cp932" && value != "utf-8") return UsageError("unknown encoding '" + std::string(value) + "'");
+        if (value != "cp932" && value != "utf-8") return UsageError("unknown encoding '" + Printable(value) + "'");
         arguments.encoding = value == "utf-8" ? Encoding::kUtf8 : Encoding::kCp932;
         break;
       case kMaxOutput:
         if (!ParseSize(optarg, arguments.capacity)) return UsageError("--max-output-bytes takes a whole number");
+        if (arguments.capacity == 0) arguments.capacity = lintaro::OutputArea::kUnbounded;
+        break;
+      case kMaxLine:
+        if (!ParseSize(optarg, arguments.options.max_line_bytes)) {
+          return UsageError("--max-line-bytes takes a whole number");
+        }
         break;
       case 'o':
         arguments.output_path = optarg;
         break;
+      case kReport:
+        arguments.report = true;
+        break;
+      case kSvg:
+        arguments.svg_path = optarg;
+        break;
       case kHelp:
-        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        if (std::fwrite(kUsage.data(), 1, kUsage.size(), stdout) != kUsage.size() || std::fflush(stdout) != 0) {
+          Report(std::string("cannot write the output: ") + std::strerror(errno));
+          return kExitFailed;
+        }
         return kExitCompleted;
       default:
-        return UsageError(std::string("unknown or incomplete option '") + argv[optind - 1] + "'");
+        return UsageError("unknown or incomplete option '" + Printable(RefusedOption(argv)) + "'");
     }
   }
   if (optind != argc - 1) return UsageError(optind == argc ? "no input file" : "more than one input file");
@@ -131,74 +206,153 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
   return -1;
 }
 
-std::FILE* OpenForWriting(const char* path) {
-#ifdef _WIN32
-  const std::optional<std::wstring> wide_path = lintaro::Utf8ToUtf16(path);
-  if (!wide_path) {
-    errno = EINVAL;
-    return nullptr;
-  }
-  return _wfopen(wide_path->c_str(), L"wb");
-#else
-  return std::fopen(path, "wb");
-#endif
+void ReportStop(const lintaro::ConversionResult& result) {
+  const std::string where = result.line == 0 ? "before line 1" : "at line " + std::to_string(result.line);
+  std::string reason(lintaro::StopReasonText(result.reason));
+  if (result.system_error != 0) reason += " (" + lintaro::SystemErrorText(result.system_error) + ")";
+  Report("stopped " + where + ": " + reason);
+}
+
+// Draws the segments into `file` and closes it; false when that fails, with
+// errno telling why.
+// Writes the picture to `file` and puts it in place. Throws WriteFailed or
+// OutputFileError.
+void WriteSvg(const std::vector<lintaro::Segment>& segments, lintaro::OutputFile& file) {
+  lintaro::WriteSvgDrawing(segments, [&](std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size()) throw WriteFailed(errno);
+  });
+  file.Commit();
 }
 
 int Run(int argc, char** argv) {
+  lintaro::OpenStandardDescriptors();
   Arguments arguments;
   if (const int status = ParseArguments(argc, argv, arguments); status >= 0) return status;
+  const std::string input_name = Printable(arguments.input_path);
 
-  std::FILE* out = stdout;
+  // The input is opened before the output, so that the output can be told
+  // apart from it before anything is written.
+  std::optional<lintaro::InputFile> input;
+  std::optional<lintaro::FileError> open_error;
+  try {
+    input.emplace(arguments.input_path);
+  } catch (const lintaro::FileError& error) {
+    open_error = error;
+  }
+
+  std::optional<lintaro::OutputFile> out;
   if (arguments.output_path != nullptr) {
-    out = OpenForWriting(arguments.output_path);
-    if (out == nullptr) {
-      std::fprintf(stderr, "lintaro-convert: cannot write %s: %s\n", arguments.output_path, std::strerror(errno));
+    out.emplace(arguments.output_path);
+  } else {
+    out.emplace();
+  }
+  const std::string output_name =
+      arguments.output_path != nullptr ? Printable(arguments.output_path) : std::string("standard output");
+  if (input && input->StatusAtOpen().regular) {
+    const std::optional<lintaro::FileIdentity> output_identity = out->ExistingRegularFile();
+    if (output_identity && *output_identity == input->StatusAtOpen().identity) {
+      Report(output_name + " is the input file " + input_name + ": nothing written");
       return kExitFailed;
     }
   }
-  bool write_failed = false;
-  std::string encoding_error;
-  auto sink = [&](std::string_view text) {
-    if (write_failed || !encoding_error.empty()) return;
-    std::string converted;
-    if (arguments.encoding == Encoding::kUtf8) {
-      try {
-        converted = lintaro::Cp932ToUtf8(text);
-        text = converted;
-      } catch (const lintaro::EncodingError& error) {
-        encoding_error = error.what();
-        return;
+  if (open_error && arguments.output_path != nullptr) {
+    Report("cannot open " + input_name + ": " + lintaro::SystemErrorText(open_error->system_error()));
+    return kExitFailed;
+  }
+  try {
+    out->Open();
+  } catch (const lintaro::OutputFileError& error) {
+    Report("cannot write " + output_name + ": " + error.what());
+    return kExitFailed;
+  }
+
+  std::optional<lintaro::OutputFile> svg;
+  lintaro::SegmentList segments;
+  if (arguments.svg_path != nullptr) {
+    const std::string svg_name = Printable(arguments.svg_path);
+    svg.emplace(arguments.svg_path);
+    if (input && input->StatusAtOpen().regular) {
+      const std::optional<lintaro::FileIdentity> svg_identity = svg->ExistingRegularFile();
+      if (svg_identity && *svg_identity == input->StatusAtOpen().identity) {
+        Report(svg_name + " is the input file " + input_name + ": nothing written");
+        out->Discard();
+        return kExitFailed;
       }
     }
-    write_failed = std::fwrite(text.data(), 1, text.size(), out) != text.size();
+    try {
+      svg->Open();
+    } catch (const lintaro::OutputFileError& error) {
+      Report("cannot write " + svg_name + ": " + error.what());
+      out->Discard();
+      return kExitFailed;
+    }
+    arguments.options.observer = &segments;
+  }
+
+  auto sink = [&](std::string_view text) {
+    std::string converted;
+    if (arguments.encoding == Encoding::kUtf8) {
+      converted = lintaro::Cp932ToUtf8(text);
+      text = converted;
+    }
+    if (std::fwrite(text.data(), 1, text.size(), out->stream()) != text.size()) throw WriteFailed(errno);
   };
   lintaro::OutputArea output(arguments.capacity, sink);
 
   int status = kExitCompleted;
   try {
-    const auto convert = arguments.plain_mode ? lintaro::ConvertLines : lintaro::ConvertLines3D;
-    const lintaro::ConversionResult result = convert(arguments.input_path, arguments.options, output);
-    if (!result.Completed()) {
-      const std::string where = result.line == 0 ? "before line 1" : "at line " + std::to_string(result.line);
-      std::string reason(lintaro::StopReasonText(result.reason));
-      if (result.system_error != 0) reason += " (" + lintaro::SystemErrorText(result.system_error) + ")";
-      std::fprintf(stderr, "lintaro-convert: stopped %s: %s\n", where.c_str(), reason.c_str());
-      status = kExitStopped;
+    try {
+      lintaro::ConversionResult result;
+      if (input) {
+        result = arguments.plain_mode ? lintaro::ConvertLines(*input, arguments.options, output)
+                                      : lintaro::ConvertLines3D(*input, arguments.options, output);
+      } else {
+        result = arguments.plain_mode ? lintaro::ConvertLines(*open_error, output)
+                                      : lintaro::ConvertLines3D(*open_error, output);
+      }
+      if (!result.Completed()) {
+        ReportStop(result);
+        status = kExitStopped;
+      }
+      if (arguments.report) Report(lintaro::cli::ReportLine(result.report, arguments.plain_mode));
+    } catch (const lintaro::InOutError& error) {
+      Report("cannot open " + input_name + ": " + error.system_reason());
+      status = kExitFailed;
     }
-  } catch (const lintaro::InOutError& error) {
-    std::fprintf(stderr, "lintaro-convert: cannot open %s: %s\n", arguments.input_path, error.system_reason().c_str());
+    output.Flush();
+    out->Commit();
+  } catch (const lintaro::EncodingError& error) {
+    out->Discard();
+    Report(std::string("cannot re-encode the output: ") + error.what());
+    status = kExitFailed;
+  } catch (const WriteFailed& error) {
+    out->Discard();
+    Report(std::string("cannot write the output: ") + error.what());
+    status = kExitFailed;
+  } catch (const lintaro::OutputFileError& error) {
+    Report(std::string("cannot write the output: ") + error.what());
     status = kExitFailed;
   }
-  output.Flush();
-  if (std::fflush(out) != 0) write_failed = true;
-  if (out != stdout && std::fclose(out) != 0) write_failed = true;
-  if (!encoding_error.empty()) {
-    std::fprintf(stderr, "lintaro-convert: cannot re-encode the output: %s\n", encoding_error.c_str());
-    return kExitFailed;
-  }
-  if (write_failed) {
-    std::fprintf(stderr, "lintaro-convert: cannot write the output: %s\n", std::strerror(errno));
-    return kExitFailed;
+  // Drawn also after an early stop or a failed open: the picture shows what
+  // the code holds.
+  if (svg) {
+    const std::string svg_name = Printable(arguments.svg_path);
+    try {
+      WriteSvg(segments.Segments(), *svg);
+    } catch (const WriteFailed& error) {
+      svg->Discard();
+      Report("cannot write " + svg_name + ": " + error.what());
+      return kExitFailed;
+    } catch (const lintaro::OutputFileError& error) {
+      Report("cannot write " + svg_name + ": " + error.what());
+      return kExitFailed;
+    }
+    std::size_t not_drawn = 0;
+    for (const lintaro::Segment& segment : segments.Segments()) not_drawn += !lintaro::Drawable(segment);
+    if (not_drawn != 0) {
+      Report(std::to_string(not_drawn) + (not_drawn == 1 ? " segment" : " segments") +
+             " with an infinite coordinate not drawn in " + svg_name);
+    }
   }
   return status;
 }

@@ -9,10 +9,11 @@
 #include <new>
 #include <optional>
 
-#include "text_functions.h"
 #include "input_file.h"
 #include "line_reader.h"
 #include "number_text.h"
+#include "parse_number.h"
+#include "text_functions.h"
 
 namespace lintaro {
 namespace {
@@ -25,28 +26,24 @@ bool Differ(double a, double b) {
   return std::fabs(difference) > SameTolerance;
 }
 
-// The fields of the current line, as views into it or into `quoted`.
-struct FieldViews {
-  std::array<std::string_view, kFieldArraySize> views;
-  FieldArray quoted;
-};
-
 // The value of coordinate i of the line: field k + i, reduced to its number
 // characters and read as a number, worked out when asked for.
 class FieldValues {
  public:
-  FieldValues(const FieldViews& fields, std::size_t offset) : fields_(fields.views), offset_(offset) {}
-  double operator()(std::size_t i) const { return FieldNumber(fields_[offset_ + i], scratch_); }
+  FieldValues(const FieldArray& fields, std::size_t offset) : fields_(fields), offset_(offset) {}
+  double operator()(std::size_t i) const { return ParseNumber(FilterNumberChars(fields_[offset_ + i], scratch_)); }
 
  private:
-  const std::array<std::string_view, kFieldArraySize>& fields_;
+  const FieldArray& fields_;
   std::size_t offset_;
   mutable std::string scratch_;
 };
 
 // Builds one command line from its pieces and appends it. Along a polyline
 // each command starts where the last one ended, so the text of the last end
-// point is kept and used again when the same point (to the bit) comes back.
+// point is kept and used again when the same point (to the bit) comes back:
+// 31 % less time on the 2D point file, where nearly every command
+// continues a polyline (see "Speed tricks" in the README).
 class CommandWriter {
  public:
   CommandWriter(OutputArea& output, char decimal_separator) : output_(output), separator_(decimal_separator) {}
@@ -103,12 +100,46 @@ class CommandWriter {
 using Point2 = std::array<double, 2>;
 using Point3 = std::array<double, 3>;
 
+// Counts what the mode rules decide and tells the observer of each segment
+// written.
+class Tally {
+ public:
+  Tally(ConversionReport& report, SegmentObserver* observer) : report_(report), observer_(observer) {}
+
+  template <std::size_t N>
+  void Written(SegmentKind kind, const std::array<double, N>& from, const std::array<double, N>& to,
+               bool starts_polyline) {
+    switch (kind) {
+      case SegmentKind::kLine:
+        ++report_.line_commands;
+        break;
+      case SegmentKind::kLine2D:
+        ++report_.line2d_commands;
+        break;
+      case SegmentKind::kLine3D:
+        ++report_.line3d_commands;
+        break;
+    }
+    if (observer_ == nullptr) return;
+    Segment segment{{}, {}, kind, starts_polyline};
+    std::copy(from.begin(), from.end(), segment.from.begin());
+    std::copy(to.begin(), to.end(), segment.to.begin());
+    observer_->OnSegment(segment);
+  }
+
+  void LeftOut() { ++report_.zero_length_segments; }
+
+ private:
+  ConversionReport& report_;
+  SegmentObserver* observer_;
+};
+
 // "　LINE　x0,y0, x1,y1"
 class PlainMode {
  public:
   static constexpr std::array<std::string_view, 1> kHeader{"#DRAW"};
 
-  explicit PlainMode(CommandWriter& writer) : writer_(writer) {}
+  PlainMode(CommandWriter& writer, Tally& tally) : writer_(writer), tally_(tally) {}
 
   void EndPolyline() { have_point_ = false; }
 
@@ -119,16 +150,24 @@ class PlainMode {
       y0_ = v(1);
       x1_ = v(2);
       y1_ = v(3);
+      joined_ = false;
     } else if (!have_point_) {
       x0_ = v(0);
       y0_ = v(1);
       have_point_ = true;
+      joined_ = false;
       return;
     } else {
       x1_ = v(0);
       y1_ = v(1);
     }
-    if (Differ(x0_, x1_) || Differ(y0_, y1_)) writer_.Write(kCommand, Point2{x0_, y0_}, Point2{x1_, y1_});
+    if (Differ(x0_, x1_) || Differ(y0_, y1_)) {
+      writer_.Write(kCommand, Point2{x0_, y0_}, Point2{x1_, y1_});
+      tally_.Written(SegmentKind::kLine, Point2{x0_, y0_}, Point2{x1_, y1_}, !joined_);
+      joined_ = true;
+    } else {
+      tally_.LeftOut();
+    }
     x0_ = x1_;
     y0_ = y1_;
     have_point_ = true;
@@ -138,8 +177,10 @@ class PlainMode {
   static constexpr std::string_view kCommand = "\x81\x40LINE\x81\x40";
 
   CommandWriter& writer_;
+  Tally& tally_;
   double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
   bool have_point_ = false;
+  bool joined_ = false;  // the current point ends the last segment written
 };
 
 // "　LINE2D　n, x0,y0, x1,y1" and "　LINE3D　n, x0,y0,z0, x1,y1,z1"
@@ -147,7 +188,7 @@ class Mode3D {
  public:
   static constexpr std::array<std::string_view, 3> kHeader{"#VAR", "\x81\x40n", "#DRAW"};
 
-  explicit Mode3D(CommandWriter& writer) : writer_(writer) {}
+  Mode3D(CommandWriter& writer, Tally& tally) : writer_(writer), tally_(tally) {}
 
   void EndPolyline() { have_point_ = false; }
 
@@ -159,14 +200,24 @@ class Mode3D {
       x1_ = v(3);
       y1_ = v(4);
       z1_ = v(5);
-      if (Differ(x0_, x1_) || Differ(y0_, y1_) || Differ(z0_, z1_)) Write3D();
+      joined_ = false;
+      if (Differ(x0_, x1_) || Differ(y0_, y1_) || Differ(z0_, z1_)) {
+        Write3D();
+      } else {
+        tally_.LeftOut();
+      }
       MoveTo(true);
     } else if (coordinates >= 4) {
       x0_ = v(0);
       y0_ = v(1);
       x1_ = v(2);
       y1_ = v(3);
-      if (Differ(x0_, x1_) || Differ(y0_, y1_)) Write2D();
+      joined_ = false;
+      if (Differ(x0_, x1_) || Differ(y0_, y1_)) {
+        Write2D();
+      } else {
+        tally_.LeftOut();
+      }
       z1_ = 0;
       MoveTo(false);
     } else if (!have_point_) {
@@ -176,6 +227,7 @@ class Mode3D {
       current_is_3d_ = coordinates == 3;
       if (current_is_3d_) z0_ = v(2);
       have_point_ = true;
+      joined_ = false;
     } else {
       x1_ = v(0);
       y1_ = v(1);
@@ -188,6 +240,8 @@ class Mode3D {
         } else {
           Write2D();
         }
+      } else {
+        tally_.LeftOut();
       }
       MoveTo(new_is_3d);
     }
@@ -197,8 +251,16 @@ class Mode3D {
   static constexpr std::string_view kCommand2D = "\x81\x40LINE2D\x81\x40n, ";
   static constexpr std::string_view kCommand3D = "\x81\x40LINE3D\x81\x40n, ";
 
-  void Write2D() { writer_.Write(kCommand2D, Point2{x0_, y0_}, Point2{x1_, y1_}); }
-  void Write3D() { writer_.Write(kCommand3D, Point3{x0_, y0_, z0_}, Point3{x1_, y1_, z1_}); }
+  void Write2D() {
+    writer_.Write(kCommand2D, Point2{x0_, y0_}, Point2{x1_, y1_});
+    tally_.Written(SegmentKind::kLine2D, Point2{x0_, y0_}, Point2{x1_, y1_}, !joined_);
+    joined_ = true;
+  }
+  void Write3D() {
+    writer_.Write(kCommand3D, Point3{x0_, y0_, z0_}, Point3{x1_, y1_, z1_});
+    tally_.Written(SegmentKind::kLine3D, Point3{x0_, y0_, z0_}, Point3{x1_, y1_, z1_}, !joined_);
+    joined_ = true;
+  }
 
   void MoveTo(bool is_3d) {
     x0_ = x1_;
@@ -209,62 +271,98 @@ class Mode3D {
   }
 
   CommandWriter& writer_;
+  Tally& tally_;
   double x0_ = 0, y0_ = 0, z0_ = 0, x1_ = 0, y1_ = 0, z1_ = 0;
   bool have_point_ = false;
   bool current_is_3d_ = false;
+  bool joined_ = false;  // the current point ends the last segment written
 };
 
+// Clears the output and writes the mode's header lines; false when they do
+// not fit.
 template <class Mode>
-ConversionResult RunConversion(const std::string& path, const ConversionOptions& options, OutputArea& output) {
-  ConversionResult result;
+bool StartOutput(OutputArea& output) {
   output.Clear();
   try {
     for (std::string_view header : Mode::kHeader) output.AppendLine(header);
   } catch (const OutputAreaFullError&) {
-    result.reason = StopReason::kOutputFull;
-    return result;
+    return false;
   }
+  return true;
+}
 
-  std::optional<InputFile> file;
-  std::optional<FileError> open_error;
+ConversionResult StoppedBeforeFirstLine() {
+  ConversionResult result;
+  result.reason = StopReason::kOutputFull;
+  return result;
+}
+
+[[noreturn]] void ThrowNotOpened(const FileError& open_error) {
+  throw InOutError(InOutError::kFileNotOpen, open_error.system_error(), SystemErrorText(open_error.system_error()));
+}
+
+// A file that cannot be opened leaves the header lines in the output area.
+template <class Mode>
+ConversionResult RunUnopened(const FileError& open_error, OutputArea& output) {
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
+  ThrowNotOpened(open_error);
+}
+
+// The lines of the file, after the header lines.
+template <class Mode>
+ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, OutputArea& output) {
+  ConversionResult result;
   std::uint64_t current_line = 1;
   auto stop = [&](StopReason reason) {
     result.reason = reason;
     result.line = current_line;
   };
   try {
-    auto fields = std::make_unique<FieldViews>();
-    try {
-      file.emplace(path);
-    } catch (const FileError& error) {
-      open_error = error;
-      throw;
-    }
-    LineReader reader(*file);
+    auto fields = std::make_unique<FieldArray>();
+    LineReader reader(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
+    ConversionReport& report = result.report;
     if (options.skip_first_line) {
+      const bool heading = !reader.AtEnd();
       reader.ReadLine();
+      report.heading_skipped = heading;
+      report.lines_read += heading;
       ++current_line;
     }
     const std::size_t offset = options.skip_first_column ? 1 : 0;
     const auto minimum_count = static_cast<std::ptrdiff_t>(offset + 2);
     CommandWriter writer(output, options.decimal_separator);
-    Mode mode(writer);
+    Tally tally(report, options.observer);
+    Mode mode(writer, tally);
     const FieldValues values(*fields, offset);
     for (; !reader.AtEnd(); ++current_line) {
       const std::string_view line = reader.ReadLine();
+      ++report.lines_read;
       if (IsBlankLine(line)) {
+        ++report.blank_lines;
         mode.EndPolyline();
         continue;
       }
-      const std::ptrdiff_t count = SplitFieldViews(line, fields->views.data(), fields->quoted.data(), kFieldArraySize);
-      if (count < minimum_count) continue;
+      const std::ptrdiff_t count = SplitFields(line, *fields);
+      // A line the splitter had no memory for is not a line without fields:
+      // passing over it would join the points around it with a segment the
+      // file does not hold.
+      if (count < 0) throw std::bad_alloc();
+      if (count < minimum_count) {
+        if (report.ignored_line_numbers.size() < ConversionReport::kListedIgnoredLines) {
+          report.ignored_line_numbers.push_back(current_line);
+        }
+        ++report.ignored_lines;
+        continue;
+      }
       mode.Accept(count - static_cast<std::ptrdiff_t>(offset), values);
     }
   } catch (const FileError& error) {
-    if (!open_error) {
-      stop(StopReason::kReadError);
-      result.system_error = error.system_error();
-    }
+    stop(StopReason::kReadError);
+    result.system_error = error.system_error();
+  } catch (const FileChangedError&) {
+    stop(StopReason::kFileChanged);
+  } catch (const LineTooLongError&) {
+    stop(StopReason::kLineTooLong);
   } catch (const FloatOverflowError&) {
     stop(StopReason::kNumberOutOfRange);
   } catch (const FloatInvalidError&) {
@@ -274,10 +372,25 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
   } catch (const std::bad_alloc&) {
     stop(StopReason::kOutOfMemory);
   }
-  if (open_error) {
-    throw InOutError(InOutError::kFileNotOpen, open_error->system_error(), SystemErrorText(open_error->system_error()));
-  }
   return result;
+}
+
+template <class Mode>
+ConversionResult RunConversion(InputFile& file, const ConversionOptions& options, OutputArea& output) {
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
+  return ConvertBody<Mode>(file, options, output);
+}
+
+template <class Mode>
+ConversionResult RunConversion(const std::string& path, const ConversionOptions& options, OutputArea& output) {
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
+  std::optional<InputFile> file;
+  try {
+    file.emplace(path);
+  } catch (const FileError& error) {
+    ThrowNotOpened(error);
+  }
+  return ConvertBody<Mode>(*file, options, output);
 }
 
 }  // namespace
@@ -296,6 +409,10 @@ std::string_view StopReasonText(StopReason reason) {
       return "read error";
     case StopReason::kOutOfMemory:
       return "out of memory";
+    case StopReason::kLineTooLong:
+      return "line too long";
+    case StopReason::kFileChanged:
+      return "read error: the file changed while it was read";
   }
   return "unknown";
 }
@@ -312,6 +429,22 @@ ConversionResult ConvertLines(const std::string& path, const ConversionOptions& 
 
 ConversionResult ConvertLines3D(const std::string& path, const ConversionOptions& options, OutputArea& output) {
   return RunConversion<Mode3D>(path, options, output);
+}
+
+ConversionResult ConvertLines(InputFile& input, const ConversionOptions& options, OutputArea& output) {
+  return RunConversion<PlainMode>(input, options, output);
+}
+
+ConversionResult ConvertLines3D(InputFile& input, const ConversionOptions& options, OutputArea& output) {
+  return RunConversion<Mode3D>(input, options, output);
+}
+
+ConversionResult ConvertLines(const FileError& open_error, OutputArea& output) {
+  return RunUnopened<PlainMode>(open_error, output);
+}
+
+ConversionResult ConvertLines3D(const FileError& open_error, OutputArea& output) {
+  return RunUnopened<Mode3D>(open_error, output);
 }
 
 }  // namespace lintaro

@@ -4,14 +4,31 @@
 //                  "LINE2D" or "LINE3D" command per segment.
 // Every input line is tested for blankness, split into fields and read as
 // numbers; blank lines end a polyline, lines with too few fields are ignored.
+//
+// Example, both options off; "_" stands for the ideographic space 0x81 0x40
+// and every output line ends in CR LF:
+//
+//   input      ConvertLines          ConvertLines3D
+//                                    #VAR
+//                                    _n
+//              #DRAW                 #DRAW
+//   0,0        (starts a polyline)
+//   10,0       _LINE_0,0, 10,0       _LINE2D_n, 0,0, 10,0
+//   10,10,5    _LINE_10,0, 10,10     _LINE3D_n, 10,0,0, 10,10,5
+//   (empty)    (ends the polyline)
+//   P7         (too few fields: ignored)
+//   1,2,3,4    _LINE_1,2, 3,4        _LINE2D_n, 1,2, 3,4
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "extended.h"
+#include "input_file.h"
 #include "output_area.h"
 
 namespace lintaro {
@@ -20,10 +37,56 @@ namespace lintaro {
 // precision, is greater than this in magnitude.
 inline constexpr Extended SameTolerance = 1e-12L;
 
+enum class SegmentKind : std::uint8_t { kLine, kLine2D, kLine3D };
+
+// One command line as written: its end points are the doubles whose number
+// texts stand in it. LINE and LINE2D commands have z = 0.
+struct Segment {
+  std::array<double, 3> from;
+  std::array<double, 3> to;
+  SegmentKind kind;
+  // The segment does not go on from the end of the one written before it:
+  // it is the first drawn from a polyline's first point, a whole segment
+  // line, or the first drawn after a segment line that wrote nothing.
+  bool starts_polyline;
+};
+
+// Told of every command line once it is in the output area, in order.
+class SegmentObserver {
+ public:
+  virtual ~SegmentObserver() = default;
+  virtual void OnSegment(const Segment& segment) = 0;
+};
+
 struct ConversionOptions {
   bool skip_first_line = false;    // the first line is read and discarded
   bool skip_first_column = false;  // coordinates start at the second field
   char decimal_separator = '.';    // written between whole and fraction digits
+  SegmentObserver* observer = nullptr;
+  // A longer line stops the conversion; 0 lets lines grow without bound.
+  std::size_t max_line_bytes = kDefaultMaxLineBytes;
+
+  static constexpr std::size_t kDefaultMaxLineBytes = std::size_t{256} << 20;
+};
+
+// What a conversion did with the lines of its file, up to where it ended.
+struct ConversionReport {
+  static constexpr std::size_t kListedIgnoredLines = 1000;
+
+  std::uint64_t lines_read = 0;  // the heading included
+  bool heading_skipped = false;  // false for a file with no line at all
+  std::uint64_t blank_lines = 0;
+  // Lines with fewer fields than two coordinates need. Their 1-based line
+  // numbers are listed up to kListedIgnoredLines, then only counted.
+  std::uint64_t ignored_lines = 0;
+  std::vector<std::uint64_t> ignored_line_numbers;
+  std::uint64_t line_commands = 0;
+  std::uint64_t line2d_commands = 0;
+  std::uint64_t line3d_commands = 0;
+  // Segments not written because their ends coincide within SameTolerance.
+  std::uint64_t zero_length_segments = 0;
+
+  std::uint64_t SegmentsWritten() const { return line_commands + line2d_commands + line3d_commands; }
 };
 
 enum class StopReason {
@@ -33,6 +96,8 @@ enum class StopReason {
   kOutputFull,        // a command line did not fit in the output area
   kReadError,         // the file could not be read to its end
   kOutOfMemory,
+  kLineTooLong,  // a line longer than ConversionOptions::max_line_bytes
+  kFileChanged,  // the file was cut or rewritten while it was read
 };
 
 struct ConversionResult {
@@ -42,6 +107,7 @@ struct ConversionResult {
   std::uint64_t line = 0;
   // The system's error number for a read error.
   int system_error = 0;
+  ConversionReport report;
 
   bool Completed() const { return reason == StopReason::kNone; }
 };
@@ -68,7 +134,17 @@ class InOutError : public std::runtime_error {
 // Clear `output`, write the mode's header lines and convert the file at
 // `path` into it. Returns how the conversion ended; the lines written before
 // an early stop stay. Throws InOutError when the file cannot be opened.
+// An exception that the output area's sink throws leaves the conversion.
 ConversionResult ConvertLines(const std::string& path, const ConversionOptions& options, OutputArea& output);
 ConversionResult ConvertLines3D(const std::string& path, const ConversionOptions& options, OutputArea& output);
+
+// The same on a file the caller opened, so that it can look at the open file
+// (is it the one the output goes to?) before anything is written; or, given
+// the FileError of a failed open, what the conversion leaves then: the header
+// lines, and InOutError thrown (unless even the header lines did not fit).
+ConversionResult ConvertLines(InputFile& input, const ConversionOptions& options, OutputArea& output);
+ConversionResult ConvertLines3D(InputFile& input, const ConversionOptions& options, OutputArea& output);
+ConversionResult ConvertLines(const FileError& open_error, OutputArea& output);
+ConversionResult ConvertLines3D(const FileError& open_error, OutputArea& output);
 
 }  // namespace lintaro

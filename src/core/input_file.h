@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,33 @@ class FileError : public std::runtime_error {
   int system_error_;
 };
 
+// The file was truncated, extended or rewritten while it was read: the last
+// block may end in the middle of a line, which must not pass for the last line.
+class FileChangedError : public std::runtime_error {
+ public:
+  FileChangedError() : std::runtime_error("the file changed while it was read") {}
+};
+
+// What tells two names of one file apart from two files: the device (on
+// Windows the volume serial number) and the file's number on it.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// A file's state as its open handle reports it.
+struct FileStatus {
+  bool regular = false;  // a file on disk, not a pipe, device or terminal
+  FileIdentity identity;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;  // in the system's own unit
+};
+
+// Whether a regular file at the end of its reading is still the file that
+// was opened, `read` bytes long. Other kinds of files have no size to check.
+bool UnchangedAtEnd(const FileStatus& at_open, const FileStatus& at_end, std::uint64_t read);
+
 class InputFile {
  public:
   // Opens `path` (UTF-8 bytes; on POSIX, the bytes as they stand) for reading.
@@ -28,15 +56,24 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // Reads up to `size` bytes; 0 at the end of the file. Throws FileError.
+  // Reads up to `size` bytes; 0 at the end of the file. Throws FileError,
+  // or FileChangedError at the end of a file that changed since it was opened.
   std::size_t Read(char* buffer, std::size_t size);
 
+  // The state of the file when it was opened.
+  const FileStatus& StatusAtOpen() const { return at_open_; }
+
  private:
+  FileStatus Status() const;  // throws FileError
+  void CheckAtEnd() const;
+
 #ifdef _WIN32
   void* handle_ = nullptr;  // a HANDLE
 #else
   int descriptor_ = -1;
 #endif
+  FileStatus at_open_;
+  std::uint64_t read_ = 0;
 };
 
 // The system's text for an error number from FileError.

@@ -8,6 +8,18 @@
 #include "input_file.h"
 
 namespace lintaro {
+namespace {
+
+FileStatus StatusOf(const struct stat& status) {
+  FileStatus result;
+  result.regular = S_ISREG(status.st_mode);
+  result.identity = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+  result.size = static_cast<std::uint64_t>(status.st_size);
+  result.modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+  return result;
+}
+
+}  // namespace
 
 // POSIX has no sharing modes: another program may hold the file open for
 // writing, and may write to it while it is read.
@@ -19,13 +31,20 @@ InputFile::InputFile(const std::string& path) {
     const int error = errno;
     throw FileError("cannot open " + path + ": " + SystemErrorText(error), error);
   }
-  // A folder opens for reading here but is no file to convert.
   struct stat status {};
-  if (::fstat(descriptor_, &status) == 0 && S_ISDIR(status.st_mode)) {
+  if (::fstat(descriptor_, &status) != 0) {
+    const int error = errno;
+    ::close(descriptor_);
+    descriptor_ = -1;
+    throw FileError("cannot open " + path + ": " + SystemErrorText(error), error);
+  }
+  // A folder opens for reading here but is no file to convert.
+  if (S_ISDIR(status.st_mode)) {
     ::close(descriptor_);
     descriptor_ = -1;
     throw FileError("cannot open " + path + ": " + SystemErrorText(EISDIR), EISDIR);
   }
+  at_open_ = StatusOf(status);
 }
 
 InputFile::~InputFile() {
@@ -35,11 +54,27 @@ InputFile::~InputFile() {
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t got = ::read(descriptor_, buffer, size);
-    if (got >= 0) return static_cast<std::size_t>(got);
+    if (got > 0) {
+      read_ += static_cast<std::uint64_t>(got);
+      return static_cast<std::size_t>(got);
+    }
+    if (got == 0) {
+      if (size != 0) CheckAtEnd();
+      return 0;
+    }
     if (errno == EINTR) continue;
     const int error = errno;
     throw FileError("read error: " + SystemErrorText(error), error);
   }
+}
+
+FileStatus InputFile::Status() const {
+  struct stat status {};
+  if (::fstat(descriptor_, &status) != 0) {
+    const int error = errno;
+    throw FileError("read error: " + SystemErrorText(error), error);
+  }
+  return StatusOf(status);
 }
 
 std::string SystemErrorText(int system_error) { return std::strerror(system_error); }

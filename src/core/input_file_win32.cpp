@@ -6,6 +6,26 @@
 #include "utf16.h"
 
 namespace lintaro {
+namespace {
+
+FileStatus StatusOf(HANDLE handle) {
+  FileStatus result;
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileType(handle) != FILE_TYPE_DISK) return result;
+  if (!GetFileInformationByHandle(handle, &information)) {
+    const auto error = static_cast<int>(GetLastError());
+    throw FileError("read error: " + SystemErrorText(error), error);
+  }
+  result.regular = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  result.identity = {information.dwVolumeSerialNumber,
+                     (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  result.size = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+  result.modified = static_cast<std::int64_t>((std::uint64_t{information.ftLastWriteTime.dwHighDateTime} << 32) |
+                                              information.ftLastWriteTime.dwLowDateTime);
+  return result;
+}
+
+}  // namespace
 
 // Shared with readers only: the open fails with ERROR_SHARING_VIOLATION while
 // another program holds the file open for writing, and nobody can open it for
@@ -26,6 +46,13 @@ InputFile::InputFile(const std::string& path) {
     throw FileError("cannot open " + path + ": " + SystemErrorText(error), error);
   }
   handle_ = handle;
+  try {
+    at_open_ = StatusOf(handle);
+  } catch (const FileError& error) {
+    CloseHandle(handle_);
+    handle_ = nullptr;
+    throw FileError("cannot open " + path + ": " + SystemErrorText(error.system_error()), error.system_error());
+  }
 }
 
 InputFile::~InputFile() {
@@ -42,8 +69,14 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
     if (error == ERROR_BROKEN_PIPE) return 0;
     throw FileError("read error: " + SystemErrorText(static_cast<int>(error)), static_cast<int>(error));
   }
+  // The sharing mode keeps writers out, so the file cannot change; the check
+  // at its end costs one call and holds should that ever not be so.
+  if (got == 0 && chunk != 0) CheckAtEnd();
+  read_ += got;
   return got;
 }
+
+FileStatus InputFile::Status() const { return StatusOf(handle_); }
 
 // The system's message in the user's language, as UTF-8, without the line
 // end FormatMessageW puts after it.

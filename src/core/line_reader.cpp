@@ -2,30 +2,39 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace lintaro {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
 
-void AppendWithoutCarriageReturns(std::string& line, const char* begin, const char* end) {
+// Checked before the bytes are appended, so that the line never holds more
+// than the limit.
+void AppendChecked(std::string& line, const char* begin, const char* end, std::size_t max_line_bytes) {
+  if (static_cast<std::size_t>(end - begin) > max_line_bytes - line.size()) throw LineTooLongError();
+  line.append(begin, end);
+}
+
+void AppendWithoutCarriageReturns(std::string& line, const char* begin, const char* end, std::size_t max_line_bytes) {
   for (;;) {
     const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
     if (cr == nullptr) {
-      line.append(begin, end);
+      AppendChecked(line, begin, end, max_line_bytes);
       return;
     }
-    line.append(begin, cr);
+    AppendChecked(line, begin, cr, max_line_bytes);
     begin = cr + 1;
   }
 }
 
 }  // namespace
 
-LineReader::LineReader(InputFile& file, std::size_t block_size)
+LineReader::LineReader(InputFile& file, std::size_t block_size, std::size_t max_line_bytes)
     : file_(file),
       block_size_(std::clamp<std::size_t>(block_size, 1, kFirstBlockSize)),
-      full_block_size_(std::max<std::size_t>(block_size, 1)) {
+      full_block_size_(std::max<std::size_t>(block_size, 1)),
+      max_line_bytes_(max_line_bytes == kNoLineLimit ? std::numeric_limits<std::size_t>::max() : max_line_bytes) {
   block_ = std::make_unique_for_overwrite<char[]>(block_size_);
 }
 
@@ -65,11 +74,12 @@ std::string_view LineReader::ReadLine() {
       // CR LF with no other CR, and is handed out where it stands.
       const char* text_end = stop > begin && stop[-1] == '\r' ? stop - 1 : stop;
       if (std::memchr(begin, '\r', static_cast<std::size_t>(text_end - begin)) == nullptr) {
+        if (static_cast<std::size_t>(text_end - begin) > max_line_bytes_) throw LineTooLongError();
         position_ = static_cast<std::size_t>(lf + 1 - block_.get());
         return {begin, static_cast<std::size_t>(text_end - begin)};
       }
     }
-    AppendWithoutCarriageReturns(line_, begin, stop);
+    AppendWithoutCarriageReturns(line_, begin, stop, max_line_bytes_);
     if (lf != nullptr) {
       position_ = static_cast<std::size_t>(lf + 1 - block_.get());
       return line_;

@@ -11,9 +11,12 @@
 //   end has no empty line after it;
 // - every other byte, NUL included, is part of the line;
 // - reading at the end yields an empty line.
+// A line longer than a limit is refused rather than held, so that a file
+// without line ends (or /dev/zero) cannot take all the memory there is.
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,22 +24,33 @@
 
 namespace lintaro {
 
+class LineTooLongError : public std::runtime_error {
+ public:
+  LineTooLongError() : std::runtime_error("line too long") {}
+};
+
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
   // Small files are read through a small first block; the block grows to its
   // full size once a read fills it.
   static constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
+  static constexpr std::size_t kNoLineLimit = 0;
 
-  explicit LineReader(InputFile& file, std::size_t block_size = kDefaultBlockSize);
+  // Lines of more than `max_line_bytes` bytes (CRs dropped from them not
+  // counted) throw LineTooLongError; kNoLineLimit lets them grow.
+  explicit LineReader(InputFile& file, std::size_t block_size = kDefaultBlockSize,
+                      std::size_t max_line_bytes = kNoLineLimit);
 
   // True once no bytes are left or a Ctrl-Z stands where the next line
-  // would begin. Throws FileError when the read ahead fails.
+  // would begin. Throws FileError when the read ahead fails, and
+  // FileChangedError when it finds the end of a file that changed.
   bool AtEnd();
 
   // The next line without its line end, valid until the next call of
-  // AtEnd or ReadLine. Throws
-  // FileError when a read fails; the line being read is then lost.
+  // AtEnd or ReadLine. Throws FileError when a read fails, FileChangedError
+  // when the file changed under the reading and LineTooLongError; the line
+  // being read is then lost.
   std::string_view ReadLine();
 
  private:
@@ -46,6 +60,7 @@ class LineReader {
   std::unique_ptr<char[]> block_;  // not cleared: only bytes read are looked at
   std::size_t block_size_;
   std::size_t full_block_size_;
+  std::size_t max_line_bytes_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool file_ended_ = false;

@@ -17,16 +17,13 @@ constexpr std::uint64_t kTenPow14 = 100'000'000'000'000ULL;
 constexpr std::uint64_t kTenPow15 = 1'000'000'000'000'000ULL;
 constexpr int kDigits = 15;
 
-// Rounds to the nearest integer, ties to even, and converts it: fistp in the
-// x87's rounding mode, which is to nearest. Needs |value| < 2^63.
-std::uint64_t RoundToInteger(Extended value) {
-  std::int64_t rounded;
-  asm("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
-  return static_cast<std::uint64_t>(rounded);
-}
+// Rounds to the nearest integer, ties to even, in the x87's rounding mode,
+// which is to nearest. Needs |value| < 2^63. This file is built with
+// -fno-math-errno, so that llrint compiles to one fistp instead of a call
+// into the C library, which made the whole conversion 7 % slower.
+std::uint64_t RoundToInteger(Extended value) { return static_cast<std::uint64_t>(std::llrint(value)); }
 
-// The 18-digit integer whose first digit stands for 10^(E - 1), as the
-// extended product rounded to an integer. Below 2 * 10^18 < 2^63.
+// The magnitude times 10^(18 - E), rounded to an integer.
 std::uint64_t ScaledToEighteenDigits(Extended magnitude, int decimal_e) {
   return RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - decimal_e));
 }
@@ -34,7 +31,9 @@ std::uint64_t ScaledToEighteenDigits(Extended magnitude, int decimal_e) {
 // The integer `value` divided by 10 and rounded to nearest, ties to even.
 // The extended quotient of such an integer below 2^61 keeps six bits of
 // fraction, so it rounds to one half only when the exact tenth is one half:
-// rounding it gives the same integer as rounding the exact quotient.
+// rounding it gives the same integer as rounding the exact quotient. In
+// integers it made the whole conversion 4 % faster on the segment file and
+// 2 % on the 2D point file (see "Speed tricks" in the README).
 std::uint64_t DivideByTenRounded(std::uint64_t value) {
   std::uint64_t quotient = value / 10;
   const std::uint64_t remainder = value % 10;
@@ -57,7 +56,9 @@ constexpr char kTwoDigits[] =
     "8081828384858687888990919293949596979899";
 
 // Writes the last `count` decimal digits of `value` so that they end just
-// before `end`, and takes them off `value`. A 32-bit value divides faster.
+// before `end`, and takes them off `value`, two at a time from the table
+// above: 6 % faster on the segment file, 4 % on the 2D point file, than one
+// at a time (see "Speed tricks" in the README).
 template <class Unsigned>
 void WriteDigitsBackward(char* end, Unsigned& value, int count) {
   for (; count >= 2; count -= 2) {
@@ -81,10 +82,10 @@ char* Zeros(char* out, int count) {
   return out + count;
 }
 
-// Step 4 and 5: the `count` digits of `kept`, the first standing for 10^x,
-// in the scientific form outside decimal exponents -4 to 14 and the fixed form
-// within. The digits are written from the last one back, each straight to its
-// place.
+// Steps 4 and 5: the `count` digits of `kept`, the first standing for 10^x,
+// in the scientific form for x of 15 or more or below -4, in the fixed form
+// otherwise. The digits are written from the last one back, each straight to
+// its place.
 template <class Unsigned>
 char* WriteLayout(char* out, Unsigned kept, int count, int x, char decimal_separator) {
   if (x >= 15 || x < -4) {
@@ -126,22 +127,33 @@ char* WriteLayout(char* out, Unsigned kept, int count, int x, char decimal_separ
 }  // namespace
 
 char* WriteNumberText(char* out, double value, char decimal_separator) {
+  // Step 6 first: the minus sign stands before every negative value, infinity
+  // included; negative zero is written as zero.
   if (std::isnan(value)) return Copy(out, "NAN", 3);
   if (std::signbit(value) && value != 0) *out++ = '-';
+
+  // Step 1: infinity and zero.
   if (std::isinf(value)) return Copy(out, "INF", 3);
   if (value == 0) {
     *out++ = '0';
     return out;
   }
 
-  // Step 1: e is the binary exponent, 2^e <= |value| < 2^(e+1), and E a first
-  // estimate of the decimal digits before the point: floor(e * log10 2) + 1,
-  // with log10 2 taken as 19728 / 65536. The estimate is at most one too low
-  // or one too high, which the two corrections below mend.
+  // Step 2: e is the binary exponent, 2^e <= |value| < 2^(e+1), and E - 1 =
+  // floor(e * 19728 / 65536) an estimate of the decimal exponent X of the
+  // first digit. X is floor(e * log10 2) or one more, since log10 |value|
+  // grows by less than 0.302 across the binade. 19728 / 65536 lies 4.6e-6
+  // below log10 2, so for |e| < 681 the estimate equals floor(e * log10 2)
+  // and is right or one too low. Over the rest of the double range,
+  // -1074 <= e <= 1023, it differs only at e = 681 and 877, where
+  // e * log10 2 lies just above an integer that X then equals and the
+  // estimate is one lower, and at e = -681 and -877, where e * log10 2 lies
+  // just below an integer and the estimate is that integer: right or one too
+  // high. One too low makes the scaled value reach 10^18, one too high leaves
+  // it below 10^17, and the two corrections below mend either. The scaled
+  // value stays below 2.1 * 10^18 < 2^63.
   const Extended magnitude = std::fabs(static_cast<Extended>(value));
   int decimal_e = ((BinaryExponent(value) * 19728) >> 16) + 1;
-
-  // Step 2: scale to an 18-digit integer, rounded to nearest, ties to even.
   std::uint64_t eighteen = ScaledToEighteenDigits(magnitude, decimal_e);
   if (eighteen >= kTenPow18) {
     eighteen = DivideByTenRounded(eighteen);
@@ -168,7 +180,10 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
       count -= digits;
     }
   }
-  // Most coordinates have at most nine significant digits, which 32 bits hold.
+
+  // Steps 4 and 5, with X = E - 1. Most coordinates have at most nine
+  // significant digits, which 32 bits hold and divide faster: 8 % faster on
+  // the 2D point and segment files (see "Speed tricks" in the README).
   if (count <= 9) return WriteLayout(out, static_cast<std::uint32_t>(kept), count, decimal_e - 1, decimal_separator);
   return WriteLayout(out, kept, count, decimal_e - 1, decimal_separator);
 }

@@ -24,7 +24,8 @@ class OutputArea {
   // A sink, when given, receives the text in pieces of whole lines as it
   // grows past `flush_threshold` bytes, and the rest at Flush(); the area then
   // holds only what has not been handed on, so memory stays flat however
-  // much is written.
+  // much is written. What the sink throws (a failed write) leaves AppendLine
+  // or Flush, and with it the conversion.
   using Sink = std::function<void(std::string_view)>;
 
   explicit OutputArea(std::size_t capacity = kDefaultCapacity, Sink sink = {},

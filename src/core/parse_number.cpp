@@ -28,7 +28,9 @@ double ParseNumber(std::string_view text) {
   // Step 1: the mantissa digits, integer and fraction alike, accumulated as an
   // integer with every multiplication and addition rounded. While at most 19
   // digits have been read the sum stays below 10^19 < 2^64, so each of those
-  // extended steps is exact and a 64-bit integer gives the same sum.
+  // extended steps is exact and a 64-bit integer gives the same sum. The
+  // integer sum makes the whole conversion 10 % faster on the 2D point and
+  // segment files (see "Speed tricks" in the README).
   std::uint64_t exact_sum = 0;
   int exact_digits_left = 19;
   Extended sum = 0;

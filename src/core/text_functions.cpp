@@ -1,10 +1,9 @@
 #include "text_functions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-
-#include "parse_number.h"
 
 namespace lintaro {
 namespace {
@@ -18,6 +17,10 @@ constexpr bool IsNumberCharTest(unsigned char byte) {
   return IsDigit(byte) || byte == '.' || byte == 'E' || byte == 'e' || byte == '+' || byte == '-';
 }
 
+// The number-character test and the splitter's byte classes below are table
+// look-ups: together they make the whole conversion 6 % faster on the segment
+// file and 2 % on the 2D point file (lintaro-convert on bench/generate.awk's
+// files; see "Speed tricks" in the README).
 constexpr auto kNumberChars = [] {
   std::array<bool, 256> table{};
   for (int byte = 0; byte < 256; ++byte) table[byte] = IsNumberCharTest(static_cast<unsigned char>(byte));
@@ -85,77 +88,72 @@ class CommaText {
   // stands for one quote. Without a closing quote the value is the rest with
   // its doubled quotes collapsed, less its last byte.
   void ReadQuotedField(std::string& value) {
+    const std::size_t start = position_ + 1;
+    const std::size_t end = QuotedFieldEnd(start);
+    // The value is never longer than the text between the quotes: one
+    // allocation of that size at most, however many doubled quotes it holds.
     value.clear();
-    std::size_t start = position_ + 1;
-    for (;;) {
-      std::size_t quote = start;
-      while (quote < text_.size() && text_[quote] != '"') quote += CharLength(quote);
-      if (quote >= text_.size()) {
-        value.append(text_.substr(start));
-        if (!value.empty()) value.pop_back();
-        position_ = text_.size();
-        return;
-      }
-      value.append(text_.substr(start, quote - start));
-      if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
-        value.push_back('"');
-        start = quote + 2;
-        continue;
-      }
-      position_ = quote + 1;
-      return;
+    value.reserve(end - start);
+    for (std::size_t from = start;;) {
+      std::size_t quote = from;
+      while (quote < end && text_[quote] != '"') quote += CharLength(quote);
+      value.append(text_.substr(from, std::min(quote, end) - from));
+      if (quote >= end) break;
+      value.push_back('"');
+      from = quote + 2;
+    }
+    if (end == text_.size()) {
+      if (!value.empty()) value.pop_back();
+      position_ = end;
+    } else {
+      position_ = end + 1;
     }
   }
 
  private:
+  // Where the closing quote of a quoted field whose text begins at `start`
+  // stands, or the end of the text when there is none.
+  std::size_t QuotedFieldEnd(std::size_t start) const {
+    std::size_t at = start;
+    for (;;) {
+      while (at < text_.size() && text_[at] != '"') at += CharLength(at);
+      if (at >= text_.size()) return text_.size();
+      if (at + 1 < text_.size() && text_[at + 1] == '"') {
+        at += 2;
+        continue;
+      }
+      return at;
+    }
+  }
+
   std::string_view text_;
   std::size_t position_ = 0;
 };
 
 }  // namespace
 
-std::string RemoveBlanks(std::string_view line) {
-  std::string result;
-  for (std::size_t i = 0; i < line.size();) {
-    const auto byte = static_cast<unsigned char>(line[i]);
-    if (IsLeadByte(byte)) {
-      if (i + 1 >= line.size()) {
-        result.push_back(line[i]);
-        break;
-      }
-      const auto trail = static_cast<unsigned char>(line[i + 1]);
-      if (byte != kIdeographicSpaceLead || trail != kIdeographicSpaceTrail) result.append(line.substr(i, 2));
-      i += 2;
-    } else {
-      if (byte > 0x20) result.push_back(line[i]);
-      ++i;
-    }
-  }
-  return result;
-}
-
-namespace {
-
-// The comma-text walk shared by both forms of SplitFields. `store_plain`
-// receives an unquoted field as a view into the line, `store_quoted` a
-// quoted field's value as it was assembled, each with the field's index.
-template <class StorePlain, class StoreQuoted>
-std::ptrdiff_t WalkFields(std::string_view line, StorePlain&& store_plain, StoreQuoted&& store_quoted) {
+std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity) {
   try {
     CommaText text(line);
     std::ptrdiff_t count = 0;
-    std::string quoted;
+    // Fields past the last slot are still read, to be counted, into here.
+    std::string beyond_capacity;
+    auto next_slot = [&]() -> std::string& {
+      const auto index = static_cast<std::size_t>(count++);
+      return index < capacity ? fields[index] : beyond_capacity;
+    };
     text.SkipBlanks();
     while (!text.AtEnd()) {
+      // A quoted field's value is assembled in its slot, so it is copied once.
+      std::string& field = next_slot();
       if (text.Current() == '"') {
-        text.ReadQuotedField(quoted);
-        store_quoted(count++, quoted);
+        text.ReadQuotedField(field);
       } else {
-        store_plain(count++, text.ReadPlainField());
+        field.assign(text.ReadPlainField());
       }
       text.SkipBlanks();
       if (!text.AtEnd() && text.Current() == ',') {
-        if (text.AtLastByte()) store_plain(count++, std::string_view());
+        if (text.AtLastByte()) next_slot().clear();
         text.Step();
         text.SkipBlanks();
       }
@@ -166,74 +164,68 @@ std::ptrdiff_t WalkFields(std::string_view line, StorePlain&& store_plain, Store
   }
 }
 
-}  // namespace
+namespace {
 
-std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity) {
-  auto store = [&](std::ptrdiff_t index, std::string_view field) {
-    if (static_cast<std::size_t>(index) < capacity) fields[index].assign(field);
-  };
-  return WalkFields(line, store, store);
-}
-
-std::ptrdiff_t SplitFieldViews(std::string_view line, std::string_view* fields, std::string* quoted,
-                               std::size_t capacity) {
-  return WalkFields(
-      line,
-      [&](std::ptrdiff_t index, std::string_view field) {
-        if (static_cast<std::size_t>(index) < capacity) fields[index] = field;
-      },
-      [&](std::ptrdiff_t index, const std::string& field) {
-        if (static_cast<std::size_t>(index) >= capacity) return;
-        quoted[index].assign(field);
-        fields[index] = quoted[index];
-      });
-}
-
-bool IsBlankLine(std::string_view line) {
+// The blank rule: hands each character that is not blank to `keep`, in line
+// order, and stops as soon as `keep` returns false. Returns whether the walk
+// reached the end of the line. The conversion only asks whether a line is
+// blank, and stopping at its first character instead of building the string
+// makes it 17 % faster on the 2D point file (see "Speed tricks" in the README).
+template <class Keep>
+bool WalkNonBlanks(std::string_view line, Keep&& keep) {
   for (std::size_t i = 0; i < line.size();) {
     const auto byte = static_cast<unsigned char>(line[i]);
     if (IsLeadByte(byte)) {
-      if (i + 1 >= line.size() || byte != kIdeographicSpaceLead ||
-          static_cast<unsigned char>(line[i + 1]) != kIdeographicSpaceTrail) {
-        return false;
-      }
+      if (i + 1 >= line.size()) return keep(line.substr(i, 1));
+      const auto trail = static_cast<unsigned char>(line[i + 1]);
+      if ((byte != kIdeographicSpaceLead || trail != kIdeographicSpaceTrail) && !keep(line.substr(i, 2))) return false;
       i += 2;
     } else {
-      if (byte > 0x20) return false;
+      if (byte > 0x20 && !keep(line.substr(i, 1))) return false;
       ++i;
     }
   }
   return true;
 }
 
-std::string FilterNumberChars(std::string_view field) {
+}  // namespace
+
+std::string RemoveBlanks(std::string_view line) {
   std::string result;
-  FilterNumberChars(field, result);
+  WalkNonBlanks(line, [&](std::string_view character) {
+    result.append(character);
+    return true;
+  });
   return result;
 }
 
-void FilterNumberChars(std::string_view field, std::string& result) {
-  result.clear();
-  for (std::size_t i = 0; i < field.size();) {
+bool IsBlankLine(std::string_view line) {
+  return WalkNonBlanks(line, [](std::string_view) { return false; });
+}
+
+std::string FilterNumberChars(std::string_view field) {
+  std::string scratch;
+  return std::string(FilterNumberChars(field, scratch));
+}
+
+std::string_view FilterNumberChars(std::string_view field, std::string& scratch) {
+  // A field of number characters alone, as nearly every coordinate is, is
+  // its own result and is not copied: 11 % faster on the segment file, 5 % on
+  // the 2D point file (see "Speed tricks" in the README).
+  std::size_t i = 0;
+  while (i < field.size() && IsNumberChar(static_cast<unsigned char>(field[i]))) ++i;
+  if (i == field.size()) return field;
+  scratch.assign(field.substr(0, i));
+  while (i < field.size()) {
     const auto byte = static_cast<unsigned char>(field[i]);
     if (IsLeadByte(byte)) {
       i += 2;
       continue;
     }
-    if (IsNumberChar(byte)) result.push_back(field[i]);
+    if (IsNumberChar(byte)) scratch.push_back(field[i]);
     ++i;
   }
-}
-
-double FieldNumber(std::string_view field, std::string& scratch) {
-  // A field made of number characters alone is its own filtered text.
-  for (const char byte : field) {
-    if (!IsNumberChar(static_cast<unsigned char>(byte))) {
-      FilterNumberChars(field, scratch);
-      return ParseNumber(scratch);
-    }
-  }
-  return ParseNumber(field);
+  return scratch;
 }
 
 }  // namespace lintaro

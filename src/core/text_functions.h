@@ -28,8 +28,8 @@ constexpr bool IsLeadByte(unsigned char byte) {
 //   RemoveBlanks(" 1 , 2 ")      -> "1,2"
 std::string RemoveBlanks(std::string_view line);
 
-// Whether the line is blank: RemoveBlanks(line).empty(), without building the
-// result.
+// Whether the line is blank: RemoveBlanks(line).empty(), decided by the same
+// walk, which stops at the first character it would keep.
 bool IsBlankLine(std::string_view line);
 
 // Cuts `line` into fields by comma-text rules (comma separator, double quote
@@ -51,24 +51,15 @@ inline std::ptrdiff_t SplitFields(std::string_view line, FieldArray& fields) {
   return SplitFields(line, fields.data(), fields.size());
 }
 
-// SplitFields without copying: fields[i] is a view into `line` or, for a
-// quoted field, into quoted[i], which holds its value. The count and the
-// field values are those of SplitFields; the views live as long as `line`
-// and `quoted`.
-std::ptrdiff_t SplitFieldViews(std::string_view line, std::string_view* fields, std::string* quoted,
-                               std::size_t capacity);
-
 // The field's number characters only: the digits and . E e + -. Every
 // two-byte character is dropped whole, so full-width digits vanish.
 //   FilterNumberChars("12.5m") -> "12.5"
 //   FilterNumberChars("x=3")   -> "3"
 std::string FilterNumberChars(std::string_view field);
 
-// The same into `result`, whose earlier contents are replaced.
-void FilterNumberChars(std::string_view field, std::string& result);
-
-// ParseNumber(FilterNumberChars(field)), using `scratch` for the filtered text
-// only when the field holds characters other than number characters.
-double FieldNumber(std::string_view field, std::string& scratch);
+// The same as a view: `field` itself when it holds number characters only,
+// else the filtered text, assembled in `scratch`, whose earlier contents are
+// replaced.
+std::string_view FilterNumberChars(std::string_view field, std::string& scratch);
 
 }  // namespace lintaro

@@ -51,6 +51,10 @@ std::u16string ReasonText(const ConversionResult& result) {
       return Fill(kReasonReadError, Decimal(result.system_error));
     case StopReason::kOutOfMemory:
       return std::u16string(kReasonOutOfMemory);
+    case StopReason::kLineTooLong:
+      return std::u16string(kReasonLineTooLong);
+    case StopReason::kFileChanged:
+      return std::u16string(kReasonFileChanged);
     case StopReason::kNone:
       break;
   }

@@ -42,5 +42,7 @@ inline constexpr std::u16string_view kReasonOutputFull = u"出力が上限の 4,
 // %1 is the system's error number.
 inline constexpr std::u16string_view kReasonReadError = u"ファイルの読み込みに失敗しました (エラー %1)。";
 inline constexpr std::u16string_view kReasonOutOfMemory = u"メモリが足りません。";
+inline constexpr std::u16string_view kReasonLineTooLong = u"行が長すぎます（上限 256 MiB）。";
+inline constexpr std::u16string_view kReasonFileChanged = u"読み込み中にファイルが変更されました。";
 
 }  // namespace lintaro::window

@@ -4,23 +4,32 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "app/main_window.h"
+#include "app/preview_window.h"
+#include "app/texts.h"
+#include "core/plan_view.h"
 #include "overfull_input.h"
 #include "test_doubles.h"
 #include "window/texts.h"
@@ -30,6 +39,8 @@ using lintaro::app::Message;
 using lintaro::app::NameFiltersFromBarList;
 using lintaro::app::OpenFileAnswer;
 using lintaro::app::OpenFileRequest;
+using lintaro::app::PlanCanvas;
+using lintaro::app::PreviewWindow;
 using lintaro::app::QtFileChooser;
 using lintaro::app::TForm1;
 using namespace lintaro::app::testing;
@@ -70,6 +81,36 @@ struct Window {
 
 const QString kHeader3D = QStringLiteral("#VAR\n　n\n#DRAW\n");
 
+// Whether some pixel of `image` shows the colour `rgb` drawn on the white
+// background: antialiased lines of one pixel mostly cover a pixel in part,
+// which blends their colour with the white.
+bool HasColour(const QImage& image, std::uint32_t rgb) {
+  const QColor wanted = QColor::fromRgb(static_cast<QRgb>(rgb));
+  const int wanted_channels[] = {wanted.red(), wanted.green(), wanted.blue()};
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const int channels[] = {c.red(), c.green(), c.blue()};
+      // How much of the colour covers the pixel, from the channel that tells most.
+      double cover = 0;
+      double spread = 0;
+      for (int i = 0; i < 3; ++i) {
+        const double span = 255.0 - wanted_channels[i];
+        if (span > spread) {
+          spread = span;
+          cover = (255.0 - channels[i]) / span;
+        }
+      }
+      if (cover < 0.4) continue;
+      bool blend = true;
+      for (int i = 0; i < 3; ++i)
+        blend = blend && std::abs(255 - cover * (255 - wanted_channels[i]) - channels[i]) < 16;
+      if (blend) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -82,6 +123,9 @@ class WindowTest : public QObject {
   void tabOrder();
   void convertThroughDialog_data();
   void convertThroughDialog();
+  void convertPathWithJapaneseCharacters();
+  void enterPressesFocusedButton_data();
+  void enterPressesFocusedButton();
   void options_data();
   void options();
   void cancelLeavesEverything();
@@ -98,6 +142,9 @@ class WindowTest : public QObject {
   void dropConverts_data();
   void dropConverts();
   void closeEndsApplication();
+  void outputMenuEntries();
+  void previewFollowsConversions();
+  void previewZoomPanFit();
 };
 
 void WindowTest::layout_data() {
@@ -178,6 +225,16 @@ void WindowTest::startState() {
   QVERIFY(!window.Find<QCheckBox>("CheckBox1")->isChecked());
   QVERIFY(!window.Find<QCheckBox>("CheckBox2")->isChecked());
   QVERIFY(form.findChild<lintaro::app::TOpenDialog*>("OpenDialog1") != nullptr);
+
+  // The output area's edge is sunken, two pixels deep: each ring darker
+  // above and to the left than below and to the right.
+  QCOMPARE(window.Output()->frameWidth(), 2);
+  const QImage output = window.Output()->grab().toImage();
+  for (const int ring : {0, 1}) {
+    const QColor top_left = output.pixelColor(ring, ring);
+    const QColor bottom_right = output.pixelColor(output.width() - 1 - ring, output.height() - 1 - ring);
+    QVERIFY2(top_left.lightness() < bottom_right.lightness(), qPrintable(QString::number(ring)));
+  }
 }
 
 void WindowTest::tabOrder() {
@@ -240,6 +297,50 @@ void WindowTest::convertThroughDialog() {
   QCOMPARE(window.Output()->document()->blockCount(), expected.count(u'\n') + 1);
   QVERIFY(window.boxes->shown.empty());
   QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void WindowTest::convertPathWithJapaneseCharacters() {
+  // A Japanese folder and file name, as under a Japanese user name.
+  QTemporaryDir folder;
+  QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("座標データ")));
+  const QString path = folder.filePath(QStringLiteral("座標データ/測点①.csv"));
+  QVERIFY(QFile::copy(Fixture("two_polylines.csv"), path));
+  Window window;
+  window.SetMode(0);
+  window.Choose(path);
+  QVERIFY(window.boxes->shown.empty());
+  QCOMPARE(window.FileName()->text(), QDir::toNativeSeparators(path));
+  QCOMPARE(window.Output()->toPlainText(),
+           QStringLiteral("#DRAW\n　LINE　0,0, 1,0\n　LINE　1,0, 1,1\n　LINE　2,2, 3,3\n"));
+}
+
+void WindowTest::enterPressesFocusedButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  for (const char* button : {"Button1", "Button3", "Button2"}) {
+    QTest::addRow("%s Return", button) << button << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::addRow("%s keypad Enter", button) << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::addRow("%s Space", button) << button << int(Qt::Key_Space) << int(Qt::NoModifier);
+  }
+}
+
+void WindowTest::enterPressesFocusedButton() {
+  QFETCH(QString, button);
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  auto* pressed = window.Find<QPushButton>(qPrintable(button));
+  pressed->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), pressed);
+  QSignalSpy clicks(pressed, &QPushButton::clicked);
+  QTest::keyClick(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(clicks.count(), 1);
+  // The button's own handler ran.
+  if (button == u"Button1") QCOMPARE(window.dialog->requests.size(), 1u);
+  if (button == u"Button3") QTRY_COMPARE(QApplication::focusWidget(), window.Output());
+  if (button == u"Button2") QVERIFY(!window.form.isVisible());
 }
 
 void WindowTest::options_data() {
@@ -578,6 +679,124 @@ void WindowTest::closeEndsApplication() {
     QVERIFY(!window.form.isVisible());
     QVERIFY(window.boxes->shown.empty());  // no confirmation
   }
+}
+
+void WindowTest::outputMenuEntries() {
+  Window window;
+  const std::unique_ptr<QMenu> standard(window.Output()->createStandardContextMenu());
+  const std::unique_ptr<QMenu> before(window.form.CreateOutputMenu());
+  QVERIFY(!before->actions()[1]->isEnabled());  // no report before the first conversion
+  window.Choose(Fixture("two_polylines.csv"));
+  const std::unique_ptr<QMenu> menu(window.form.CreateOutputMenu());
+  const QList<QAction*> actions = menu->actions();
+  QCOMPARE(actions.size(), standard->actions().size() + 3);
+  QCOMPARE(actions[0]->text(), QStringLiteral("図形の確認..."));
+  QCOMPARE(actions[1]->text(), QStringLiteral("変換結果の報告をコピー"));
+  QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+  QVERIFY(actions[2]->isSeparator());
+  for (qsizetype i = 0; i < standard->actions().size(); ++i) {
+    QCOMPARE(actions[i + 3]->text(), standard->actions()[i]->text());
+  }
+
+  actions[1]->trigger();
+  QTRY_COMPARE(QApplication::clipboard()->text(),
+               QStringLiteral("6 行を読み込み（見出し 0 行、空行 1 行、数値が足りず無視 0 行）\n"
+                              "線分 3 本を出力（LINE2D 3 本、LINE3D 0 本）、長さ 0 で省略 0 本"));
+  QVERIFY(window.form.Preview() == nullptr);  // copying opens nothing
+}
+
+void WindowTest::previewFollowsConversions() {
+  Window window;
+  window.Choose(Fixture("two_polylines.csv"));
+  QVERIFY(window.form.Preview() == nullptr);  // nothing opens by itself
+  const std::unique_ptr<QMenu> menu(window.form.CreateOutputMenu());
+  menu->actions()[0]->trigger();
+  PreviewWindow* preview = window.form.Preview();
+  QVERIFY(preview != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(preview));
+  QVERIFY(preview->isWindow());
+  QCOMPARE(preview->windowModality(), Qt::NonModal);
+  QVERIFY(preview->minimumSize() != preview->maximumSize());
+  QCOMPARE(preview->windowTitle(), QStringLiteral("図形の確認 - Lintaro"));
+  auto* report = preview->findChild<QLabel*>(QStringLiteral("PreviewReport"));
+  QCOMPARE(report->text(), QStringLiteral("6 行を読み込み（見出し 0 行、空行 1 行、数値が足りず無視 0 行）\n"
+                                          "線分 3 本を出力（LINE2D 3 本、LINE3D 0 本）、長さ 0 で省略 0 本"));
+  QImage image = preview->Canvas()->grab().toImage();
+  QVERIFY(HasColour(image, lintaro::kFlatSegmentColour));
+  QVERIFY(HasColour(image, lintaro::kPolylineStartColour));
+  QVERIFY(!HasColour(image, lintaro::k3DSegmentColour));
+
+  // The main window stays usable and the preview follows its next conversion.
+  window.Choose(Fixture("mixed_kinds.csv"));
+  QCOMPARE(window.form.Preview(), preview);
+  QVERIFY(preview->isVisible());
+  QCOMPARE(report->text(), QStringLiteral("7 行を読み込み（見出し 0 行、空行 1 行、数値が足りず無視 1 行: 4 行目）\n"
+                                          "線分 3 本を出力（LINE2D 2 本、LINE3D 1 本）、長さ 0 で省略 1 本"));
+  // The same counts and segments as the core's own conversion of the file.
+  lintaro::SegmentList segments;
+  lintaro::ConversionOptions options;
+  options.observer = &segments;
+  lintaro::OutputArea output;
+  const lintaro::ConversionReport core =
+      lintaro::ConvertLines3D(Fixture("mixed_kinds.csv").toStdString(), options, output).report;
+  const lintaro::ConversionReport& shown = window.form.LastConversion()->result.report;
+  QCOMPARE(shown.lines_read, core.lines_read);
+  QCOMPARE(shown.ignored_line_numbers, core.ignored_line_numbers);
+  QCOMPARE(shown.line2d_commands, core.line2d_commands);
+  QCOMPARE(shown.line3d_commands, core.line3d_commands);
+  QCOMPARE(shown.zero_length_segments, core.zero_length_segments);
+  QCOMPARE(window.form.LastConversion()->segments.size(), segments.Segments().size());
+  image = preview->Canvas()->grab().toImage();
+  QVERIFY(HasColour(image, lintaro::k3DSegmentColour));
+
+  QTemporaryDir folder;
+  window.Choose(folder.filePath(QStringLiteral("gone.csv")));
+  QCOMPARE(window.boxes->shown.size(), 1u);
+  QCOMPARE(report->text(), QStringLiteral("ファイルを開けませんでした。"));
+  image = preview->Canvas()->grab().toImage();
+  QVERIFY(!HasColour(image, lintaro::kFlatSegmentColour));
+}
+
+void WindowTest::previewZoomPanFit() {
+  Window window;
+  window.Choose(Fixture("two_polylines.csv"));  // from (0, 0) to (3, 3)
+  window.form.ShowPreview();
+  PlanCanvas* canvas = window.form.Preview()->Canvas();
+  QVERIFY(QTest::qWaitForWindowExposed(window.form.Preview()));
+  const lintaro::PlanView fitted = canvas->View();
+  // Fitted: the whole drawing inside, with the margin, and centred.
+  for (const QPointF corner : {canvas->ToPixels(0, 0), canvas->ToPixels(3, 3)}) {
+    QVERIFY(corner.x() >= lintaro::kMarginPixels - 1e-9 &&
+            corner.x() <= canvas->width() - lintaro::kMarginPixels + 1e-9);
+    QVERIFY(corner.y() >= lintaro::kMarginPixels - 1e-9 &&
+            corner.y() <= canvas->height() - lintaro::kMarginPixels + 1e-9);
+  }
+  QVERIFY(canvas->ToPixels(0, 0).y() > canvas->ToPixels(3, 3).y());  // y up
+
+  // Two notches of the wheel zoom about the cursor: the point under it stays.
+  const QPointF cursor = canvas->ToPixels(1, 0);
+  QWheelEvent wheel(cursor, canvas->mapToGlobal(cursor), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(canvas, &wheel);
+  QCOMPARE(canvas->View().pixels_per_unit, fitted.pixels_per_unit * 1.25 * 1.25);
+  QVERIFY((canvas->ToPixels(1, 0) - cursor).manhattanLength() < 1e-6);
+
+  // Dragging moves the drawing with the mouse.
+  const QPoint start = cursor.toPoint();
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(canvas, start + QPoint(30, -20));
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, start + QPoint(30, -20));
+  QVERIFY((canvas->ToPixels(1, 0) - (cursor + QPointF(30, -20))).manhattanLength() < 1e-6);
+
+  // A double click fits again, as does the Home key; so does a resize, to the new size.
+  QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, start);
+  QCOMPARE(canvas->View().pixels_per_unit, fitted.pixels_per_unit);
+  QCOMPARE(canvas->View().centre_x, fitted.centre_x);
+  QApplication::sendEvent(canvas, &wheel);
+  QTest::keyClick(canvas, Qt::Key_Home);
+  QCOMPARE(canvas->View().pixels_per_unit, fitted.pixels_per_unit);
+  window.form.Preview()->resize(window.form.Preview()->width() * 2, window.form.Preview()->height() * 2);
+  QTRY_VERIFY(canvas->View().pixels_per_unit > fitted.pixels_per_unit * 1.5);
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,0 +1,61 @@
+// The file lintaro-convert writes to: standard output, or the FILE of -o.
+// FILE is written through a temporary file in its folder, which takes FILE's
+// place only once the conversion has run: a run that fails leaves FILE as it
+// was. A FILE that is a device or a pipe (/dev/null, /dev/full, NUL) is
+// written where it stands, since it holds nothing to lose and renaming over
+// it would replace the device.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "core/input_file.h"
+
+namespace lintaro {
+
+// A failed create, write, rename or close, with the system's text.
+class OutputFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class OutputFile {
+ public:
+  // Standard output.
+  OutputFile();
+  // The file at `path`, untouched until Open.
+  explicit OutputFile(std::string path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // The identity of the regular file the output would land in, if there is
+  // one already, so that it can be compared with the input's.
+  std::optional<FileIdentity> ExistingRegularFile() const;
+
+  // Opens the stream to write to. Throws OutputFileError.
+  void Open();
+  std::FILE* stream() const { return stream_; }
+
+  // Flushes and closes the stream and puts the temporary file in FILE's
+  // place. Throws OutputFileError; the temporary file is gone then.
+  void Commit();
+
+  // Closes the stream and removes the temporary file, if there is one.
+  void Discard();
+
+ private:
+  std::optional<std::string> path_;  // empty for standard output
+  std::string target_;               // FILE, its link followed
+  std::string temporary_;            // empty while none exists
+  std::FILE* stream_ = nullptr;
+};
+
+// Makes sure descriptors 0 to 2 are open, so that no file the program opens
+// takes the place of a closed one, and messages for standard error do not
+// land in the output. A descriptor found closed stays unusable for writing.
+void OpenStandardDescriptors();
+
+}  // namespace lintaro

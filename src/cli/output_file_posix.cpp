@@ -1,0 +1,127 @@
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "output_file.h"
+
+namespace lintaro {
+namespace {
+
+OutputFileError SystemError(int error) { return OutputFileError(std::strerror(error)); }
+
+FileIdentity IdentityOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+// A symbolic link is written through, as opening its name for writing would:
+// the file it names gets the new contents, and the link stays.
+std::string FollowLink(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : path;
+}
+
+// The folder part of `path` with its final slash, empty for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+OutputFile::OutputFile() = default;
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(FollowLink(*path_)) {}
+
+OutputFile::~OutputFile() { Discard(); }
+
+std::optional<FileIdentity> OutputFile::ExistingRegularFile() const {
+  struct stat status {};
+  const int result = path_ ? ::stat(target_.c_str(), &status) : ::fstat(STDOUT_FILENO, &status);
+  if (result != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return IdentityOf(status);
+}
+
+void OutputFile::Open() {
+  if (!path_) {
+    stream_ = stdout;
+    return;
+  }
+  struct stat status {};
+  const bool exists = ::stat(target_.c_str(), &status) == 0;
+  if (exists && !S_ISREG(status.st_mode)) {
+    stream_ = std::fopen(target_.c_str(), "wb");
+    if (stream_ == nullptr) throw SystemError(errno);
+    return;
+  }
+  // The new file gets the permissions FILE has, or those a new file gets.
+  mode_t permissions = 0;
+  if (exists) {
+    permissions = status.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    permissions = 0666 & ~mask;
+  }
+  std::string name = FolderOf(target_) + ".lintaro-XXXXXX";
+  const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+  if (descriptor < 0) throw SystemError(errno);
+  temporary_ = name;
+  if (::fchmod(descriptor, permissions) != 0 || (stream_ = ::fdopen(descriptor, "wb")) == nullptr) {
+    const int error = errno;
+    ::close(descriptor);
+    Discard();
+    throw SystemError(error);
+  }
+}
+
+void OutputFile::Commit() {
+  if (stream_ == nullptr) return;
+  std::FILE* stream = stream_;
+  stream_ = nullptr;
+  const bool flushed = std::fflush(stream) == 0;
+  int error = errno;
+  if (stream == stdout) {
+    if (!flushed) throw SystemError(error);
+    return;
+  }
+  const bool closed = std::fclose(stream) == 0;
+  if (flushed && !closed) error = errno;
+  if (!flushed || !closed) {
+    Discard();
+    throw SystemError(error);
+  }
+  if (temporary_.empty()) return;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    error = errno;
+    Discard();
+    throw SystemError(error);
+  }
+  temporary_.clear();
+}
+
+void OutputFile::Discard() {
+  if (stream_ != nullptr && stream_ != stdout) std::fclose(stream_);
+  stream_ = nullptr;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+// A closed descriptor is taken by /dev/null opened for reading only: writes
+// to it still fail as they did, but no file opened later can become it. An
+// open takes the lowest free descriptor, which in this order is the one found
+// closed.
+void OpenStandardDescriptors() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    if (::open("/dev/null", O_RDONLY) < 0) std::_Exit(2);
+  }
+}
+
+}  // namespace lintaro

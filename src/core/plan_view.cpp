@@ -1,0 +1,51 @@
+#include "plan_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lintaro {
+
+bool Drawable(const Segment& segment) {
+  return std::isfinite(segment.from[0]) && std::isfinite(segment.from[1]) && std::isfinite(segment.to[0]) &&
+         std::isfinite(segment.to[1]);
+}
+
+std::optional<PlanBounds> DrawingBounds(std::span<const Segment> segments) {
+  std::optional<PlanBounds> bounds;
+  for (const Segment& segment : segments) {
+    if (!Drawable(segment)) continue;
+    for (const auto* point : {&segment.from, &segment.to}) {
+      const double x = (*point)[0];
+      const double y = (*point)[1];
+      if (!bounds) {
+        bounds = PlanBounds{x, y, x, y};
+      } else {
+        bounds->min_x = std::min(bounds->min_x, x);
+        bounds->min_y = std::min(bounds->min_y, y);
+        bounds->max_x = std::max(bounds->max_x, x);
+        bounds->max_y = std::max(bounds->max_y, y);
+      }
+    }
+  }
+  return bounds;
+}
+
+PlanView FitView(const std::optional<PlanBounds>& bounds, double width, double height) {
+  PlanView view;
+  if (!bounds) return view;
+  // Halves first: neither the centre nor the half extent can overflow, even
+  // for coordinates near the largest double.
+  view.centre_x = bounds->min_x / 2 + bounds->max_x / 2;
+  view.centre_y = bounds->min_y / 2 + bounds->max_y / 2;
+  const double half_x = bounds->max_x / 2 - bounds->min_x / 2;
+  const double half_y = bounds->max_y / 2 - bounds->min_y / 2;
+  const double room_x = std::max(width - 2 * kMarginPixels, 1.0) / 2;
+  const double room_y = std::max(height - 2 * kMarginPixels, 1.0) / 2;
+  double scale = INFINITY;
+  if (half_x > 0) scale = room_x / half_x;
+  if (half_y > 0) scale = std::min(scale, room_y / half_y);
+  if (std::isfinite(scale) && scale > 0) view.pixels_per_unit = scale;
+  return view;
+}
+
+}  // namespace lintaro
