@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Writes src/app/resources/lintaro.xpm, the 16 x 16 icon of the window: a
-sheet with a polyline whose points are marked, in fewer than 16 colours."""
+"""Writes the 16 x 16 icon of the window, a sheet with a polyline whose points
+are marked, in fewer than 16 colours: src/app/resources/lintaro.xpm for the Qt
+window and the same image as src/win32/resources/lintaro.ico, a 4-bit icon,
+for the Win32 window."""
 import pathlib
+import struct
 
 SIZE = 16
 COLOURS = {
@@ -32,7 +35,7 @@ def line(grid, a, b, mark):
             y0 += sy
 
 
-def main():
+def icon_grid():
     grid = [[" "] * SIZE for _ in range(SIZE)]
     for y in range(1, 15):
         for x in range(1, 15):
@@ -43,12 +46,43 @@ def main():
         line(grid, a, b, "r")
     for x, y in points:
         grid[y][x] = "o"
-    rows = ["".join(row) for row in grid]
+    return ["".join(row) for row in grid]
+
+
+def xpm(rows):
     out = ["/* XPM */", "static const char *lintaro[] = {", f'"{SIZE} {SIZE} {len(COLOURS)} 1",']
     out += [f'"{key} c {value}",' for key, value in COLOURS.items()]
     out += [f'"{row}",' for row in rows[:-1]] + [f'"{rows[-1]}"', "};", ""]
-    target = pathlib.Path(__file__).resolve().parent.parent / "src/app/resources/lintaro.xpm"
-    target.write_text("\n".join(out))
+    return "\n".join(out)
+
+
+def ico(rows):
+    """A one-image icon file: the 4-bit colour image bottom-up, then the
+    1-bit mask that makes the transparent pixels (black in the image)."""
+    keys = [key for key in COLOURS if COLOURS[key] != "None"]
+    palette = [(0, 0, 0)] + [tuple(int(COLOURS[k][i : i + 2], 16) for i in (1, 3, 5)) for k in keys]
+    palette += [(0, 0, 0)] * (16 - len(palette))
+    index = {key: i + 1 for i, key in enumerate(keys)}
+    colour_rows, mask_rows = b"", b""
+    for row in reversed(rows):
+        nibbles = [index.get(c, 0) for c in row]
+        colour_rows += bytes(nibbles[i] << 4 | nibbles[i + 1] for i in range(0, SIZE, 2))
+        bits = 0
+        for c in row:
+            bits = bits << 1 | (1 if c == " " else 0)
+        mask_rows += struct.pack(">H", bits) + b"\0\0"  # rows padded to 32 bits
+    colours = b"".join(struct.pack("BBBB", b, g, r, 0) for r, g, b in palette)
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 4, 0, len(colour_rows) + len(mask_rows), 0, 0, 16, 0)
+    image = header + colours + colour_rows + mask_rows
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 22)
+    return directory + image
+
+
+def main():
+    rows = icon_grid()
+    root = pathlib.Path(__file__).resolve().parent.parent
+    (root / "src/app/resources/lintaro.xpm").write_text(xpm(rows))
+    (root / "src/win32/resources/lintaro.ico").write_bytes(ico(rows))
 
 
 if __name__ == "__main__":

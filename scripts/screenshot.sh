@@ -1,28 +1,66 @@
 #!/usr/bin/env bash
-# Runs the window under a virtual X server, converts a bundled example
-# through the open-file dialog as a person would, and saves the window as
-# docs/screenshot.png (or the file given). Then converts a site plan with
-# both options, opens the drawing preview from the output area's context
-# menu and saves it beside, as docs/screenshot-preview.png (the given name
-# with -preview before its extension).
+# Runs a window under a virtual X server, converts a bundled example
+# through the open-file dialog as a person would, and saves the window:
+#   scripts/screenshot.sh [FILE]            the Qt window, docs/screenshot.png
+#   scripts/screenshot.sh --windows [FILE]  lintaro.exe under wine,
+#                                           docs/screenshot-windows.png
+# For the Qt window it then converts a site plan with both options, opens
+# the drawing preview from the output area's context menu and saves it
+# beside, as docs/screenshot-preview.png (the given name with -preview
+# before its extension).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh --screenshot
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2 --target lintaro >/dev/null
 
-output=$(realpath -m "${1:-docs/screenshot.png}")
+windows=
+if [ "${1:-}" = --windows ]; then
+  windows=1
+  shift
+fi
+default=docs/screenshot.png
+[ -n "$windows" ] && default=docs/screenshot-windows.png
+output=$(realpath -m "${1:-$default}")
 preview_output="${output%.*}-preview.${output##*.}"
 # A folder of its own, so that the picture shows no path of this machine.
 example=/tmp/lintaro/examples/polyline_3d.csv
 site_plan=/tmp/lintaro/examples/site_plan.csv
 
 if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
-  LINTARO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$output"
+  bash scripts/setup.sh --screenshot
+  if [ -n "$windows" ]; then
+    cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+      -DLINTARO_BUILD_APP=OFF -DLINTARO_BUILD_BENCHMARKS=OFF >/dev/null
+    cmake --build build-windows -j2 --target lintaro-win32 >/dev/null
+  else
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build -j2 --target lintaro >/dev/null
+  fi
+  LINTARO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" ${windows:+--windows} "$output"
 fi
 
-mkdir -p "$(dirname "$example")"
+mkdir -p "$(dirname "$example")" "$(dirname "$output")"
 cp examples/polyline_3d.csv "$example"
+
+if [ -n "$windows" ]; then
+  export WINEPREFIX="$PWD/build-windows/wineprefix"
+  source scripts/wine-prefix.sh
+  source scripts/wine-window.sh
+  lintaro_wine_prefix
+  wine build-windows/src/win32/lintaro.exe &
+  program=$!
+  trap 'kill "$program" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+  window=$(window_of "$program" '^Lintaro')
+  measure_frame "$window" 569 401
+  click_client "$window" 44 20  # ファイル参照
+  choose_in_dialog "$program" "$(winepath -w "$example")"
+  focus "$window"
+  sleep 1
+  xdotool mousemove 1000 700
+  sleep 0.5
+  import -window "$window" "$output"
+  echo "saved $output"
+  exit 0
+fi
+
 cp examples/site_plan.csv "$site_plan"
 # English, so that the open dialog is found by its caption "Open".
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANGUAGE=
@@ -52,7 +90,6 @@ choose() {
 choose "$example"
 xdotool mousemove 1000 700
 sleep 0.5
-mkdir -p "$(dirname "$output")"
 import -window "$window" "$output"
 echo "saved $output"
 

@@ -15,13 +15,17 @@ packages=(
   # The Windows leg. The -posix thread model has the std::mutex GoogleTest
   # needs; GoogleTest is built for the target from Debian's sources.
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  # the Win32 window under wine: the fonts of wine's own frames, the
+  # Japanese fonts its font replacements name, the end-to-end run's keyboard,
+  # mouse and clipboard, and the Windows package
+  fonts-wine xdotool xclip zip
   # the window, and its tests against a real X server
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth
   # Qt's own texts (the open dialog, its messages) in the system's language
   qt6-translations-l10n
 )
 if [ "${1:-}" = "--screenshot" ]; then
-  packages+=(xdotool imagemagick)
+  packages+=(imagemagick)
 fi
 
 missing=()

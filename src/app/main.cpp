@@ -2,14 +2,14 @@
 
 #include <QApplication>
 
-#include "texts.h"
 #include "main_window.h"
 #include "qt_translations.h"
+#include "window/texts.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   lintaro::app::InstallQtTranslations(application);
-  QApplication::setApplicationName(lintaro::app::kApplicationTitle.toString());
+  QApplication::setApplicationName(QStringView(lintaro::window::kApplicationTitle).toString());
   lintaro::app::TForm1 Form1;
   QApplication::setWindowIcon(Form1.windowIcon());
   Form1.show();

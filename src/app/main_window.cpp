@@ -21,6 +21,9 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/plan_view.h"
 #include "core_path.h"
@@ -28,21 +31,31 @@
 #include "decimal_separator.h"
 #include "preview_window.h"
 #include "texts.h"
+#include "window/form_layout.h"
+#include "window/message_texts.h"
+#include "window/texts.h"
 
 namespace lintaro::app {
 namespace {
 
-// Positions and sizes are pixels at 96 dots per inch; the window is not
-// rescaled for other settings.
-constexpr QSize kClientSize(569, 401);
-constexpr QPoint kWindowPosition(196, 111);
-constexpr int kLabelTops[] = {160, 176, 192, 208, 240, 256, 272, 288, 304};
-constexpr int kFontPixels = 12;
+using window::ControlKind;
+using window::ControlLayout;
+using window::kForm;
+
+QString Text(std::u16string_view text) { return QStringView(text).toString(); }
+
+QString Name(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
 
 // The window's font where it exists, else IPA's proportional Gothic, which
 // was made to the same metrics and covers the same characters.
-const QStringList kFontFamilies = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                                   QStringLiteral("IPAPGothic")};
+const QStringList kFontFamilies = {Text(kForm.font_face), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")};
+
+template <typename Widget>
+Widget* Placed(Widget* widget, const ControlLayout& layout) {
+  widget->setObjectName(Name(layout.name));
+  widget->setGeometry(layout.bounds.left, layout.bounds.top, layout.bounds.width, layout.bounds.height);
+  return widget;
+}
 
 // The busy cursor for the length of a conversion, taken back on every path.
 class BusyCursor {
@@ -61,73 +74,42 @@ std::optional<QString> DroppedFile(const QMimeData* data) {
   return urls.front().toLocalFile();
 }
 
-QString StopReasonMessage(const ConversionResult& result) {
-  switch (result.reason) {
-    case StopReason::kNumberOutOfRange:
-      return kReasonNumberOutOfRange.toString();
-    case StopReason::kInvalidOperation:
-      return kReasonInvalidOperation.toString();
-    case StopReason::kOutputFull:
-      return kReasonOutputFull.toString();
-    case StopReason::kReadError:
-      return kReasonReadError.arg(QString::number(result.system_error));
-    case StopReason::kOutOfMemory:
-      return kReasonOutOfMemory.toString();
-    case StopReason::kLineTooLong:
-      return kReasonLineTooLong.toString();
-    case StopReason::kFileChanged:
-      return kReasonFileChanged.toString();
-    case StopReason::kNone:
-      break;
-  }
-  return {};
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       message_box_(std::make_unique<QtMessageBox>()) {
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(kFormCaption.toString());
+  setObjectName(Name(kForm.name));
+  setWindowTitle(Text(kForm.caption));
   setWindowIcon(QIcon(QStringLiteral(":/lintaro/lintaro.xpm")));
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   QFont form_font = font();
   form_font.setFamilies(kFontFamilies);
-  form_font.setPixelSize(kFontPixels);
+  form_font.setPixelSize(kForm.font_pixels);
   form_font.setWeight(QFont::Normal);
   setFont(form_font);
-  setFixedSize(kClientSize);
-  move(kWindowPosition);
+  setFixedSize(kForm.client_width, kForm.client_height);
+  move(kForm.left, kForm.top);
   setAcceptDrops(true);
 
-  Button1 = new QPushButton(kButton1Caption.toString(), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(0, 8, 89, 25);
+  constexpr const ControlLayout& button1 = window::Control("Button1");
+  Button1 = Placed(new QPushButton(Text(button1.caption), this), button1);
 
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setGeometry(96, 8, 465, 25);
+  Edit1 = Placed(new QLineEdit(this), window::Control("Edit1"));
   Edit1->setReadOnly(true);
 
-  RadioGroup1 = new TRadioGroup(kRadioGroup1Caption, {kModeVextal, kModeVextal3D}, this);
-  RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  RadioGroup1->setGeometry(0, 40, 89, 65);
-  RadioGroup1->SetItemIndex(1);
+  constexpr const ControlLayout& group = window::Control("RadioGroup1");
+  RadioGroup1 = Placed(new TRadioGroup(group.caption, window::kModeItems, this), group);
+  RadioGroup1->SetItemIndex(window::kStartModeIndex);
 
-  CheckBox1 = new QCheckBox(kCheckBox1Caption.toString(), this);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setGeometry(0, 112, 89, 17);
+  constexpr const ControlLayout& check1 = window::Control("CheckBox1");
+  CheckBox1 = Placed(new QCheckBox(Text(check1.caption), this), check1);
+  constexpr const ControlLayout& check2 = window::Control("CheckBox2");
+  CheckBox2 = Placed(new QCheckBox(Text(check2.caption), this), check2);
 
-  CheckBox2 = new QCheckBox(kCheckBox2Caption.toString(), this);
-  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-  CheckBox2->setGeometry(0, 136, 89, 17);
-
-  RichEdit1 = new QPlainTextEdit(this);
-  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-  RichEdit1->setGeometry(96, 40, 465, 353);
+  RichEdit1 = Placed(new QPlainTextEdit(this), window::Control("RichEdit1"));
   RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
   RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -151,31 +133,32 @@ TForm1::TForm1(QWidget* parent)
     menu->popup(RichEdit1->viewport()->mapToGlobal(position));
   });
 
-  Button3 = new QPushButton(kButton3Caption.toString(), this);
-  Button3->setObjectName(QStringLiteral("Button3"));
-  Button3->setGeometry(0, 328, 89, 25);
-
-  Button2 = new QPushButton(kButton2Caption.toString(), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  Button2->setGeometry(0, 368, 89, 25);
+  constexpr const ControlLayout& button3 = window::Control("Button3");
+  Button3 = Placed(new QPushButton(Text(button3.caption), this), button3);
+  constexpr const ControlLayout& button2 = window::Control("Button2");
+  Button2 = Placed(new QPushButton(Text(button2.caption), this), button2);
 
   QLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9};
-  for (int i = 0; i < 9; ++i) {
-    QLabel*& label = *labels[i];
-    label = new QLabel(kLabelCaptions[i].toString(), this);
-    label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-    label->setGeometry(0, kLabelTops[i], 89, kFontPixels);
+  std::size_t next_label = 0;
+  std::vector<std::pair<int, QWidget*>> tab_stops;
+  for (const ControlLayout& layout : window::kControls) {
+    if (layout.kind == ControlKind::kLabel) {
+      *labels[next_label++] = Placed(new QLabel(Text(layout.caption), this), layout);
+    } else if (layout.tab_order) {
+      tab_stops.emplace_back(*layout.tab_order, findChild<QWidget*>(Name(layout.name)));
+    }
   }
-
-  QWidget::setTabOrder(Button1, Edit1);
-  QWidget::setTabOrder(Edit1, RadioGroup1);
-  QWidget::setTabOrder(RadioGroup1, RadioGroup1->Item(0));
-  QWidget::setTabOrder(RadioGroup1->Item(0), RadioGroup1->Item(1));
-  QWidget::setTabOrder(RadioGroup1->Item(1), CheckBox1);
-  QWidget::setTabOrder(CheckBox1, CheckBox2);
-  QWidget::setTabOrder(CheckBox2, RichEdit1);
-  QWidget::setTabOrder(RichEdit1, Button3);
-  QWidget::setTabOrder(Button3, Button2);
+  std::sort(tab_stops.begin(), tab_stops.end());
+  QWidget* previous = nullptr;
+  for (const auto& [order, widget] : tab_stops) {
+    const std::vector<QWidget*> stops =
+        widget == RadioGroup1 ? std::vector<QWidget*>{RadioGroup1, RadioGroup1->Item(0), RadioGroup1->Item(1)}
+                              : std::vector<QWidget*>{widget};
+    for (QWidget* stop : stops) {
+      if (previous != nullptr) QWidget::setTabOrder(previous, stop);
+      previous = stop;
+    }
+  }
   Button1->setFocus();
   // Enter presses the focused button, as in a dialog-style window; Qt does
   // that by itself only inside a dialog.
@@ -183,7 +166,7 @@ TForm1::TForm1(QWidget* parent)
 
   OpenDialog1 = new TOpenDialog(this);
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-  OpenDialog1->SetFilter(kOpenDialogFilter);
+  OpenDialog1->SetFilter(window::kOpenDialogFilter);
 
   connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
   connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
@@ -288,10 +271,8 @@ void TForm1::Convert(Conversion conversion, const QString& path) {
 }
 
 void TForm1::ShowStopWarning(const ConversionResult& result) {
-  const QString reason = StopReasonMessage(result);
-  const QString text =
-      result.line == 0 ? kStoppedAtStart.arg(reason) : kStoppedAtLine.arg(QString::number(result.line), reason);
-  message_box_->Show(this, Message{Message::Icon::kWarning, kApplicationTitle.toString(), text});
+  message_box_->Show(this, Message{Message::Icon::kWarning, Text(window::kApplicationTitle),
+                                   QString::fromStdU16String(window::StopWarningText(result))});
 }
 
 void TForm1::Guarded(const std::function<void()>& handler) {

@@ -6,10 +6,10 @@
 
 namespace lintaro::app {
 
-TRadioGroup::TRadioGroup(QStringView caption, std::initializer_list<QStringView> items, QWidget* parent)
-    : QGroupBox(caption.toString(), parent) {
-  for (const QStringView item : items) {
-    auto* button = new QRadioButton(item.toString(), this);
+TRadioGroup::TRadioGroup(std::u16string_view caption, std::span<const std::u16string_view> items, QWidget* parent)
+    : QGroupBox(QStringView(caption).toString(), parent) {
+  for (const std::u16string_view item : items) {
+    auto* button = new QRadioButton(QStringView(item).toString(), this);
     connect(button, &QRadioButton::toggled, this, &TRadioGroup::UpdateTabStop);
     items_.push_back(button);
   }

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <QGroupBox>
-#include <initializer_list>
+#include <span>
+#include <string_view>
 #include <vector>
 
 class QRadioButton;
@@ -14,7 +15,7 @@ class TRadioGroup : public QGroupBox {
   Q_OBJECT
 
  public:
-  TRadioGroup(QStringView caption, std::initializer_list<QStringView> items, QWidget* parent);
+  TRadioGroup(std::u16string_view caption, std::span<const std::u16string_view> items, QWidget* parent);
   // -1 when none is chosen.
   int ItemIndex() const;
   void SetItemIndex(int index);

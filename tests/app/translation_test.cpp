@@ -12,7 +12,7 @@
 
 #include "app/open_dialog.h"
 #include "app/qt_translations.h"
-#include "app/texts.h"
+#include "window/texts.h"
 
 using lintaro::app::OpenFileRequest;
 using lintaro::app::QtFileChooser;
@@ -59,7 +59,7 @@ void TranslationTest::openDialogInSystemLanguage() {
 
   OpenFileRequest request;
   request.directory = QCoreApplication::applicationDirPath();
-  request.name_filters = lintaro::app::NameFiltersFromBarList(lintaro::app::kOpenDialogFilter);
+  request.name_filters = lintaro::app::NameFiltersFromBarList(lintaro::window::kOpenDialogFilter);
   DialogTexts seen;
   bool found = false;
   // The dialog is Qt's own: its parts are found by their names, and it is

@@ -32,6 +32,7 @@
 #include "core/plan_view.h"
 #include "overfull_input.h"
 #include "test_doubles.h"
+#include "window/texts.h"
 
 using lintaro::app::ErrorMessage;
 using lintaro::app::Message;
@@ -420,7 +421,7 @@ void WindowTest::nameFiltersIgnoreCase_data() {
 void WindowTest::nameFiltersIgnoreCase() {
   QFETCH(QString, file);
   QFETCH(bool, in_first_entry);
-  const QStringList entries = NameFiltersFromBarList(lintaro::app::kOpenDialogFilter);
+  const QStringList entries = NameFiltersFromBarList(lintaro::window::kOpenDialogFilter);
   QCOMPARE(entries.size(), 2);
   // Matches as Qt's dialog does: the patterns between the last parentheses,
   // as wildcards, telling case apart where the file system does.
@@ -450,7 +451,7 @@ void WindowTest::qtDialogAnswers() {
   OpenFileRequest request;
   request.directory = QCoreApplication::applicationDirPath();
   request.file_name = path;
-  request.name_filters = NameFiltersFromBarList(lintaro::app::kOpenDialogFilter);
+  request.name_filters = NameFiltersFromBarList(lintaro::window::kOpenDialogFilter);
   request.selected_filter = 1;
   for (const bool accept : {true, false}) {
     QString seen_filter;
@@ -568,9 +569,10 @@ void WindowTest::stopWarning_data() {
   QTest::addColumn<QString>("reason");
   QTest::addColumn<QString>("kept_end");
   QTest::newRow("number out of range") << Fixture("overflow_at_line_3.csv") << "3"
-                                       << lintaro::app::kReasonNumberOutOfRange.toString()
+                                       << QStringView(lintaro::window::kReasonNumberOutOfRange).toString()
                                        << kHeader3D + "　LINE2D　n, 0,0, 1,1\n";
-  QTest::newRow("output area full") << QString() << "" << lintaro::app::kReasonOutputFull.toString() << "";
+  QTest::newRow("output area full") << QString() << "" << QStringView(lintaro::window::kReasonOutputFull).toString()
+                                    << "";
 }
 
 void WindowTest::stopWarning() {

@@ -1,0 +1,387 @@
+#include "main_window.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "cli/locale_separator.h"
+#include "core/utf16.h"
+#include "program_folder.h"
+#include "resources/resource_ids.h"
+#include "wide_text.h"
+#include "window/form_layout.h"
+#include "window/message_texts.h"
+#include "window/texts.h"
+
+namespace lintaro::win32 {
+namespace {
+
+using window::ControlKind;
+using window::ControlLayout;
+using window::kForm;
+
+constexpr wchar_t kFormClass[] = L"TForm1";
+// The Unicode class of the Rich Edit library every Windows has: text of any
+// language, whatever the ANSI code page.
+constexpr wchar_t kRichEditClass[] = L"RichEdit20W";
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr UINT_PTR kOutputAreaSubclass = 1;
+
+// Control identifiers: the place in the tab order from here on, clear of
+// IDOK and IDCANCEL, which the dialog keys Enter and Escape send.
+constexpr int kFirstControlId = 100;
+constexpr int kFirstModeItemId = 200;
+
+constexpr int ControlId(const ControlLayout& layout) {
+  return layout.tab_order ? kFirstControlId + *layout.tab_order : -1;
+}
+
+// The busy cursor for the length of a conversion, taken back on every path.
+class BusyCursor {
+ public:
+  BusyCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+  ~BusyCursor() { SetCursor(previous_); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  HCURSOR previous_;
+};
+
+bool IsPushButton(HWND control) {
+  wchar_t name[16] = {};
+  if (GetClassNameW(control, name, 16) == 0 || lstrcmpiW(name, L"BUTTON") != 0) return false;
+  const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+}  // namespace
+
+void TForm1::RegisterWindowClasses(HINSTANCE instance) {
+  static const bool registered = [instance] {
+    LoadLibraryW(L"riched20.dll");
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    WNDCLASSEXW form_class{};
+    form_class.cbSize = sizeof form_class;
+    form_class.lpfnWndProc = &TForm1::WindowProcedure;
+    form_class.hInstance = instance;
+    form_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    form_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    form_class.lpszClassName = kFormClass;
+    form_class.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(LINTARO_ICON_ID), IMAGE_ICON, 0, 0, 0));
+    form_class.hIconSm =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(LINTARO_ICON_ID), IMAGE_ICON, 16, 16, 0));
+    return RegisterClassExW(&form_class) != 0;
+  }();
+  (void)registered;
+}
+
+TForm1::TForm1(HINSTANCE instance) : instance_(instance), message_box_(std::make_unique<SystemMessageDisplay>()) {
+  RegisterWindowClasses(instance);
+  font_ = CreateFontW(-kForm.font_pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(kForm.font_face).c_str());
+  RECT frame{0, 0, kForm.client_width, kForm.client_height};
+  AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+  handle_ = CreateWindowExW(0, kFormClass, Wide(kForm.caption).c_str(), kFormStyle, kForm.left, kForm.top,
+                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+  CreateControls();
+  DragAcceptFiles(handle_, TRUE);
+  ReadDecimalSeparator();
+}
+
+TForm1::~TForm1() {
+  if (handle_ != nullptr) {
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
+  }
+  if (font_ != nullptr) DeleteObject(font_);
+}
+
+HWND TForm1::CreateControl(const ControlLayout& layout, const wchar_t* window_class, DWORD style,
+                           DWORD extended_style) {
+  const window::Bounds& at = layout.bounds;
+  // Controls without a caption get no window text at all: the output area's
+  // text mode can be set only while it holds no text and no undo history.
+  const std::wstring caption = Wide(layout.caption);
+  HWND control = CreateWindowExW(extended_style, window_class, caption.empty() ? nullptr : caption.c_str(),
+                                 WS_CHILD | WS_VISIBLE | style, at.left, at.top, at.width, at.height, handle_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout))), instance_, nullptr);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  return control;
+}
+
+void TForm1::CreateControls() {
+  HWND* const members[] = {&Button1, &Edit1,  &CheckBox1, &CheckBox2, &RichEdit1, &Button3, &Button2, &Label1,
+                           &Label2,  &Label3, &Label4,    &Label5,    &Label6,    &Label7,  &Label8,  &Label9};
+  const std::string_view member_names[] = {"Button1", "Edit1",  "CheckBox1", "CheckBox2", "RichEdit1", "Button3",
+                                           "Button2", "Label1", "Label2",    "Label3",    "Label4",    "Label5",
+                                           "Label6",  "Label7", "Label8",    "Label9"};
+  static_assert(std::size(members) == std::size(member_names));
+
+  // Created in tab order, the labels last: the dialog keys step through the
+  // children in the order they were made. Every stop starts a group of its
+  // own, so that the arrow keys move only between the mode group's items.
+  std::vector<const ControlLayout*> order;
+  for (const ControlLayout& layout : window::kControls) order.push_back(&layout);
+  std::stable_sort(order.begin(), order.end(), [](const ControlLayout* a, const ControlLayout* b) {
+    return a->tab_order.value_or(INT_MAX) < b->tab_order.value_or(INT_MAX);
+  });
+  constexpr DWORD kStop = WS_TABSTOP | WS_GROUP;
+  for (const ControlLayout* layout : order) {
+    HWND control = nullptr;
+    switch (layout->kind) {
+      case ControlKind::kPushButton:
+        control = CreateControl(*layout, L"BUTTON", kStop | BS_PUSHBUTTON);
+        break;
+      case ControlKind::kEdit:
+        control = CreateControl(*layout, L"EDIT", kStop | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE);
+        break;
+      case ControlKind::kRadioGroup:
+        radio_group_ = std::make_unique<TRadioGroup>(handle_, *layout, window::kModeItems, kFirstModeItemId, font_);
+        RadioGroup1 = radio_group_.get();
+        RadioGroup1->SetItemIndex(window::kStartModeIndex);
+        continue;
+      case ControlKind::kCheckBox:
+        control = CreateControl(*layout, L"BUTTON", kStop | BS_AUTOCHECKBOX);
+        break;
+      case ControlKind::kRichEdit:
+        control = CreateOutputArea(*layout);
+        break;
+      case ControlKind::kLabel:
+        control = CreateControl(*layout, L"STATIC", SS_LEFT | SS_NOPREFIX);
+        break;
+    }
+    for (std::size_t i = 0; i < std::size(members); ++i) {
+      if (member_names[i] == layout->name) *members[i] = control;
+    }
+  }
+
+  open_dialog_ = std::make_unique<TOpenDialog>(handle_);
+  OpenDialog1 = open_dialog_.get();
+  OpenDialog1->SetFilter(window::kOpenDialogFilter);
+  last_focus_ = Button1;
+  SetFocus(Button1);
+}
+
+HWND TForm1::CreateOutputArea(const ControlLayout& layout) {
+  // Scroll bars only when the text needs them; no ES_NOHIDESEL, so the
+  // selection shows only while the output area has the focus.
+  HWND area = CreateControl(
+      layout, kRichEditClass,
+      WS_TABSTOP | WS_GROUP | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL,
+      WS_EX_CLIENTEDGE);
+  SendMessageW(area, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
+  SendMessageW(area, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(OutputArea::kDefaultCapacity));
+  // No word wrap: lines are as long as they are.
+  SendMessageW(area, EM_SETTARGETDEVICE, 0, 1);
+  SendMessageW(area, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SetWindowSubclass(area, &TForm1::OutputAreaProcedure, kOutputAreaSubclass, 0);
+  return area;
+}
+
+void TForm1::SetMessageBox(std::unique_ptr<MessageDisplay> message_box) { message_box_ = std::move(message_box); }
+
+bool TForm1::PreTranslateMessage(MSG& message) {
+  return handle_ != nullptr && IsDialogMessageW(handle_, &message) != FALSE;
+}
+
+void TForm1::FormShow() { OpenDialog1->SetInitialDir(ProgramFolder()); }
+
+void TForm1::Button1Click() {
+  if (!OpenDialog1->Execute()) return;
+  ConvertChosen(OpenDialog1->FileName());
+}
+
+void TForm1::Button3Click() {
+  SetFocus(RichEdit1);
+  CHARRANGE all{0, -1};
+  SendMessageW(RichEdit1, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+}
+
+void TForm1::Button2Click() { SendMessageW(handle_, WM_CLOSE, 0, 0); }
+
+void TForm1::FormClose() {}
+
+void TForm1::ConvertChosen(const std::wstring& path) {
+  SetWindowTextW(Edit1, path.c_str());
+  if (RadioGroup1->ItemIndex() == 0) {
+    ConvertLines(path);
+  } else {
+    ConvertLines3D(path);
+  }
+}
+
+void TForm1::ConvertLines(const std::wstring& path) { Convert(&lintaro::ConvertLines, path); }
+
+void TForm1::ConvertLines3D(const std::wstring& path) { Convert(&lintaro::ConvertLines3D, path); }
+
+void TForm1::Convert(Conversion conversion, const std::wstring& path) {
+  ConversionOptions options;
+  options.skip_first_line = SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  options.skip_first_column = SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  options.decimal_separator = decimal_separator_;
+  OutputArea output;
+  ConversionResult result;
+  {
+    BusyCursor busy;
+    try {
+      // The core takes file names as UTF-8 and opens them through the wide
+      // API, so any name opens.
+      result = conversion(Utf16ToUtf8(path), options, output);
+    } catch (const InOutError&) {
+      // The header lines were written before the file failed to open.
+      SetOutputText(output.Text());
+      throw;
+    }
+    SetOutputText(output.Text());
+  }
+  if (!result.Completed()) ShowStopWarning(result);
+}
+
+void TForm1::SetOutputText(const std::string& cp932_text) {
+  // In one message: under wine, streaming the text in pieces took three
+  // times as long, and handing it over with bare CRs twice as long.
+  SetWindowTextW(RichEdit1, Cp932ToWide(cp932_text).c_str());
+}
+
+void TForm1::ShowStopWarning(const ConversionResult& result) {
+  const std::u16string text = window::StopWarningText(result);
+  message_box_->Show(handle_, Message{Message::Icon::kWarning, Wide(window::kApplicationTitle),
+                                      std::wstring(text.begin(), text.end())});
+}
+
+void TForm1::Guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    message_box_->Show(handle_, ErrorMessage(error));
+  }
+}
+
+void TForm1::ReadDecimalSeparator() { decimal_separator_ = DecimalSeparatorFromEnvironment(); }
+
+void TForm1::DropFiles(HDROP drop) {
+  std::wstring path;
+  if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    path.resize(length + 1);
+    DragQueryFileW(drop, 0, path.data(), length + 1);
+    path.resize(length);
+  }
+  DragFinish(drop);
+  // One file, not a folder; anything else is not taken.
+  const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
+  ConvertChosen(path);
+}
+
+LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    form->handle_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  return form->HandleMessage(window, message, wparam, lparam);
+}
+
+LRESULT CALLBACK TForm1::OutputAreaProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                             DWORD_PTR) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      // Every key goes to the text, Tab and Enter included: the dialog keys
+      // do not move the focus out of it, nor select all on the way in.
+      return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, &TForm1::OutputAreaProcedure, kOutputAreaSubclass);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
+LRESULT TForm1::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND: {
+      if (HIWORD(wparam) != BN_CLICKED) break;
+      const int id = LOWORD(wparam);
+      const HWND from = reinterpret_cast<HWND>(lparam);
+      if (from == Button1) {
+        Guarded([this] { Button1Click(); });
+      } else if (from == Button3) {
+        Guarded([this] { Button3Click(); });
+      } else if (from == Button2) {
+        Guarded([this] { Button2Click(); });
+      } else if (id >= kFirstModeItemId && id < kFirstModeItemId + RadioGroup1->Count()) {
+        RadioGroup1->ItemClicked();
+      }
+      return 0;
+    }
+    case DM_GETDEFID: {
+      // Enter presses the push button that has the focus, as in a dialog.
+      HWND focus = GetFocus();
+      if (focus != nullptr && GetParent(focus) == handle_ && IsPushButton(focus)) {
+        return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+      }
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+      // The file-name box is read-only, not disabled: it keeps the colours
+      // of an edit box.
+      if (reinterpret_cast<HWND>(lparam) == Edit1) {
+        const HDC dc = reinterpret_cast<HDC>(wparam);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+      }
+      break;
+    case WM_ACTIVATE:
+      // The form is no dialog: it keeps the focus of its controls itself.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(handle_, focus)) last_focus_ = focus;
+      } else if (last_focus_ != nullptr && IsWindow(last_focus_)) {
+        SetFocus(last_focus_);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      if (last_focus_ != nullptr && IsWindow(last_focus_)) SetFocus(last_focus_);
+      return 0;
+    case WM_SHOWWINDOW:
+      // Shown by the program (lparam 0), not brought back from a minimized
+      // or covered state.
+      if (wparam != FALSE && lparam == 0) Guarded([this] { FormShow(); });
+      break;
+    case WM_SETTINGCHANGE:
+      if (lparam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lparam), L"intl") == 0) ReadDecimalSeparator();
+      break;
+    case WM_DROPFILES:
+      Guarded([this, wparam] { DropFiles(reinterpret_cast<HDROP>(wparam)); });
+      return 0;
+    case WM_CLOSE:
+      Guarded([this] { FormClose(); });
+      DestroyWindow(handle_);
+      return 0;
+    case WM_DESTROY:
+      // Closing the main window in any way ends the application.
+      handle_ = nullptr;
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+}  // namespace lintaro::win32

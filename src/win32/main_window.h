@@ -1,0 +1,104 @@
+// The main window on the Win32 API: the file-selection button, the read-only
+// file-name box, the mode group, the two options, the instruction labels,
+// the output area and the select-all and close buttons. Choosing a file
+// converts it at once.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/conversion.h"
+#include "message_box.h"
+#include "open_dialog.h"
+#include "radio_group.h"
+#include "window/form_layout.h"
+
+namespace lintaro::win32 {
+
+class TForm1 {
+ public:
+  // Creates the window and its controls, hidden.
+  explicit TForm1(HINSTANCE instance);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  HWND Handle() const { return handle_; }
+
+  HWND Button1 = nullptr;
+  HWND Edit1 = nullptr;
+  TRadioGroup* RadioGroup1 = nullptr;
+  HWND CheckBox1 = nullptr;
+  HWND CheckBox2 = nullptr;
+  HWND RichEdit1 = nullptr;
+  HWND Button3 = nullptr;
+  HWND Button2 = nullptr;
+  HWND Label1 = nullptr;
+  HWND Label2 = nullptr;
+  HWND Label3 = nullptr;
+  HWND Label4 = nullptr;
+  HWND Label5 = nullptr;
+  HWND Label6 = nullptr;
+  HWND Label7 = nullptr;
+  HWND Label8 = nullptr;
+  HWND Label9 = nullptr;
+  TOpenDialog* OpenDialog1 = nullptr;
+
+  // Where message boxes go; tests record them instead.
+  void SetMessageBox(std::unique_ptr<MessageDisplay> message_box);
+
+  // The decimal separator the next conversion writes.
+  char DecimalSeparator() const { return decimal_separator_; }
+
+  // Gives the window's dialog keys (Tab, the arrows, Enter on a button) to
+  // it; true when the message was used so. The message loop asks this first.
+  bool PreTranslateMessage(MSG& message);
+
+  void FormShow();
+  void Button1Click();
+  void Button3Click();
+  void Button2Click();
+  void FormClose();
+
+ private:
+  using Conversion = ConversionResult (*)(const std::string&, const ConversionOptions&, OutputArea&);
+
+  // Registers the window class and loads the Rich Edit library, once.
+  static void RegisterWindowClasses(HINSTANCE instance);
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK OutputAreaProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                              UINT_PTR subclass, DWORD_PTR data);
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void CreateControls();
+  HWND CreateOutputArea(const window::ControlLayout& layout);
+  HWND CreateControl(const window::ControlLayout& layout, const wchar_t* window_class, DWORD style,
+                     DWORD extended_style = 0);
+
+  void ConvertLines(const std::wstring& path);
+  void ConvertLines3D(const std::wstring& path);
+  void Convert(Conversion conversion, const std::wstring& path);
+  // Converts `path` in the selected mode, as after a choice in the dialog.
+  void ConvertChosen(const std::wstring& path);
+  void SetOutputText(const std::string& cp932_text);
+  void ShowStopWarning(const ConversionResult& result);
+  // Runs an event handler; an error that leaves it is shown in the error box.
+  void Guarded(const std::function<void()>& handler);
+  void ReadDecimalSeparator();
+  void DropFiles(HDROP drop);
+
+  HINSTANCE instance_;
+  HWND handle_ = nullptr;
+  HFONT font_ = nullptr;
+  HICON icon_ = nullptr;
+  std::unique_ptr<TRadioGroup> radio_group_;
+  std::unique_ptr<TOpenDialog> open_dialog_;
+  std::unique_ptr<MessageDisplay> message_box_;
+  // The control that had the focus when the window was last deactivated.
+  HWND last_focus_ = nullptr;
+  char decimal_separator_ = '.';
+};
+
+}  // namespace lintaro::win32

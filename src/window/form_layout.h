@@ -1,0 +1,83 @@
+// The main window as one description that each toolkit renders: the form's
+// caption, place, size and font, and every control with its kind, place,
+// size and caption. Positions and sizes are pixels at 96 dots per inch; the
+// window is not rescaled for other settings.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "texts.h"
+
+namespace lintaro::window {
+
+struct Bounds {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+struct FormLayout {
+  std::string_view name;
+  std::u16string_view caption;
+  int left;
+  int top;
+  int client_width;
+  int client_height;
+  // Shift-JIS faces; each toolkit adds the fallbacks it knows.
+  std::u16string_view font_face;
+  int font_pixels;
+};
+
+inline constexpr FormLayout kForm = {
+    "Form1", kFormCaption, 196, 111, 569, 401, u"ＭＳ Ｐゴシック", 12,
+};
+
+enum class ControlKind { kPushButton, kEdit, kRadioGroup, kCheckBox, kRichEdit, kLabel };
+
+struct ControlLayout {
+  std::string_view name;
+  ControlKind kind;
+  Bounds bounds;
+  std::u16string_view caption;
+  // Place in the tab order, from 0; labels take no focus and have none.
+  std::optional<int> tab_order;
+};
+
+// The focus is on Button1 when the window opens.
+inline constexpr std::array<ControlLayout, 17> kControls = {{
+    {"Button1", ControlKind::kPushButton, {0, 8, 89, 25}, kButton1Caption, 0},
+    {"Edit1", ControlKind::kEdit, {96, 8, 465, 25}, u"", 1},
+    {"RadioGroup1", ControlKind::kRadioGroup, {0, 40, 89, 65}, kRadioGroup1Caption, 2},
+    {"CheckBox1", ControlKind::kCheckBox, {0, 112, 89, 17}, kCheckBox1Caption, 3},
+    {"CheckBox2", ControlKind::kCheckBox, {0, 136, 89, 17}, kCheckBox2Caption, 4},
+    {"RichEdit1", ControlKind::kRichEdit, {96, 40, 465, 353}, u"", 5},
+    {"Button3", ControlKind::kPushButton, {0, 328, 89, 25}, kButton3Caption, 6},
+    {"Button2", ControlKind::kPushButton, {0, 368, 89, 25}, kButton2Caption, 7},
+    // The instructions, one line each, read top to bottom as two sentences.
+    {"Label1", ControlKind::kLabel, {0, 160, 89, 12}, kLabelCaptions[0], std::nullopt},
+    {"Label2", ControlKind::kLabel, {0, 176, 89, 12}, kLabelCaptions[1], std::nullopt},
+    {"Label3", ControlKind::kLabel, {0, 192, 89, 12}, kLabelCaptions[2], std::nullopt},
+    {"Label4", ControlKind::kLabel, {0, 208, 89, 12}, kLabelCaptions[3], std::nullopt},
+    {"Label5", ControlKind::kLabel, {0, 240, 89, 12}, kLabelCaptions[4], std::nullopt},
+    {"Label6", ControlKind::kLabel, {0, 256, 89, 12}, kLabelCaptions[5], std::nullopt},
+    {"Label7", ControlKind::kLabel, {0, 272, 89, 12}, kLabelCaptions[6], std::nullopt},
+    {"Label8", ControlKind::kLabel, {0, 288, 89, 12}, kLabelCaptions[7], std::nullopt},
+    {"Label9", ControlKind::kLabel, {0, 304, 89, 12}, kLabelCaptions[8], std::nullopt},
+}};
+
+// The items of RadioGroup1 by index, and the one chosen at start.
+inline constexpr std::array<std::u16string_view, 2> kModeItems = {kModeVextal, kModeVextal3D};
+inline constexpr int kStartModeIndex = 1;
+
+// The control of that name; a name not in the table does not compile.
+consteval const ControlLayout& Control(std::string_view name) {
+  for (const ControlLayout& control : kControls) {
+    if (control.name == name) return control;
+  }
+  throw "no such control";
+}
+
+}  // namespace lintaro::window

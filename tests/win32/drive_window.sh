@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Drives the real lintaro.exe under wine as a person would: a click on
+# ファイル参照, the file's path typed into the system's open dialog, Return,
+# a click on 全選択, Ctrl+C; then compares the clipboard, as X has it, with
+# what lintaro-convert.exe writes for the same file and mode.
+#   drive_window.sh LINTARO_EXE LINTARO_CONVERT_EXE INPUT vextal|vextal3d
+# Needs DISPLAY and a wine prefix set up by scripts/wine-prefix.sh.
+set -euo pipefail
+window_program=$1
+converter=$2
+input=$3
+mode=$4
+
+work=$(mktemp -d)
+program=
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+source "$(dirname "$0")/../../scripts/wine-window.sh"
+
+cp "$input" "$work/points.csv"
+path=$(winepath -w "$work/points.csv")
+
+start=$(date +%s.%N)
+wine "$window_program" &
+program=$!
+main=$(window_of "$program" '^Lintaro')
+measure_frame "$main" 569 401
+click() { click_client "$main" "$@"; }
+
+# The mode group starts at Vextal3D; its first item reads "Vextal".
+[ "$mode" = vextal ] && click 30 66
+click 44 20  # ファイル参照
+choose_in_dialog "$program" "$path"
+
+click 44 340  # 全選択
+focus "$main"
+xdotool key ctrl+c
+# Wine hands the clipboard to X as UTF-8 with LF line ends, ended by a NUL.
+copied=
+for _ in $(seq 100); do
+  copied=$(xclip -o -selection clipboard 2>/dev/null | head -z -n 1 | tr -d '\0'; echo .)
+  [ "$copied" != . ] && break
+  sleep 0.1
+done
+click 44 380  # 閉じる
+if ! timeout 20 tail --pid="$program" -f /dev/null; then
+  echo "lintaro.exe still runs after 閉じる" >&2
+  exit 1
+fi
+program=
+end=$(date +%s.%N)
+
+expected=$(wine "$converter" --mode="$mode" --encoding=utf-8 "$work/points.csv" | tr -d '\r'; echo .)
+if [ "$copied" != "$expected" ]; then
+  echo "the clipboard holds:"
+  printf '%s\n' "$copied"
+  echo "lintaro-convert wrote:"
+  printf '%s\n' "$expected"
+  exit 1
+fi
+lines=$(printf '%s' "$expected" | wc -l)
+echo "$mode: $lines lines copied as lintaro-convert writes them, in $(awk "BEGIN { print $end - $start }") s"
