@@ -213,8 +213,6 @@ void ReportStop(const lintaro::ConversionResult& result) {
   Report("stopped " + where + ": " + reason);
 }
 
-// Draws the segments into `file` and closes it; false when that fails, with
-// errno telling why.
 // Writes the picture to `file` and puts it in place. Throws WriteFailed or
 // OutputFileError.
 void WriteSvg(const std::vector<lintaro::Segment>& segments, lintaro::OutputFile& file) {
@@ -222,6 +220,13 @@ void WriteSvg(const std::vector<lintaro::Segment>& segments, lintaro::OutputFile
     if (std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size()) throw WriteFailed(errno);
   });
   file.Commit();
+}
+
+// Whether `output` would land in the regular file `input` was opened as.
+bool IsTheInput(const std::optional<lintaro::InputFile>& input, const lintaro::OutputFile& output) {
+  if (!input || !input->StatusAtOpen().regular) return false;
+  const std::optional<lintaro::FileIdentity> identity = output.ExistingRegularFile();
+  return identity && *identity == input->StatusAtOpen().identity;
 }
 
 int Run(int argc, char** argv) {
@@ -248,12 +253,9 @@ int Run(int argc, char** argv) {
   }
   const std::string output_name =
       arguments.output_path != nullptr ? Printable(arguments.output_path) : std::string("standard output");
-  if (input && input->StatusAtOpen().regular) {
-    const std::optional<lintaro::FileIdentity> output_identity = out->ExistingRegularFile();
-    if (output_identity && *output_identity == input->StatusAtOpen().identity) {
-      Report(output_name + " is the input file " + input_name + ": nothing written");
-      return kExitFailed;
-    }
+  if (IsTheInput(input, *out)) {
+    Report(output_name + " is the input file " + input_name + ": nothing written");
+    return kExitFailed;
   }
   if (open_error && arguments.output_path != nullptr) {
     Report("cannot open " + input_name + ": " + lintaro::SystemErrorText(open_error->system_error()));
@@ -268,16 +270,13 @@ int Run(int argc, char** argv) {
 
   std::optional<lintaro::OutputFile> svg;
   lintaro::SegmentList segments;
+  const std::string svg_name = arguments.svg_path != nullptr ? Printable(arguments.svg_path) : std::string();
   if (arguments.svg_path != nullptr) {
-    const std::string svg_name = Printable(arguments.svg_path);
     svg.emplace(arguments.svg_path);
-    if (input && input->StatusAtOpen().regular) {
-      const std::optional<lintaro::FileIdentity> svg_identity = svg->ExistingRegularFile();
-      if (svg_identity && *svg_identity == input->StatusAtOpen().identity) {
-        Report(svg_name + " is the input file " + input_name + ": nothing written");
-        out->Discard();
-        return kExitFailed;
-      }
+    if (IsTheInput(input, *svg)) {
+      Report(svg_name + " is the input file " + input_name + ": nothing written");
+      out->Discard();
+      return kExitFailed;
     }
     try {
       svg->Open();
@@ -336,7 +335,6 @@ int Run(int argc, char** argv) {
   // Drawn also after an early stop or a failed open: the picture shows what
   // the code holds.
   if (svg) {
-    const std::string svg_name = Printable(arguments.svg_path);
     try {
       WriteSvg(segments.Segments(), *svg);
     } catch (const WriteFailed& error) {

@@ -47,6 +47,11 @@ class OutputFile {
   void Discard();
 
  private:
+  // Puts the closed temporary file in FILE's place; throws OutputFileError
+  // after Discard when that fails.
+  void ReplaceTarget();
+  void RemoveTemporary();
+
   std::optional<std::string> path_;  // empty for standard output
   std::string target_;               // FILE, its link followed
   std::string temporary_;            // empty while none exists

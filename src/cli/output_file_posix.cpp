@@ -35,11 +35,7 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-OutputFile::OutputFile() = default;
-
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(FollowLink(*path_)) {}
-
-OutputFile::~OutputFile() { Discard(); }
 
 std::optional<FileIdentity> OutputFile::ExistingRegularFile() const {
   struct stat status {};
@@ -81,37 +77,15 @@ void OutputFile::Open() {
   }
 }
 
-void OutputFile::Commit() {
-  if (stream_ == nullptr) return;
-  std::FILE* stream = stream_;
-  stream_ = nullptr;
-  const bool flushed = std::fflush(stream) == 0;
-  int error = errno;
-  if (stream == stdout) {
-    if (!flushed) throw SystemError(error);
-    return;
-  }
-  const bool closed = std::fclose(stream) == 0;
-  if (flushed && !closed) error = errno;
-  if (!flushed || !closed) {
-    Discard();
-    throw SystemError(error);
-  }
-  if (temporary_.empty()) return;
+void OutputFile::ReplaceTarget() {
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    error = errno;
+    const int error = errno;
     Discard();
     throw SystemError(error);
   }
-  temporary_.clear();
 }
 
-void OutputFile::Discard() {
-  if (stream_ != nullptr && stream_ != stdout) std::fclose(stream_);
-  stream_ = nullptr;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
-}
+void OutputFile::RemoveTemporary() { ::unlink(temporary_.c_str()); }
 
 // A closed descriptor is taken by /dev/null opened for reading only: writes
 // to it still fail as they did, but no file opened later can become it. An

@@ -55,11 +55,7 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-OutputFile::OutputFile() = default;
-
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(*path_) {}
-
-OutputFile::~OutputFile() { Discard(); }
 
 std::optional<FileIdentity> OutputFile::ExistingRegularFile() const {
   if (!path_) return DiskFileIdentity(GetStdHandle(STD_OUTPUT_HANDLE));
@@ -110,38 +106,16 @@ void OutputFile::Open() {
   }
 }
 
-void OutputFile::Commit() {
-  if (stream_ == nullptr) return;
-  std::FILE* stream = stream_;
-  stream_ = nullptr;
-  const bool flushed = std::fflush(stream) == 0;
-  const int flush_error = errno;
-  if (stream == stdout) {
-    if (!flushed) throw OutputFileError(std::strerror(flush_error));
-    return;
-  }
-  const bool closed = std::fclose(stream) == 0;
-  if (!flushed || !closed) {
-    const int error = flushed ? errno : flush_error;
-    Discard();
-    throw OutputFileError(std::strerror(error));
-  }
-  if (temporary_.empty()) return;
+void OutputFile::ReplaceTarget() {
   if (!MoveFileExW(Wide(temporary_).c_str(), Wide(target_).c_str(), MOVEFILE_REPLACE_EXISTING)) {
     const DWORD error = GetLastError();
     Discard();
     throw SystemError(error);
   }
-  temporary_.clear();
 }
 
-void OutputFile::Discard() {
-  if (stream_ != nullptr && stream_ != stdout) std::fclose(stream_);
-  stream_ = nullptr;
-  if (!temporary_.empty()) {
-    if (const std::optional<std::wstring> wide = Utf8ToUtf16(temporary_)) DeleteFileW(wide->c_str());
-  }
-  temporary_.clear();
+void OutputFile::RemoveTemporary() {
+  if (const std::optional<std::wstring> wide = Utf8ToUtf16(temporary_)) DeleteFileW(wide->c_str());
 }
 
 // Handles that are missing are no danger on Windows: a file the program opens

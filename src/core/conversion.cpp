@@ -297,15 +297,11 @@ ConversionResult StoppedBeforeFirstLine() {
   return result;
 }
 
-[[noreturn]] void ThrowNotOpened(const FileError& open_error) {
-  throw InOutError(InOutError::kFileNotOpen, open_error.system_error(), SystemErrorText(open_error.system_error()));
-}
-
 // A file that cannot be opened leaves the header lines in the output area.
 template <class Mode>
 ConversionResult RunUnopened(const FileError& open_error, OutputArea& output) {
   if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
-  ThrowNotOpened(open_error);
+  throw InOutError(InOutError::kFileNotOpen, open_error.system_error(), SystemErrorText(open_error.system_error()));
 }
 
 // The lines of the file, after the header lines.
@@ -383,14 +379,13 @@ ConversionResult RunConversion(InputFile& file, const ConversionOptions& options
 
 template <class Mode>
 ConversionResult RunConversion(const std::string& path, const ConversionOptions& options, OutputArea& output) {
-  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
   std::optional<InputFile> file;
   try {
     file.emplace(path);
   } catch (const FileError& error) {
-    ThrowNotOpened(error);
+    return RunUnopened<Mode>(error, output);
   }
-  return ConvertBody<Mode>(*file, options, output);
+  return RunConversion<Mode>(*file, options, output);
 }
 
 }  // namespace
