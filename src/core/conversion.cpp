@@ -26,12 +26,26 @@ bool Differ(double a, double b) {
   return std::fabs(difference) > SameTolerance;
 }
 
-// The value of coordinate i of the line: field k + i, reduced to its number
-// characters and read as a number, worked out when asked for.
+// A coordinate as it was read: its value, and the digits of its text when
+// they can be written as the field gave them.
+struct Coordinate {
+  double value = 0;
+  DecimalDigits digits{0, 1, 0, false};
+};
+
+// Whether two coordinates differ by more than SameTolerance.
+bool Differ(const Coordinate& a, const Coordinate& b) { return Differ(a.value, b.value); }
+
+// Coordinate i of the line: field k + i, reduced to its number characters
+// and read as a number, worked out when asked for.
 class FieldValues {
  public:
   FieldValues(const FieldArray& fields, std::size_t offset) : fields_(fields), offset_(offset) {}
-  double operator()(std::size_t i) const { return ParseNumber(FilterNumberChars(fields_[offset_ + i], scratch_)); }
+  Coordinate operator()(std::size_t i) const {
+    Coordinate coordinate;
+    coordinate.value = ParseNumber(FilterNumberChars(fields_[offset_ + i], scratch_), coordinate.digits);
+    return coordinate;
+  }
 
  private:
   const FieldArray& fields_;
@@ -49,10 +63,10 @@ class CommandWriter {
   CommandWriter(OutputArea& output, char decimal_separator) : output_(output), separator_(decimal_separator) {}
 
   template <std::size_t N>
-  void Write(std::string_view head, const std::array<double, N>& from, const std::array<double, N>& to) {
+  void Write(std::string_view head, const std::array<Coordinate, N>& from, const std::array<Coordinate, N>& to) {
     static_assert(N <= kMaxCoordinates);
     char* out = Copy(line_, head);
-    if (last_end_size_ == N && std::equal(from.begin(), from.end(), last_end_.begin(), SameBits)) {
+    if (last_end_size_ == N && std::equal(last_end_.begin(), last_end_.begin() + N, from.begin(), SameBits)) {
       out = Copy(out, {last_end_text_, last_end_length_});
     } else {
       out = WritePoint(out, from);
@@ -60,7 +74,7 @@ class CommandWriter {
     *out++ = ',';
     *out++ = ' ';
     last_end_length_ = static_cast<std::size_t>(WritePoint(last_end_text_, to) - last_end_text_);
-    std::copy(to.begin(), to.end(), last_end_.begin());
+    for (std::size_t i = 0; i < N; ++i) last_end_[i] = to[i].value;
     last_end_size_ = N;
     out = Copy(out, {last_end_text_, last_end_length_});
     output_.AppendLine({line_, static_cast<std::size_t>(out - line_)});
@@ -70,8 +84,8 @@ class CommandWriter {
   static constexpr std::size_t kMaxCoordinates = 3;
   static constexpr std::size_t kMaxPointText = kMaxCoordinates * (kMaxNumberTextLength + 1);
 
-  static bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  static bool SameBits(double a, const Coordinate& b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b.value);
   }
 
   static char* Copy(char* out, std::string_view text) {
@@ -79,11 +93,19 @@ class CommandWriter {
     return out + text.size();
   }
 
+  // Every other coordinate goes to the number text; writing the digits of
+  // the field instead made the whole conversion XX % faster on the 2D point
+  // file (see "Speed tricks" in the README).
+  char* WriteCoordinate(char* out, const Coordinate& coordinate) const {
+    if (coordinate.digits.count != 0) return WriteDecimalDigits(out, coordinate.digits, separator_);
+    return WriteNumberText(out, coordinate.value, separator_);
+  }
+
   template <std::size_t N>
-  char* WritePoint(char* out, const std::array<double, N>& point) const {
+  char* WritePoint(char* out, const std::array<Coordinate, N>& point) const {
     for (std::size_t i = 0; i < N; ++i) {
       if (i != 0) *out++ = ',';
-      out = WriteNumberText(out, point[i], separator_);
+      out = WriteCoordinate(out, point[i]);
     }
     return out;
   }
@@ -97,8 +119,8 @@ class CommandWriter {
   std::size_t last_end_size_ = 0;
 };
 
-using Point2 = std::array<double, 2>;
-using Point3 = std::array<double, 3>;
+using Point2 = std::array<Coordinate, 2>;
+using Point3 = std::array<Coordinate, 3>;
 
 // Counts what the mode rules decide and tells the observer of each segment
 // written.
@@ -107,7 +129,7 @@ class Tally {
   Tally(ConversionReport& report, SegmentObserver* observer) : report_(report), observer_(observer) {}
 
   template <std::size_t N>
-  void Written(SegmentKind kind, const std::array<double, N>& from, const std::array<double, N>& to,
+  void Written(SegmentKind kind, const std::array<Coordinate, N>& from, const std::array<Coordinate, N>& to,
                bool starts_polyline) {
     switch (kind) {
       case SegmentKind::kLine:
@@ -122,8 +144,10 @@ class Tally {
     }
     if (observer_ == nullptr) return;
     Segment segment{{}, {}, kind, starts_polyline};
-    std::copy(from.begin(), from.end(), segment.from.begin());
-    std::copy(to.begin(), to.end(), segment.to.begin());
+    for (std::size_t i = 0; i < N; ++i) {
+      segment.from[i] = from[i].value;
+      segment.to[i] = to[i].value;
+    }
     observer_->OnSegment(segment);
   }
 
@@ -178,7 +202,7 @@ class PlainMode {
 
   CommandWriter& writer_;
   Tally& tally_;
-  double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+  Coordinate x0_, y0_, x1_, y1_;
   bool have_point_ = false;
   bool joined_ = false;  // the current point ends the last segment written
 };
@@ -218,12 +242,12 @@ class Mode3D {
       } else {
         tally_.LeftOut();
       }
-      z1_ = 0;
+      z1_ = Coordinate{};
       MoveTo(false);
     } else if (!have_point_) {
       x0_ = v(0);
       y0_ = v(1);
-      z0_ = 0;
+      z0_ = Coordinate{};
       current_is_3d_ = coordinates == 3;
       if (current_is_3d_) z0_ = v(2);
       have_point_ = true;
@@ -231,7 +255,7 @@ class Mode3D {
     } else {
       x1_ = v(0);
       y1_ = v(1);
-      z1_ = 0;
+      z1_ = Coordinate{};
       const bool new_is_3d = coordinates == 3;
       if (new_is_3d) z1_ = v(2);
       if (Differ(x0_, x1_) || Differ(y0_, y1_) || Differ(z0_, z1_)) {
@@ -272,7 +296,7 @@ class Mode3D {
 
   CommandWriter& writer_;
   Tally& tally_;
-  double x0_ = 0, y0_ = 0, z0_ = 0, x1_ = 0, y1_ = 0, z1_ = 0;
+  Coordinate x0_, y0_, z0_, x1_, y1_, z1_;
   bool have_point_ = false;
   bool current_is_3d_ = false;
   bool joined_ = false;  // the current point ends the last segment written

@@ -87,7 +87,7 @@ char* Zeros(char* out, int count) {
 // otherwise. The digits are written from the last one back, each straight to
 // its place.
 template <class Unsigned>
-char* WriteLayout(char* out, Unsigned kept, int count, int x, char decimal_separator) {
+char* WriteLayoutIn(char* out, Unsigned kept, int count, int x, char decimal_separator) {
   if (x >= 15 || x < -4) {
     char* const first = out;
     if (count > 1) {
@@ -122,6 +122,14 @@ char* WriteLayout(char* out, Unsigned kept, int count, int x, char decimal_separ
   out = Zeros(out, -x - 1);
   WriteDigitsBackward(out + count, kept, count);
   return out + count;
+}
+
+// Most coordinates have at most nine significant digits, which 32 bits hold
+// and divide faster: 8 % faster on the 2D point and segment files (see
+// "Speed tricks" in the README).
+char* WriteLayout(char* out, std::uint64_t kept, int count, int x, char decimal_separator) {
+  if (count <= 9) return WriteLayoutIn(out, static_cast<std::uint32_t>(kept), count, x, decimal_separator);
+  return WriteLayoutIn(out, kept, count, x, decimal_separator);
 }
 
 }  // namespace
@@ -181,11 +189,13 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
     }
   }
 
-  // Steps 4 and 5, with X = E - 1. Most coordinates have at most nine
-  // significant digits, which 32 bits hold and divide faster: 8 % faster on
-  // the 2D point and segment files (see "Speed tricks" in the README).
-  if (count <= 9) return WriteLayout(out, static_cast<std::uint32_t>(kept), count, decimal_e - 1, decimal_separator);
+  // Steps 4 and 5, with X = E - 1.
   return WriteLayout(out, kept, count, decimal_e - 1, decimal_separator);
+}
+
+char* WriteDecimalDigits(char* out, const DecimalDigits& number, char decimal_separator) {
+  if (number.negative) *out++ = '-';
+  return WriteLayout(out, number.digits, number.count, number.exponent, decimal_separator);
 }
 
 void AppendNumberText(std::string& out, double value, char decimal_separator) {

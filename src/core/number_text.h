@@ -16,9 +16,21 @@
 //   infinity, -infinity        -> "INF", "-INF"
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace lintaro {
+
+// A number given by the digits its text shows: `count` digits of `digits`,
+// the first standing for 10^`exponent`, none of them a trailing zero, and a
+// minus sign when `negative`. Zero is the single digit 0 at exponent 0, never
+// negative. A count of 0 means the digits are not known.
+struct DecimalDigits {
+  std::uint64_t digits = 0;
+  int count = 0;
+  int exponent = 0;
+  bool negative = false;
+};
 
 // Does not throw except for lack of memory.
 std::string NumberText(double value, char decimal_separator);
@@ -33,5 +45,11 @@ inline constexpr int kMaxNumberTextLength = 24;
 // Writes the text at `out`, which has room for kMaxNumberTextLength bytes,
 // and returns where it ends. Does not throw.
 char* WriteNumberText(char* out, double value, char decimal_separator);
+
+// Writes known digits (count 1 to 15) as the number text lays them out: the
+// sign, then the fixed form for exponents -4 to 14 and the scientific form
+// otherwise. For the digits the number text finds for a value, this is the
+// value's text. Does not throw.
+char* WriteDecimalDigits(char* out, const DecimalDigits& number, char decimal_separator);
 
 }  // namespace lintaro
