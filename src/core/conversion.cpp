@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -26,57 +25,84 @@ bool Differ(double a, double b) {
   return std::fabs(difference) > SameTolerance;
 }
 
-// A coordinate as it was read: its value, and the digits of its text when
-// they can be written as the field gave them.
+// A coordinate as it was read: its value, and its text as it is written.
+// Every command writes the texts of its coordinates, and along a polyline
+// each point is written twice, as the end of one command and the start of
+// the next: the text is made once, when the field is read.
 struct Coordinate {
   double value = 0;
-  DecimalDigits digits{0, 1, 0, false};
+  std::uint8_t length = 1;
+  char text[kMaxNumberTextLength] = {'0'};
+
+  std::string_view Text() const { return {text, length}; }
 };
 
 // Whether two coordinates differ by more than SameTolerance.
 bool Differ(const Coordinate& a, const Coordinate& b) { return Differ(a.value, b.value); }
 
-// Coordinate i of the line: field k + i, reduced to its number characters
-// and read as a number, worked out when asked for.
-class FieldValues {
+// The fields of one line, and coordinate i of it: field k + i, reduced to
+// its number characters, read as a number and written as text, worked out
+// when asked for. A line of number characters and commas alone is cut at its
+// commas into views of the line; any other line goes to SplitFields and
+// FilterNumberChars.
+class LineFields {
  public:
-  FieldValues(const FieldArray& fields, std::size_t offset) : fields_(fields), offset_(offset) {}
+  LineFields(std::size_t offset, char decimal_separator)
+      : fields_(std::make_unique<FieldArray>()), offset_(offset), separator_(decimal_separator) {}
+
+  // The number of fields on the line; -1 when memory ran out.
+  std::ptrdiff_t SplitNumberLine(std::string_view line) {
+    return numbers_only_ = lintaro::SplitNumberLine(line, views_.data(), views_.size());
+  }
+  std::ptrdiff_t SplitFields(std::string_view line) {
+    numbers_only_ = -1;
+    return lintaro::SplitFields(line, *fields_);
+  }
+
   Coordinate operator()(std::size_t i) const {
+    const std::size_t k = offset_ + i;
+    const std::string_view number = numbers_only_ >= 0 ? views_[k] : FilterNumberChars((*fields_)[k], scratch_);
     Coordinate coordinate;
-    coordinate.value = ParseNumber(FilterNumberChars(fields_[offset_ + i], scratch_), coordinate.digits);
+    DecimalDigits digits;
+    coordinate.value = ParseNumber(number, digits);
+    coordinate.length = static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, digits) - coordinate.text);
     return coordinate;
   }
 
  private:
-  const FieldArray& fields_;
+  // The rules read at most the first column and six coordinates.
+  static constexpr std::size_t kMaxFieldsRead = 7;
+
+  // A number whose digits the field gives is written from them; every other
+  // number goes to the number text. Writing the field's digits made the
+  // whole conversion XX % faster on the 2D point file (see "Speed tricks" in
+  // the README).
+  char* WriteCoordinate(char* out, double value, const DecimalDigits& digits) const {
+    if (digits.count != 0) return WriteDecimalDigits(out, digits, separator_);
+    return WriteNumberText(out, value, separator_);
+  }
+
+  std::unique_ptr<FieldArray> fields_;
+  std::array<std::string_view, kMaxFieldsRead> views_;
+  std::ptrdiff_t numbers_only_ = -1;
   std::size_t offset_;
+  char separator_;
   mutable std::string scratch_;
 };
 
-// Builds one command line from its pieces and appends it. Along a polyline
-// each command starts where the last one ended, so the text of the last end
-// point is kept and used again when the same point (to the bit) comes back:
-// 31 % less time on the 2D point file, where nearly every command
-// continues a polyline (see "Speed tricks" in the README).
+// Builds one command line from its pieces and appends it.
 class CommandWriter {
  public:
-  CommandWriter(OutputArea& output, char decimal_separator) : output_(output), separator_(decimal_separator) {}
+  explicit CommandWriter(OutputArea& output) : output_(output) {}
 
   template <std::size_t N>
   void Write(std::string_view head, const std::array<Coordinate, N>& from, const std::array<Coordinate, N>& to) {
     static_assert(N <= kMaxCoordinates);
     char* out = Copy(line_, head);
-    if (last_end_size_ == N && std::equal(last_end_.begin(), last_end_.begin() + N, from.begin(), SameBits)) {
-      out = Copy(out, {last_end_text_, last_end_length_});
-    } else {
-      out = WritePoint(out, from);
-    }
+    out = WritePoint(out, from);
     *out++ = ',';
     *out++ = ' ';
-    last_end_length_ = static_cast<std::size_t>(WritePoint(last_end_text_, to) - last_end_text_);
-    for (std::size_t i = 0; i < N; ++i) last_end_[i] = to[i].value;
-    last_end_size_ = N;
-    out = Copy(out, {last_end_text_, last_end_length_});
+    out = WritePoint(out, to);
     output_.AppendLine({line_, static_cast<std::size_t>(out - line_)});
   }
 
@@ -84,39 +110,22 @@ class CommandWriter {
   static constexpr std::size_t kMaxCoordinates = 3;
   static constexpr std::size_t kMaxPointText = kMaxCoordinates * (kMaxNumberTextLength + 1);
 
-  static bool SameBits(double a, const Coordinate& b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b.value);
-  }
-
   static char* Copy(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
   }
 
-  // Every other coordinate goes to the number text; writing the digits of
-  // the field instead made the whole conversion XX % faster on the 2D point
-  // file (see "Speed tricks" in the README).
-  char* WriteCoordinate(char* out, const Coordinate& coordinate) const {
-    if (coordinate.digits.count != 0) return WriteDecimalDigits(out, coordinate.digits, separator_);
-    return WriteNumberText(out, coordinate.value, separator_);
-  }
-
   template <std::size_t N>
-  char* WritePoint(char* out, const std::array<Coordinate, N>& point) const {
+  static char* WritePoint(char* out, const std::array<Coordinate, N>& point) {
     for (std::size_t i = 0; i < N; ++i) {
       if (i != 0) *out++ = ',';
-      out = WriteCoordinate(out, point[i]);
+      out = Copy(out, point[i].Text());
     }
     return out;
   }
 
   OutputArea& output_;
-  char separator_;
   char line_[32 + 2 * kMaxPointText];
-  char last_end_text_[kMaxPointText];
-  std::size_t last_end_length_ = 0;
-  std::array<double, kMaxCoordinates> last_end_{};
-  std::size_t last_end_size_ = 0;
 };
 
 using Point2 = std::array<Coordinate, 2>;
@@ -168,7 +177,7 @@ class PlainMode {
   void EndPolyline() { have_point_ = false; }
 
   // `coordinates` is the field count less the column offset, at least 2.
-  void Accept(std::ptrdiff_t coordinates, const FieldValues& v) {
+  void Accept(std::ptrdiff_t coordinates, const LineFields& v) {
     if (coordinates >= 4) {
       x0_ = v(0);
       y0_ = v(1);
@@ -216,7 +225,7 @@ class Mode3D {
 
   void EndPolyline() { have_point_ = false; }
 
-  void Accept(std::ptrdiff_t coordinates, const FieldValues& v) {
+  void Accept(std::ptrdiff_t coordinates, const LineFields& v) {
     if (coordinates >= 6) {
       x0_ = v(0);
       y0_ = v(1);
@@ -338,7 +347,6 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
     result.line = current_line;
   };
   try {
-    auto fields = std::make_unique<FieldArray>();
     LineReader reader(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
     ConversionReport& report = result.report;
     if (options.skip_first_line) {
@@ -350,23 +358,26 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
     }
     const std::size_t offset = options.skip_first_column ? 1 : 0;
     const auto minimum_count = static_cast<std::ptrdiff_t>(offset + 2);
-    CommandWriter writer(output, options.decimal_separator);
+    CommandWriter writer(output);
     Tally tally(report, options.observer);
     Mode mode(writer, tally);
-    const FieldValues values(*fields, offset);
+    LineFields fields(offset, options.decimal_separator);
     for (; !reader.AtEnd(); ++current_line) {
       const std::string_view line = reader.ReadLine();
       ++report.lines_read;
-      if (IsBlankLine(line)) {
-        ++report.blank_lines;
-        mode.EndPolyline();
-        continue;
+      std::ptrdiff_t count = fields.SplitNumberLine(line);
+      if (count < 0) {
+        if (IsBlankLine(line)) {
+          ++report.blank_lines;
+          mode.EndPolyline();
+          continue;
+        }
+        count = fields.SplitFields(line);
+        // A line the splitter had no memory for is not a line without
+        // fields: passing over it would join the points around it with a
+        // segment the file does not hold.
+        if (count < 0) throw std::bad_alloc();
       }
-      const std::ptrdiff_t count = SplitFields(line, *fields);
-      // A line the splitter had no memory for is not a line without fields:
-      // passing over it would join the points around it with a segment the
-      // file does not hold.
-      if (count < 0) throw std::bad_alloc();
       if (count < minimum_count) {
         if (report.ignored_line_numbers.size() < ConversionReport::kListedIgnoredLines) {
           report.ignored_line_numbers.push_back(current_line);
@@ -374,7 +385,7 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
         ++report.ignored_lines;
         continue;
       }
-      mode.Accept(count - static_cast<std::ptrdiff_t>(offset), values);
+      mode.Accept(count - static_cast<std::ptrdiff_t>(offset), fields);
     }
   } catch (const FileError& error) {
     stop(StopReason::kReadError);

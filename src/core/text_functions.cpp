@@ -52,6 +52,19 @@ constexpr auto kSplitClasses = [] {
   return classes;
 }();
 
+enum class NumberLineClass : unsigned char { kOther, kNumberChar, kComma };
+
+constexpr auto kNumberLineClasses = [] {
+  std::array<NumberLineClass, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    classes[b] = IsNumberChar(b) ? NumberLineClass::kNumberChar
+                 : b == ','      ? NumberLineClass::kComma
+                                 : NumberLineClass::kOther;
+  }
+  return classes;
+}();
+
 class CommaText {
  public:
   explicit CommaText(std::string_view line) : text_(line.substr(0, line.find('\0'))) {}
@@ -130,6 +143,31 @@ class CommaText {
 };
 
 }  // namespace
+
+// Why these are SplitFields' fields: a line of number characters and commas
+// has no NUL, no blank, no double quote and no lead byte, so every field is a
+// plain one running up to the next comma or the end, no blanks are skipped,
+// a comma at the start or after a comma begins an empty field, and a comma
+// that is the last byte adds one empty field: the piece after it. Number
+// characters are what FilterNumberChars keeps.
+std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, std::size_t capacity) {
+  if (line.empty()) return -1;
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const char* start = begin;
+  std::size_t count = 0;
+  for (const char* p = begin; p < end; ++p) {
+    const NumberLineClass kind = kNumberLineClasses[static_cast<unsigned char>(*p)];
+    if (kind == NumberLineClass::kOther) return -1;
+    if (kind == NumberLineClass::kComma) {
+      if (count < capacity) fields[count] = {start, static_cast<std::size_t>(p - start)};
+      ++count;
+      start = p + 1;
+    }
+  }
+  if (count < capacity) fields[count] = {start, static_cast<std::size_t>(end - start)};
+  return static_cast<std::ptrdiff_t>(count + 1);
+}
 
 std::ptrdiff_t SplitFields(std::string_view line, std::string* fields, std::size_t capacity) {
   try {
