@@ -63,9 +63,9 @@ class LineFields {
     const std::size_t k = offset_ + i;
     const std::string_view number = numbers_only_ >= 0 ? views_[k] : FilterNumberChars((*fields_)[k], scratch_);
     Coordinate coordinate;
-    DecimalDigits digits;
-    coordinate.value = ParseNumber(number, digits);
-    coordinate.length = static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, digits) - coordinate.text);
+    NumberEcho echo;
+    coordinate.value = ParseNumber(number, echo);
+    coordinate.length = static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, echo) - coordinate.text);
     return coordinate;
   }
 
@@ -77,8 +77,8 @@ class LineFields {
   // number goes to the number text. Writing the field's digits made the
   // whole conversion XX % faster on the 2D point file (see "Speed tricks" in
   // the README).
-  char* WriteCoordinate(char* out, double value, const DecimalDigits& digits) const {
-    if (digits.count != 0) return WriteDecimalDigits(out, digits, separator_);
+  char* WriteCoordinate(char* out, double value, const NumberEcho& echo) const {
+    if (echo.known) return WriteNumberEcho(out, echo, separator_);
     return WriteNumberText(out, value, separator_);
   }
 

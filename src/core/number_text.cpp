@@ -193,9 +193,22 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
   return WriteLayout(out, kept, count, decimal_e - 1, decimal_separator);
 }
 
-char* WriteDecimalDigits(char* out, const DecimalDigits& number, char decimal_separator) {
-  if (number.negative) *out++ = '-';
-  return WriteLayout(out, number.digits, number.count, number.exponent, decimal_separator);
+char* WriteNumberEcho(char* out, const NumberEcho& echo, char decimal_separator) {
+  if (echo.integer_length == 0 && echo.fraction_length == 0) {
+    *out = '0';
+    return out + 1;
+  }
+  if (echo.negative) *out++ = '-';
+  if (echo.integer_length == 0) {
+    *out++ = '0';
+  } else {
+    out = Copy(out, echo.integer, echo.integer_length);
+  }
+  if (echo.fraction_length != 0) {
+    *out++ = decimal_separator;
+    out = Copy(out, echo.fraction, echo.fraction_length);
+  }
+  return out;
 }
 
 void AppendNumberText(std::string& out, double value, char decimal_separator) {

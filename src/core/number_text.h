@@ -21,15 +21,17 @@
 
 namespace lintaro {
 
-// A number given by the digits its text shows: `count` digits of `digits`,
-// the first standing for 10^`exponent`, none of them a trailing zero, and a
-// minus sign when `negative`. Zero is the single digit 0 at exponent 0, never
-// negative. A count of 0 means the digits are not known.
-struct DecimalDigits {
-  std::uint64_t digits = 0;
-  int count = 0;
-  int exponent = 0;
+// A number's text as the digits it was read from: the integer digits
+// without leading zeros, and the fraction digits without trailing zeros,
+// each possibly empty, with a minus sign when `negative`. Both empty stands
+// for zero, which is written without sign. Unless `known`, there are none.
+struct NumberEcho {
+  const char* integer = nullptr;
+  const char* fraction = nullptr;
+  std::uint8_t integer_length = 0;
+  std::uint8_t fraction_length = 0;
   bool negative = false;
+  bool known = true;
 };
 
 // Does not throw except for lack of memory.
@@ -46,10 +48,10 @@ inline constexpr int kMaxNumberTextLength = 24;
 // and returns where it ends. Does not throw.
 char* WriteNumberText(char* out, double value, char decimal_separator);
 
-// Writes known digits (count 1 to 15) as the number text lays them out: the
-// sign, then the fixed form for exponents -4 to 14 and the scientific form
-// otherwise. For the digits the number text finds for a value, this is the
-// value's text. Does not throw.
-char* WriteDecimalDigits(char* out, const DecimalDigits& number, char decimal_separator);
+// Writes a known echo in the fixed form: the sign, the integer digits or 0,
+// then the separator and the fraction digits when there are any. For the
+// echo of a number read, this is its number text. Needs room for
+// kMaxNumberTextLength bytes; does not throw.
+char* WriteNumberEcho(char* out, const NumberEcho& echo, char decimal_separator);
 
 }  // namespace lintaro

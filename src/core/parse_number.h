@@ -21,13 +21,14 @@ namespace lintaro {
 //   ParseNumber("1e6000") -> inf       ParseNumber("1e400") -> throws
 double ParseNumber(std::string_view text);
 
-// The same value, and in `digits` the digits of its number text when they can
-// be taken from `text` itself (else a count of 0): for a malformed or empty
-// text, a zero, and a number of at most 15 mantissa digits from its first
-// nonzero one whose first digit stands for 10^-4 to 10^14.
-//   "0012.50"  -> 12.5, digits 125 from 10^1
-//   "-3e-4"    -> -0.0003, digits 3 from 10^-4, negative
-//   "1e15"     -> 1e15, count 0 (written in scientific form)
-double ParseNumber(std::string_view text, DecimalDigits& digits);
+// The same value, and in `echo` the digits of its number text when they can
+// be taken from `text` itself (else `echo.known` is false): for a malformed
+// or empty text, a zero, and a number without exponent of at most 19
+// mantissa digits and 15 significant ones, the first of them standing for
+// 10^-4 to 10^14. The echo points into `text`.
+//   "0012.50"  -> 12.5, echo "12" and "5"
+//   "-.0003"   -> -0.0003, echo "" and "0003", negative
+//   "1e3"      -> 1000, not known
+double ParseNumber(std::string_view text, NumberEcho& echo);
 
 }  // namespace lintaro
