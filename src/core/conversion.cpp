@@ -59,14 +59,19 @@ class LineFields {
     return lintaro::SplitFields(line, *fields_);
   }
 
-  Coordinate operator()(std::size_t i) const {
+  // Reads coordinate i into `coordinate`.
+  void Read(std::size_t i, Coordinate& coordinate) const {
     const std::size_t k = offset_ + i;
     const std::string_view number = numbers_only_ >= 0 ? views_[k] : FilterNumberChars((*fields_)[k], scratch_);
-    Coordinate coordinate;
     NumberEcho echo;
     coordinate.value = ParseNumber(number, echo);
     coordinate.length = static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, echo) - coordinate.text);
-    return coordinate;
+  }
+
+  // Reads coordinates 0 to N - 1 into `point`.
+  template <std::size_t N>
+  void Read(std::array<Coordinate, N>& point, std::size_t first = 0) const {
+    for (std::size_t i = 0; i < N; ++i) Read(first + i, point[i]);
   }
 
  private:
@@ -95,14 +100,15 @@ class CommandWriter {
  public:
   explicit CommandWriter(OutputArea& output) : output_(output) {}
 
+  // Writes the first N coordinates of each point.
   template <std::size_t N>
-  void Write(std::string_view head, const std::array<Coordinate, N>& from, const std::array<Coordinate, N>& to) {
+  void Write(std::string_view head, const Coordinate* from, const Coordinate* to) {
     static_assert(N <= kMaxCoordinates);
     char* out = Copy(line_, head);
-    out = WritePoint(out, from);
+    out = WritePoint<N>(out, from);
     *out++ = ',';
     *out++ = ' ';
-    out = WritePoint(out, to);
+    out = WritePoint<N>(out, to);
     output_.AppendLine({line_, static_cast<std::size_t>(out - line_)});
   }
 
@@ -116,7 +122,7 @@ class CommandWriter {
   }
 
   template <std::size_t N>
-  static char* WritePoint(char* out, const std::array<Coordinate, N>& point) {
+  static char* WritePoint(char* out, const Coordinate* point) {
     for (std::size_t i = 0; i < N; ++i) {
       if (i != 0) *out++ = ',';
       out = Copy(out, point[i].Text());
@@ -128,8 +134,6 @@ class CommandWriter {
   char line_[32 + 2 * kMaxPointText];
 };
 
-using Point2 = std::array<Coordinate, 2>;
-using Point3 = std::array<Coordinate, 3>;
 
 // Counts what the mode rules decide and tells the observer of each segment
 // written.
@@ -138,8 +142,7 @@ class Tally {
   Tally(ConversionReport& report, SegmentObserver* observer) : report_(report), observer_(observer) {}
 
   template <std::size_t N>
-  void Written(SegmentKind kind, const std::array<Coordinate, N>& from, const std::array<Coordinate, N>& to,
-               bool starts_polyline) {
+  void Written(SegmentKind kind, const Coordinate* from, const Coordinate* to, bool starts_polyline) {
     switch (kind) {
       case SegmentKind::kLine:
         ++report_.line_commands;
@@ -167,6 +170,20 @@ class Tally {
   SegmentObserver* observer_;
 };
 
+// The two points of a mode: where the next segment starts, and where it
+// ends. Moving on makes the end the start, without copying a coordinate.
+template <std::size_t N>
+class PointPair {
+ public:
+  std::array<Coordinate, N>& From() { return points_[from_]; }
+  std::array<Coordinate, N>& To() { return points_[from_ ^ 1]; }
+  void MoveOn() { from_ ^= 1; }
+
+ private:
+  std::array<std::array<Coordinate, N>, 2> points_;
+  std::size_t from_ = 0;
+};
+
 // "　LINE　x0,y0, x1,y1"
 class PlainMode {
  public:
@@ -178,31 +195,28 @@ class PlainMode {
 
   // `coordinates` is the field count less the column offset, at least 2.
   void Accept(std::ptrdiff_t coordinates, const LineFields& v) {
+    auto& from = points_.From();
+    auto& to = points_.To();
     if (coordinates >= 4) {
-      x0_ = v(0);
-      y0_ = v(1);
-      x1_ = v(2);
-      y1_ = v(3);
+      v.Read(from);
+      v.Read(to, 2);
       joined_ = false;
     } else if (!have_point_) {
-      x0_ = v(0);
-      y0_ = v(1);
+      v.Read(from);
       have_point_ = true;
       joined_ = false;
       return;
     } else {
-      x1_ = v(0);
-      y1_ = v(1);
+      v.Read(to);
     }
-    if (Differ(x0_, x1_) || Differ(y0_, y1_)) {
-      writer_.Write(kCommand, Point2{x0_, y0_}, Point2{x1_, y1_});
-      tally_.Written(SegmentKind::kLine, Point2{x0_, y0_}, Point2{x1_, y1_}, !joined_);
+    if (Differ(from[0], to[0]) || Differ(from[1], to[1])) {
+      writer_.Write<2>(kCommand, from.data(), to.data());
+      tally_.Written<2>(SegmentKind::kLine, from.data(), to.data(), !joined_);
       joined_ = true;
     } else {
       tally_.LeftOut();
     }
-    x0_ = x1_;
-    y0_ = y1_;
+    points_.MoveOn();
     have_point_ = true;
   }
 
@@ -211,7 +225,7 @@ class PlainMode {
 
   CommandWriter& writer_;
   Tally& tally_;
-  Coordinate x0_, y0_, x1_, y1_;
+  PointPair<2> points_;
   bool have_point_ = false;
   bool joined_ = false;  // the current point ends the last segment written
 };
@@ -226,86 +240,83 @@ class Mode3D {
   void EndPolyline() { have_point_ = false; }
 
   void Accept(std::ptrdiff_t coordinates, const LineFields& v) {
+    auto& from = points_.From();
+    auto& to = points_.To();
     if (coordinates >= 6) {
-      x0_ = v(0);
-      y0_ = v(1);
-      z0_ = v(2);
-      x1_ = v(3);
-      y1_ = v(4);
-      z1_ = v(5);
+      v.Read(from);
+      v.Read(to, 3);
       joined_ = false;
-      if (Differ(x0_, x1_) || Differ(y0_, y1_) || Differ(z0_, z1_)) {
-        Write3D();
+      if (Differ(from[0], to[0]) || Differ(from[1], to[1]) || Differ(from[2], to[2])) {
+        Write3D(from, to);
       } else {
         tally_.LeftOut();
       }
-      MoveTo(true);
+      MoveOn(true);
     } else if (coordinates >= 4) {
-      x0_ = v(0);
-      y0_ = v(1);
-      x1_ = v(2);
-      y1_ = v(3);
+      v.Read(0, from[0]);
+      v.Read(1, from[1]);
+      v.Read(2, to[0]);
+      v.Read(3, to[1]);
       joined_ = false;
-      if (Differ(x0_, x1_) || Differ(y0_, y1_)) {
-        Write2D();
+      if (Differ(from[0], to[0]) || Differ(from[1], to[1])) {
+        Write2D(from, to);
       } else {
         tally_.LeftOut();
       }
-      z1_ = Coordinate{};
-      MoveTo(false);
+      to[2] = Coordinate{};
+      MoveOn(false);
     } else if (!have_point_) {
-      x0_ = v(0);
-      y0_ = v(1);
-      z0_ = Coordinate{};
+      v.Read(0, from[0]);
+      v.Read(1, from[1]);
+      from[2] = Coordinate{};
       current_is_3d_ = coordinates == 3;
-      if (current_is_3d_) z0_ = v(2);
+      if (current_is_3d_) v.Read(2, from[2]);
       have_point_ = true;
       joined_ = false;
     } else {
-      x1_ = v(0);
-      y1_ = v(1);
-      z1_ = Coordinate{};
+      v.Read(0, to[0]);
+      v.Read(1, to[1]);
+      to[2] = Coordinate{};
       const bool new_is_3d = coordinates == 3;
-      if (new_is_3d) z1_ = v(2);
-      if (Differ(x0_, x1_) || Differ(y0_, y1_) || Differ(z0_, z1_)) {
+      if (new_is_3d) v.Read(2, to[2]);
+      if (Differ(from[0], to[0]) || Differ(from[1], to[1]) || Differ(from[2], to[2])) {
         if (current_is_3d_ || new_is_3d) {
-          Write3D();
+          Write3D(from, to);
         } else {
-          Write2D();
+          Write2D(from, to);
         }
       } else {
         tally_.LeftOut();
       }
-      MoveTo(new_is_3d);
+      MoveOn(new_is_3d);
     }
   }
 
  private:
   static constexpr std::string_view kCommand2D = "\x81\x40LINE2D\x81\x40n, ";
   static constexpr std::string_view kCommand3D = "\x81\x40LINE3D\x81\x40n, ";
+  using Point = std::array<Coordinate, 3>;
 
-  void Write2D() {
-    writer_.Write(kCommand2D, Point2{x0_, y0_}, Point2{x1_, y1_});
-    tally_.Written(SegmentKind::kLine2D, Point2{x0_, y0_}, Point2{x1_, y1_}, !joined_);
+  void Write2D(const Point& from, const Point& to) {
+    writer_.Write<2>(kCommand2D, from.data(), to.data());
+    tally_.Written<2>(SegmentKind::kLine2D, from.data(), to.data(), !joined_);
     joined_ = true;
   }
-  void Write3D() {
-    writer_.Write(kCommand3D, Point3{x0_, y0_, z0_}, Point3{x1_, y1_, z1_});
-    tally_.Written(SegmentKind::kLine3D, Point3{x0_, y0_, z0_}, Point3{x1_, y1_, z1_}, !joined_);
+  void Write3D(const Point& from, const Point& to) {
+    writer_.Write<3>(kCommand3D, from.data(), to.data());
+    tally_.Written<3>(SegmentKind::kLine3D, from.data(), to.data(), !joined_);
     joined_ = true;
   }
 
-  void MoveTo(bool is_3d) {
-    x0_ = x1_;
-    y0_ = y1_;
-    z0_ = z1_;
+  void MoveOn(bool is_3d) {
+    points_.MoveOn();
     current_is_3d_ = is_3d;
     have_point_ = true;
   }
 
   CommandWriter& writer_;
   Tally& tally_;
-  Coordinate x0_, y0_, z0_, x1_, y1_, z1_;
+  PointPair<3> points_;
   bool have_point_ = false;
   bool current_is_3d_ = false;
   bool joined_ = false;  // the current point ends the last segment written
