@@ -32,9 +32,8 @@ bool Differ(double a, double b) {
 struct Coordinate {
   double value = 0;
   std::uint8_t length = 1;
-  char text[kMaxNumberTextLength] = {'0'};
+  char text[kMaxNumberTextLength] = {'0'};  // its first `length` bytes
 
-  std::string_view Text() const { return {text, length}; }
 };
 
 // Whether two coordinates differ by more than SameTolerance.
@@ -121,17 +120,21 @@ class CommandWriter {
     return out + text.size();
   }
 
+  // Each text is moved whole, all kMaxNumberTextLength bytes of it, and the
+  // line goes on after its length: a fixed-size move where a call to memcpy
+  // with a varying size cost more than the rest of the command.
   template <std::size_t N>
   static char* WritePoint(char* out, const Coordinate* point) {
     for (std::size_t i = 0; i < N; ++i) {
       if (i != 0) *out++ = ',';
-      out = Copy(out, point[i].Text());
+      std::memcpy(out, point[i].text, sizeof point[i].text);
+      out += point[i].length;
     }
     return out;
   }
 
   OutputArea& output_;
-  char line_[32 + 2 * kMaxPointText];
+  char line_[32 + 2 * kMaxPointText + kMaxNumberTextLength];
 };
 
 

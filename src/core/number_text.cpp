@@ -193,21 +193,47 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
   return WriteLayout(out, kept, count, decimal_e - 1, decimal_separator);
 }
 
+// Copies `count` bytes, at most 32, reading and writing only those: two
+// overlapping moves of a fixed size, where a call to memcpy with a size it
+// has to dispatch on cost more than the rest of the echo.
+char* CopyShort(char* out, const char* from, std::size_t count) {
+  auto moves = [&]<std::size_t kSize>() {
+    char head[kSize];
+    char tail[kSize];
+    std::memcpy(head, from, kSize);
+    std::memcpy(tail, from + count - kSize, kSize);
+    std::memcpy(out, head, kSize);
+    std::memcpy(out + count - kSize, tail, kSize);
+  };
+  if (count >= 16) {
+    moves.operator()<16>();
+  } else if (count >= 8) {
+    moves.operator()<8>();
+  } else if (count >= 4) {
+    moves.operator()<4>();
+  } else {
+    for (std::size_t i = 0; i < count; ++i) out[i] = from[i];
+  }
+  return out + count;
+}
+
 char* WriteNumberEcho(char* out, const NumberEcho& echo, char decimal_separator) {
   if (echo.integer_length == 0 && echo.fraction_length == 0) {
     *out = '0';
     return out + 1;
   }
   if (echo.negative) *out++ = '-';
+  // The digits stand in the text as one run, the point between them.
+  const char* from = echo.integer;
   if (echo.integer_length == 0) {
     *out++ = '0';
-  } else {
-    out = Copy(out, echo.integer, echo.integer_length);
+    from = echo.fraction - 1;
   }
-  if (echo.fraction_length != 0) {
-    *out++ = decimal_separator;
-    out = Copy(out, echo.fraction, echo.fraction_length);
-  }
+  if (echo.fraction_length == 0) return CopyShort(out, from, echo.integer_length);
+  const char* const to = echo.fraction + echo.fraction_length;
+  char* const point = out + (echo.fraction - 1 - from);
+  out = CopyShort(out, from, static_cast<std::size_t>(to - from));
+  *point = decimal_separator;
   return out;
 }
 

@@ -25,6 +25,8 @@ namespace lintaro {
 // without leading zeros, and the fraction digits without trailing zeros,
 // each possibly empty, with a minus sign when `negative`. Both empty stands
 // for zero, which is written without sign. Unless `known`, there are none.
+// The integer digits, the point and the fraction digits stand in one run, as
+// in the text they were read from.
 struct NumberEcho {
   const char* integer = nullptr;
   const char* fraction = nullptr;
