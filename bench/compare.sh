@@ -43,7 +43,10 @@ declare -A mode=([points_2d]=vextal [points_3d]=vextal3d [segments]=vextal)
 declare -A awk_peer=([points_2d]=bench/convert_2d.awk [points_3d]=bench/convert_3d.awk [segments]=bench/convert_2d.awk)
 for kind in "${kinds[@]}"; do
   input="$folder/${kind}_${megabytes}mb.csv"
-  [ -s "$input" ] || mawk -v kind="$kind" -v megabytes="$megabytes" -f bench/generate.awk >"$input"
+  if [ ! -s "$input" ]; then
+    mawk -v kind="$kind" -v megabytes="$megabytes" -f bench/generate.awk >"$input.part"
+    mv "$input.part" "$input"
+  fi
 done
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLINTARO_BUILD_BENCHMARKS=ON >/dev/null
@@ -67,7 +70,8 @@ else
     cmake -S "$before_tree" -B "$before_tree/build" -DCMAKE_BUILD_TYPE=Release -DLINTARO_BUILD_TESTS=OFF \
       -DLINTARO_BUILD_BENCHMARKS=OFF -DLINTARO_BUILD_APP=OFF >/dev/null
     cmake --build "$before_tree/build" -j"$(nproc 2>/dev/null || echo 2)" --target lintaro-convert >/dev/null
-    cp "$before_tree/build/src/cli/lintaro-convert" "$before"
+    cp "$before_tree/build/src/cli/lintaro-convert" "$before.part"
+    mv "$before.part" "$before"
     git worktree remove --force "$before_tree"
     before_tree=""
   fi
