@@ -2,7 +2,9 @@
 # Generates the benchmark inputs (nothing large is kept in the repository),
 # runs the core benchmarks, times lintaro-convert beside wc -l and an awk
 # conversion of the same file, measures its peak memory on a 50 MB and a
-# 500 MB file, and prints a table.
+# 500 MB file, and prints a table. bench/compare.sh measures this build
+# against an earlier one, side by side with wc -l, cat, mawk and a plain
+# standard-library converter, on each kind of file.
 #   BENCH_DIR   where the inputs go (default: a fresh temporary folder, removed after)
 #   BENCH_MB    size of each conversion input in MB (default 50)
 set -euo pipefail
@@ -48,7 +50,7 @@ peak_mb() {
 input="$folder/points_2d.csv"
 wc_time=$(best_of_five wc -l "$input")
 lintaro_time=$(best_of_five "$convert" --mode=vextal --max-output-bytes=0 "$input")
-awk_time=$(best_of_five awk -f bench/convert_2d.awk "$input")
+awk_time=$(best_of_five mawk -f bench/convert_2d.awk "$input")
 
 echo
 echo "## Whole conversion of a ${megabytes} MB 2D point file (output limit lifted, to /dev/null)"

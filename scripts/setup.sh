@@ -10,6 +10,8 @@ packages=(
   locales
   clang libclang-rt-14-dev
   time
+  # the awk peer bench/compare.sh times by name
+  mawk
   # xmllint checks the pictures lintaro-convert --svg draws
   libxml2-utils
   # The Windows leg. The -posix thread model has the std::mutex GoogleTest
