@@ -94,7 +94,7 @@ class LineFields {
   mutable std::string scratch_;
 };
 
-// Builds one command line from its pieces and appends it.
+// Writes one command line from its pieces straight into the output area.
 class CommandWriter {
  public:
   explicit CommandWriter(OutputArea& output) : output_(output) {}
@@ -103,17 +103,20 @@ class CommandWriter {
   template <std::size_t N>
   void Write(std::string_view head, const Coordinate* from, const Coordinate* to) {
     static_assert(N <= kMaxCoordinates);
-    char* out = Copy(line_, head);
+    char* out = Copy(output_.LineSpace(kRoom), head);
     out = WritePoint<N>(out, from);
     *out++ = ',';
     *out++ = ' ';
     out = WritePoint<N>(out, to);
-    output_.AppendLine({line_, static_cast<std::size_t>(out - line_)});
+    output_.EndLine(out);
   }
 
  private:
   static constexpr std::size_t kMaxCoordinates = 3;
   static constexpr std::size_t kMaxPointText = kMaxCoordinates * (kMaxNumberTextLength + 1);
+  // The longest command, and the room the last text moved whole takes
+  // beyond its length.
+  static constexpr std::size_t kRoom = 32 + 2 * kMaxPointText + kMaxNumberTextLength;
 
   static char* Copy(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
@@ -134,7 +137,6 @@ class CommandWriter {
   }
 
   OutputArea& output_;
-  char line_[32 + 2 * kMaxPointText + kMaxNumberTextLength];
 };
 
 

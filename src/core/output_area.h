@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,11 +39,20 @@ class OutputArea {
   // the capacity, nothing is written and OutputAreaFullError is thrown.
   void AppendLine(std::string_view line);
 
+  // A line written in place: LineSpace gives room for `room` bytes where the
+  // next line goes, to be written there and ended with EndLine at its end,
+  // which adds CR LF as AppendLine does and, when the line does not fit in
+  // the capacity, writes nothing and throws OutputAreaFullError. The room
+  // lasts until the next call of a function of the area.
+  char* LineSpace(std::size_t room);
+  void EndLine(const char* line_end);
+
   // Hands the held text to the sink, if there is one.
   void Flush();
 
-  // The text held: all of it when there is no sink.
-  const std::string& Text() const { return text_; }
+  // The text held: all of it when there is no sink. Valid until the next
+  // change of the area.
+  std::string_view Text() const { return {buffer_.get(), held_}; }
 
   // Bytes written since the last Clear, line ends included.
   std::size_t Size() const { return written_; }
@@ -51,7 +61,11 @@ class OutputArea {
   std::size_t capacity_;
   Sink sink_;
   std::size_t flush_threshold_;
-  std::string text_;
+  // One buffer, reused as the text goes to the sink, of which the first
+  // `held_` bytes are text.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t allocated_ = 0;
+  std::size_t held_ = 0;
   std::size_t written_ = 0;
 };
 
