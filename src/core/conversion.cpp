@@ -41,8 +41,9 @@ bool Differ(const Coordinate& a, const Coordinate& b) { return Differ(a.value, b
 
 // The fields of one line, and coordinate i of it: field k + i, reduced to
 // its number characters, read as a number and written as text, worked out
-// when asked for. A line of number characters and commas alone is cut at its
-// commas into views of the line; any other line goes to SplitFields and
+// when asked for. A line of number characters and commas alone, its first
+// field free when the first column is passed over, is cut at its commas into
+// views of the line; any other line goes to SplitFields and
 // FilterNumberChars.
 class LineFields {
  public:
@@ -51,7 +52,7 @@ class LineFields {
 
   // The number of fields on the line; -1 when memory ran out.
   std::ptrdiff_t SplitNumberLine(std::string_view line) {
-    return numbers_only_ = lintaro::SplitNumberLine(line, views_.data(), views_.size());
+    return numbers_only_ = lintaro::SplitNumberLine(line, views_.data(), views_.size(), offset_ != 0);
   }
   std::ptrdiff_t SplitFields(std::string_view line) {
     numbers_only_ = -1;

@@ -57,15 +57,19 @@ constexpr auto kSplitClasses = [] {
   return classes;
 }();
 
-enum class NumberLineClass : unsigned char { kOther, kNumberChar, kComma };
+enum class NumberLineClass : unsigned char { kOther, kNumberChar, kComma, kFreeChar };
 
+// A free character is one that a field passed over may hold besides the
+// number characters: any visible ASCII character but the comma and the
+// double quote.
 constexpr auto kNumberLineClasses = [] {
   std::array<NumberLineClass, 256> classes{};
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<unsigned char>(byte);
-    classes[b] = IsNumberChar(b) ? NumberLineClass::kNumberChar
-                 : b == ','      ? NumberLineClass::kComma
-                                 : NumberLineClass::kOther;
+    classes[b] = IsNumberChar(b)                      ? NumberLineClass::kNumberChar
+                 : b == ','                           ? NumberLineClass::kComma
+                 : b > 0x20 && b < 0x7F && b != '"' ? NumberLineClass::kFreeChar
+                                                      : NumberLineClass::kOther;
   }
   return classes;
 }();
@@ -154,8 +158,10 @@ class CommaText {
 // plain one running up to the next comma or the end, no blanks are skipped,
 // a comma at the start or after a comma begins an empty field, and a comma
 // that is the last byte adds one empty field: the piece after it. Number
-// characters are what FilterNumberChars keeps.
-std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, std::size_t capacity) {
+// characters are what FilterNumberChars keeps. A free first field is no
+// different: it holds no blank, NUL, lead byte or double quote either.
+std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, std::size_t capacity,
+                               bool free_first_field) {
   if (line.empty()) return -1;
   const char* const begin = line.data();
   const std::size_t size = line.size();
@@ -167,6 +173,16 @@ std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, 
     start = begin + at + 1;
   };
   std::size_t at = 0;
+  if (free_first_field) {
+    for (; at < size; ++at) {
+      const NumberLineClass kind = kNumberLineClasses[static_cast<unsigned char>(begin[at])];
+      if (kind == NumberLineClass::kOther) return -1;
+      if (kind == NumberLineClass::kComma) {
+        comma_at(at++);
+        break;
+      }
+    }
+  }
 #if defined(__SSE2__)
   // Sixteen bytes at a time, the last sixteen overlapping those before: 6 %
   // less time for the whole conversion of the 2D point file and 3 % for the
@@ -198,7 +214,7 @@ std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, 
 #endif
   for (; at < size; ++at) {
     const NumberLineClass kind = kNumberLineClasses[static_cast<unsigned char>(begin[at])];
-    if (kind == NumberLineClass::kOther) return -1;
+    if (kind == NumberLineClass::kOther || kind == NumberLineClass::kFreeChar) return -1;
     if (kind == NumberLineClass::kComma) comma_at(at);
   }
   if (count < capacity) fields[count] = {start, static_cast<std::size_t>(begin + size - start)};
