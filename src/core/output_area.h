@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -44,8 +45,19 @@ class OutputArea {
   // which adds CR LF as AppendLine does and, when the line does not fit in
   // the capacity, writes nothing and throws OutputAreaFullError. The room
   // lasts until the next call of a function of the area.
-  char* LineSpace(std::size_t room);
-  void EndLine(const char* line_end);
+  char* LineSpace(std::size_t room) {
+    if (allocated_ - held_ < room + kLineEnd.size()) Grow(room + kLineEnd.size());
+    return buffer_.get() + held_;
+  }
+  void EndLine(const char* line_end) {
+    char* const line = buffer_.get() + held_;
+    const std::size_t needed = static_cast<std::size_t>(line_end - line) + kLineEnd.size();
+    if (needed > capacity_ || written_ > capacity_ - needed) throw OutputAreaFullError();
+    std::memcpy(line + needed - kLineEnd.size(), kLineEnd.data(), kLineEnd.size());
+    held_ += needed;
+    written_ += needed;
+    if (held_ >= flush_threshold_ && sink_) Flush();
+  }
 
   // Hands the held text to the sink, if there is one.
   void Flush();
@@ -58,6 +70,11 @@ class OutputArea {
   std::size_t Size() const { return written_; }
 
  private:
+  static constexpr std::string_view kLineEnd = "\r\n";
+
+  // Makes room for `needed` bytes more than are held.
+  void Grow(std::size_t needed);
+
   std::size_t capacity_;
   Sink sink_;
   std::size_t flush_threshold_;
