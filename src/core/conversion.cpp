@@ -33,7 +33,6 @@ struct Coordinate {
   double value = 0;
   std::uint8_t length = 1;
   char text[kMaxNumberTextLength] = {'0'};  // its first `length` bytes
-
 };
 
 // Whether two coordinates differ by more than SameTolerance.
@@ -50,19 +49,23 @@ class LineFields {
   LineFields(std::size_t offset, char decimal_separator)
       : fields_(std::make_unique<FieldArray>()), offset_(offset), separator_(decimal_separator) {}
 
-  // The number of fields on the line; -1 when memory ran out.
+  // The number of fields of a line of number characters and commas alone;
+  // -1 for any other line.
   std::ptrdiff_t SplitNumberLine(std::string_view line) {
-    return numbers_only_ = lintaro::SplitNumberLine(line, views_.data(), views_.size(), offset_ != 0);
+    const std::ptrdiff_t count = lintaro::SplitNumberLine(line, views_.data(), views_.size(), offset_ != 0);
+    numbers_only_ = count >= 0;
+    return count;
   }
+  // The number of fields of any line; -1 when memory ran out.
   std::ptrdiff_t SplitFields(std::string_view line) {
-    numbers_only_ = -1;
+    numbers_only_ = false;
     return lintaro::SplitFields(line, *fields_);
   }
 
   // Reads coordinate i into `coordinate`.
   void Read(std::size_t i, Coordinate& coordinate) const {
     const std::size_t k = offset_ + i;
-    const std::string_view number = numbers_only_ >= 0 ? views_[k] : FilterNumberChars((*fields_)[k], scratch_);
+    const std::string_view number = numbers_only_ ? views_[k] : FilterNumberChars((*fields_)[k], scratch_);
     NumberEcho echo;
     coordinate.value = ParseNumber(number, echo);
     coordinate.length = static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, echo) - coordinate.text);
@@ -89,7 +92,7 @@ class LineFields {
 
   std::unique_ptr<FieldArray> fields_;
   std::array<std::string_view, kMaxFieldsRead> views_;
-  std::ptrdiff_t numbers_only_ = -1;
+  bool numbers_only_ = false;
   std::size_t offset_;
   char separator_;
   mutable std::string scratch_;
