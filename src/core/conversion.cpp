@@ -68,7 +68,8 @@ class LineFields {
     const std::string_view number = numbers_only_ ? views_[k] : FilterNumberChars((*fields_)[k], scratch_);
     NumberEcho echo;
     coordinate.value = ParseNumber(number, echo);
-    coordinate.length = static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, echo) - coordinate.text);
+    coordinate.length =
+        static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, echo) - coordinate.text);
   }
 
   // Reads coordinates 0 to N - 1 into `point`.
@@ -142,7 +143,6 @@ class CommandWriter {
 
   OutputArea& output_;
 };
-
 
 // Counts what the mode rules decide and tells the observer of each segment
 // written.

@@ -66,10 +66,10 @@ constexpr auto kNumberLineClasses = [] {
   std::array<NumberLineClass, 256> classes{};
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<unsigned char>(byte);
-    classes[b] = IsNumberChar(b)                      ? NumberLineClass::kNumberChar
-                 : b == ','                           ? NumberLineClass::kComma
+    classes[b] = IsNumberChar(b)                    ? NumberLineClass::kNumberChar
+                 : b == ','                         ? NumberLineClass::kComma
                  : b > 0x20 && b < 0x7F && b != '"' ? NumberLineClass::kFreeChar
-                                                      : NumberLineClass::kOther;
+                                                    : NumberLineClass::kOther;
   }
   return classes;
 }();
