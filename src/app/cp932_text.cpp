@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "core/code_page.h"
@@ -34,6 +36,7 @@ struct CommonCharacters {
   static constexpr char16_t kNone = 0xFFFF;
   std::array<char16_t, 0x80> ascii{};  // kNone where a byte does not decode alone to one unit
   char16_t ideographic_space = kNone;
+  bool printable_as_is = false;  // 0x20 to 0x7E each decode to their own value
 };
 
 char16_t SingleUnit(std::string_view bytes) {
@@ -50,6 +53,8 @@ const CommonCharacters& Common() {
       common.ascii[byte] = SingleUnit(std::string_view(&one, 1));
     }
     common.ideographic_space = SingleUnit("\x81\x40");
+    common.printable_as_is = true;
+    for (char16_t byte = 0x20; byte < 0x7F; ++byte) common.printable_as_is &= common.ascii[byte] == byte;
     return common;
   }();
   return table;
@@ -68,6 +73,11 @@ class LineEndWriter {
       *end_++ = unit;
     }
   }
+  // Eight bytes that are printable ASCII, which the decoder keeps as they are.
+  void PutPrintable(const char* bytes) {
+    for (int i = 0; i < 8; ++i) end_[i] = static_cast<unsigned char>(bytes[i]);
+    end_ += 8;
+  }
   void Put(QStringView units) {
     for (const QChar unit : units) Put(unit.unicode());
   }
@@ -78,15 +88,33 @@ class LineEndWriter {
   char16_t* end_;
 };
 
+// Whether the eight bytes at `bytes` all lie from 0x20 to 0x7E: taking 0x20
+// sets the top bit of a byte below 0x20 or from 0xA0 up, adding one sets it
+// from 0x7F to 0xFE. A borrow or carry reaches the next byte only from a byte
+// that is caught itself.
+bool AllPrintable(const char* bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return (((word - 0x20 * kOnes) | (word + kOnes)) & (0x80 * kOnes)) == 0;
+}
+
 }  // namespace
 
-QString Cp932ToText(std::string_view bytes) {
+void Cp932ToText(std::string_view bytes, QString& text) {
   const CommonCharacters& common = Common();
   // No character of code page 932 takes more UTF-16 units than bytes.
-  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  text.resize(static_cast<qsizetype>(bytes.size()));
   LineEndWriter writer(text, 0);
   std::size_t i = 0;
   while (i < bytes.size()) {
+    // Most of a command line goes eight bytes at a time. See "Speed tricks"
+    // in the README.
+    if (common.printable_as_is && bytes.size() - i >= 8 && AllPrintable(bytes.data() + i)) {
+      writer.PutPrintable(bytes.data() + i);
+      i += 8;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(bytes[i]);
     char16_t unit = CommonCharacters::kNone;
     std::size_t length = 1;
@@ -116,6 +144,11 @@ QString Cp932ToText(std::string_view bytes) {
     }
   }
   text.truncate(held);
+}
+
+QString Cp932ToText(std::string_view bytes) {
+  QString text;
+  Cp932ToText(bytes, text);
   return text;
 }
 

@@ -263,7 +263,8 @@ void TForm1::Convert(Conversion conversion, const QString& path) {
       throw;
     }
     // The whole text at once: one layout of the document, however long.
-    RichEdit1->setPlainText(Cp932ToText(output.Text()));
+    Cp932ToText(output.Text(), shown_text_);
+    RichEdit1->setPlainText(shown_text_);
     summary->segments = segments.TakeSegments();
     SetLastConversion(summary);
   }

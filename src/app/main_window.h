@@ -99,6 +99,7 @@ class TForm1 : public QWidget {
   char decimal_separator_ = '.';
   std::shared_ptr<const ConversionSummary> last_conversion_;
   PreviewWindow* preview_ = nullptr;
+  QString shown_text_;
 };
 
 }  // namespace lintaro::app

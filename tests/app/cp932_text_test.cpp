@@ -47,6 +47,9 @@ TEST_F(Cp932TextTest, EveryByteAloneAndBetweenCommonCharacters) {
     ExpectSame(one);
     ExpectSame("A\x81\x40" + one);
     ExpectSame("A\r" + one + "\n\x81\x40Z\r\n");
+    // At every place in a run of printable characters long enough to be
+    // taken several at a time.
+    for (std::size_t at = 0; at <= 16; ++at) ExpectSame(std::string("LINE3D n,1.5,-2\r\n").insert(at, one));
   }
 }
 
