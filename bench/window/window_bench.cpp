@@ -2,6 +2,7 @@
 // set):   build/bench/window/window_bench
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QFile>
@@ -72,20 +73,34 @@ struct Setup {
 
 Setup* setup = nullptr;
 
+// Fresh memory is paid for in page faults, which are slow on virtual
+// machines; shown beside the times as faults an iteration.
+long MinorPageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 void BM_ConversionIntoWidget(benchmark::State& state) {
+  const long faults = MinorPageFaults();
   for (auto _ : state) {
     setup->form.Button1Click();
     benchmark::DoNotOptimize(setup->form.RichEdit1->document()->blockCount());
   }
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(MinorPageFaults() - faults), benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(setup->bytes.size()));
 }
 BENCHMARK(BM_ConversionIntoWidget)->Unit(benchmark::kMillisecond);
 
 void BM_SetPlainTextAlone(benchmark::State& state) {
+  const long faults = MinorPageFaults();
   for (auto _ : state) {
     setup->form.RichEdit1->setPlainText(setup->text);
     benchmark::DoNotOptimize(setup->form.RichEdit1->document()->blockCount());
   }
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(MinorPageFaults() - faults), benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(setup->bytes.size()));
 }
 BENCHMARK(BM_SetPlainTextAlone)->Unit(benchmark::kMillisecond);

@@ -13,5 +13,7 @@ namespace lintaro::app {
 // code page 932 text do not stop the decoding: they become U+FFFD (or, where
 // Qt has no converter of its own, the whole text is read as Latin-1).
 QString Cp932ToText(std::string_view bytes);
+// The same into `text`, whose room is used again when it is its only holder.
+void Cp932ToText(std::string_view bytes, QString& text);
 
 }  // namespace lintaro::app

@@ -257,13 +257,15 @@ void TForm1::Convert(Conversion conversion, const QString& path) {
       summary->result = conversion(CorePath(path), options, output);
     } catch (const InOutError&) {
       // The header lines were written before the file failed to open.
-      RichEdit1->setPlainText(Cp932ToText(output.Text()));
+      Cp932ToText(output.Text(), shown_text_);
+      RichEdit1->setPlainText(shown_text_);
       summary->opened = false;
       SetLastConversion(std::move(summary));
       throw;
     }
     // The whole text at once: one layout of the document, however long.
-    RichEdit1->setPlainText(Cp932ToText(output.Text()));
+    Cp932ToText(output.Text(), shown_text_);
+    RichEdit1->setPlainText(shown_text_);
     summary->segments = segments.TakeSegments();
     SetLastConversion(summary);
   }

@@ -99,6 +99,10 @@ class TForm1 : public QWidget {
   char decimal_separator_ = '.';
   std::shared_ptr<const ConversionSummary> last_conversion_;
   PreviewWindow* preview_ = nullptr;
+  // The last conversion's text as given to the output area. Its room serves
+  // the next conversion: taking 8 MB of fresh memory each time costs more
+  // than decoding into it. See "Speed tricks" in the README.
+  QString shown_text_;
 };
 
 }  // namespace lintaro::app
