@@ -51,8 +51,8 @@ class LineFields {
 
   // The number of fields of a line of number characters and commas alone;
   // -1 for any other line.
-  std::ptrdiff_t SplitNumberLine(std::string_view line) {
-    const std::ptrdiff_t count = lintaro::SplitNumberLine(line, views_.data(), views_.size(), offset_ != 0);
+  std::ptrdiff_t SplitNumberLine(std::string_view line, const NumberLineScanner& scanner) {
+    const std::ptrdiff_t count = scanner.Split(line, views_.data(), views_.size());
     numbers_only_ = count >= 0;
     return count;
   }
@@ -81,6 +81,7 @@ class LineFields {
  private:
   // The rules read at most the first column and six coordinates.
   static constexpr std::size_t kMaxFieldsRead = 7;
+  static_assert(kMaxFieldsRead <= NumberLineScanner::kMaxFields);
 
   // A number whose digits the field gives is written from them; every other
   // number goes to the number text. Writing the field's digits made the
@@ -382,10 +383,11 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
     Tally tally(report, options.observer);
     Mode mode(writer, tally);
     LineFields fields(offset, options.decimal_separator);
+    NumberLineScanner scanner(offset != 0);
     for (; !reader.AtEnd(); ++current_line) {
-      const std::string_view line = reader.ReadLine();
+      const std::string_view line = reader.ReadLine(scanner);
       ++report.lines_read;
-      std::ptrdiff_t count = fields.SplitNumberLine(line);
+      std::ptrdiff_t count = fields.SplitNumberLine(line, scanner);
       if (count < 0) {
         if (IsBlankLine(line)) {
           ++report.blank_lines;

@@ -7,8 +7,6 @@
 namespace lintaro {
 namespace {
 
-constexpr char kCtrlZ = 0x1A;
-
 // Checked before the bytes are appended, so that the line never holds more
 // than the limit.
 void AppendChecked(std::string& line, const char* begin, const char* end, std::size_t max_line_bytes) {

@@ -36,6 +36,8 @@ class LineReader {
   // full size once a read fills it.
   static constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
   static constexpr std::size_t kNoLineLimit = 0;
+  // Where a line would begin, it ends the input.
+  static constexpr char kCtrlZ = 0x1A;
 
   // Lines of more than `max_line_bytes` bytes (CRs dropped from them not
   // counted) throw LineTooLongError; kNoLineLimit lets them grow.
@@ -52,6 +54,34 @@ class LineReader {
   // when the file changed under the reading and LineTooLongError; the line
   // being read is then lost.
   std::string_view ReadLine();
+
+  // The same, with `scanner` looking for the end of a line that lies whole
+  // in the block: scanner.FindLineBreak(begin, end) gives the first CR or
+  // LF from `begin` on, or nullptr to leave the line to ReadLine().
+  // Right after AtEnd() gave false, as in a loop on it, the block holds the
+  // next byte.
+  template <class Scanner>
+  std::string_view ReadLine(Scanner& scanner) {
+    if (!input_ended_ && position_ < filled_ && block_[position_] != kCtrlZ) {
+      const char* const begin = block_.get() + position_;
+      const char* const end = block_.get() + filled_;
+      if (const char* const line_break = scanner.FindLineBreak(begin, end)) {
+        const char* next = nullptr;
+        if (*line_break == '\n') {
+          next = line_break + 1;
+        } else if (end - line_break >= 2 && line_break[1] == '\n') {
+          next = line_break + 2;
+        }
+        if (next != nullptr) {
+          const auto size = static_cast<std::size_t>(line_break - begin);
+          if (size > max_line_bytes_) throw LineTooLongError();
+          position_ = static_cast<std::size_t>(next - block_.get());
+          return {begin, size};
+        }
+      }
+    }
+    return ReadLine();
+  }
 
  private:
   bool Fill();  // false at the end of the file

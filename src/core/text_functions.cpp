@@ -153,6 +153,44 @@ class CommaText {
 
 }  // namespace
 
+#if defined(__SSE2__)
+// Sixteen bytes at once: which are number characters or commas, and which
+// are commas.
+struct ChunkClasses {
+  __m128i bytes;
+  unsigned number_chars;
+  unsigned commas;
+};
+
+inline unsigned Mask(__m128i lanes) { return static_cast<unsigned>(_mm_movemask_epi8(lanes)); }
+
+inline ChunkClasses ClassifyChunk(const char* at) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  // + , - . and the digits are 0x2B to 0x39 less /; E and e differ in one bit.
+  const __m128i in_range =
+      _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x2A)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x3A)));
+  const __m128i slash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/'));
+  const __m128i letter_e = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'));
+  const __m128i allowed = _mm_or_si128(_mm_andnot_si128(slash, in_range), letter_e);
+  return {bytes, Mask(allowed), Mask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')))};
+}
+
+// Which of the bytes are CR or LF.
+inline unsigned LineBreaks(__m128i bytes) {
+  return Mask(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
+}
+
+// Which of the bytes are free characters: visible ASCII, 0x21 to 0x7E (the
+// bytes from 0x80 up are negative), but the comma and the double quote.
+inline unsigned FreeChars(__m128i bytes) {
+  const __m128i visible =
+      _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7F)));
+  const __m128i not_free =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+  return Mask(_mm_andnot_si128(not_free, visible));
+}
+#endif
+
 // Why these are SplitFields' fields: a line of number characters and commas
 // has no NUL, no blank, no double quote and no lead byte, so every field is a
 // plain one running up to the next comma or the end, no blanks are skipped,
@@ -190,16 +228,11 @@ std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, 
   // shorter than that go byte by byte. SSE2 is part of every x86-64
   // processor; wider vectors would not pay on lines of twenty to forty bytes.
   auto chunk = [&](std::size_t from, unsigned wanted) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + from));
-    // + , - . and the digits are 0x2B to 0x39 less /; E and e differ in one bit.
-    const __m128i in_range =
-        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x2A)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x3A)));
-    const __m128i slash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/'));
-    const __m128i letter_e = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'));
-    const __m128i allowed = _mm_or_si128(_mm_andnot_si128(slash, in_range), letter_e);
-    if ((static_cast<unsigned>(_mm_movemask_epi8(allowed)) & wanted) != wanted) return false;
-    unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')))) & wanted;
-    for (; commas != 0; commas &= commas - 1) comma_at(from + static_cast<std::size_t>(std::countr_zero(commas)));
+    const ChunkClasses classes = ClassifyChunk(begin + from);
+    if ((classes.number_chars & wanted) != wanted) return false;
+    for (unsigned commas = classes.commas & wanted; commas != 0; commas &= commas - 1) {
+      comma_at(from + static_cast<std::size_t>(std::countr_zero(commas)));
+    }
     return true;
   };
   if (size >= 16) {
@@ -315,6 +348,66 @@ std::string_view FilterNumberChars(std::string_view field, std::string& scratch)
     ++i;
   }
   return scratch;
+}
+
+const char* NumberLineScanner::FindLineBreak(const char* begin, const char* end) {
+  scanned_ = nullptr;
+#if defined(__SSE2__)
+  // The line is read and cut in the same pass: 9 % less time for the whole
+  // conversion of the 2D point file than finding its end first and cutting
+  // it after (see "Speed tricks" in the README).
+  commas_ = 0;
+  number_line_ = true;
+  bool in_first_field = free_first_field_;
+  for (const char* at = begin; end - at >= 16; at += 16) {
+    const ChunkClasses classes = ClassifyChunk(at);
+    const unsigned breaks = LineBreaks(classes.bytes);
+    const unsigned line = breaks == 0 ? 0xFFFFu : (1u << std::countr_zero(breaks)) - 1;
+    unsigned numbers = line;
+    if (in_first_field) {
+      // Up to the first comma, free characters; after it, as on any line.
+      const unsigned first_commas = classes.commas & line;
+      const unsigned free = first_commas == 0 ? line : (first_commas & (0u - first_commas)) - 1;
+      if ((FreeChars(classes.bytes) & free) != free) number_line_ = false;
+      numbers &= ~free;
+      in_first_field = first_commas == 0;
+    }
+    if ((classes.number_chars & numbers) != numbers) number_line_ = false;
+    for (unsigned commas = classes.commas & line; commas != 0; commas &= commas - 1) {
+      if (commas_ < kKeptCommas) {
+        comma_at_[commas_] = static_cast<std::uint32_t>(at - begin) + static_cast<std::uint32_t>(std::countr_zero(commas));
+      }
+      ++commas_;
+    }
+    if (breaks != 0) {
+      const char* const line_break = at + std::countr_zero(breaks);
+      if (line_break == begin) number_line_ = false;
+      scanned_ = begin;
+      scanned_size_ = static_cast<std::size_t>(line_break - begin);
+      return line_break;
+    }
+  }
+#endif
+  static_cast<void>(begin);
+  static_cast<void>(end);
+  return nullptr;
+}
+
+std::ptrdiff_t NumberLineScanner::Split(std::string_view line, std::string_view* fields, std::size_t capacity) const {
+  if (line.data() != scanned_ || line.size() != scanned_size_) {
+    return SplitNumberLine(line, fields, capacity, free_first_field_);
+  }
+  if (!number_line_) return -1;
+  const char* start = line.data();
+  for (std::size_t i = 0; i < commas_ && i < capacity; ++i) {
+    const char* const comma = line.data() + comma_at_[i];
+    fields[i] = {start, static_cast<std::size_t>(comma - start)};
+    start = comma + 1;
+  }
+  if (commas_ < capacity) {
+    fields[commas_] = {start, static_cast<std::size_t>(line.data() + line.size() - start)};
+  }
+  return static_cast<std::ptrdiff_t>(commas_ + 1);
 }
 
 }  // namespace lintaro

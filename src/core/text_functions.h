@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,35 @@ inline std::ptrdiff_t SplitFields(std::string_view line, FieldArray& fields) {
 //   "P1,2,3" (free) -> 3: <P1> <2> <3>
 std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, std::size_t capacity,
                                bool free_first_field = false);
+
+// Finds where a line ends and cuts it as SplitNumberLine does, in the same
+// pass over its bytes, for a line reader that hands it the text ahead.
+class NumberLineScanner {
+ public:
+  // The number of fields Split stores at most from what it found.
+  static constexpr std::size_t kMaxFields = 9;
+
+  explicit NumberLineScanner(bool free_first_field) : free_first_field_(free_first_field) {}
+
+  // The first CR or LF in [begin, end), looking at whole sixteen-byte pieces
+  // only; nullptr when there is none in them, and then nothing is kept.
+  const char* FindLineBreak(const char* begin, const char* end);
+
+  // SplitNumberLine(line, fields, capacity, free_first_field), from what the
+  // last FindLineBreak found when `line` is the text it ran over up to the
+  // break, else by SplitNumberLine itself. Needs capacity <= kMaxFields.
+  std::ptrdiff_t Split(std::string_view line, std::string_view* fields, std::size_t capacity) const;
+
+ private:
+  static constexpr std::size_t kKeptCommas = kMaxFields;
+
+  bool free_first_field_;
+  const char* scanned_ = nullptr;
+  std::size_t scanned_size_ = 0;
+  bool number_line_ = false;
+  std::size_t commas_ = 0;
+  std::uint32_t comma_at_[kKeptCommas] = {};
+};
 
 // The field's number characters only: the digits and . E e + -. Every
 // two-byte character is dropped whole, so full-width digits vanish.
