@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -18,6 +20,7 @@ namespace lintaro {
 namespace {
 
 using testing_plain::ParseByPlainSteps;
+using testing_plain::PlainFilterNumberChars;
 using testing_plain::PlainNumberText;
 
 std::string RandomBytes(std::mt19937_64& random, std::string_view alphabet, std::size_t max_length) {
@@ -35,6 +38,56 @@ TEST(Shortcuts, IsBlankLineIsRemoveBlanksEmpty) {
   for (int i = 0; i < 200000; ++i) {
     const std::string line = RandomBytes(random, alphabet, 8);
     ASSERT_EQ(IsBlankLine(line), RemoveBlanks(line).empty()) << testing::PrintToString(line);
+  }
+}
+
+bool IsNumberLineByte(char byte) {
+  return (byte >= '0' && byte <= '9') || byte == '.' || byte == 'E' || byte == 'e' || byte == '+' || byte == '-' ||
+         byte == ',';
+}
+
+// SplitNumberLine takes a line exactly when it is not empty and holds number
+// characters and commas alone, and then finds SplitFields' count and fields,
+// each its own number characters; the views past `capacity` are not stored.
+void ExpectSplitNumberLineAgrees(const std::string& line, std::size_t capacity) {
+  std::array<std::string_view, kFieldArraySize> views;
+  const std::ptrdiff_t count = SplitNumberLine(line, views.data(), capacity);
+  const bool number_line = !line.empty() && std::all_of(line.begin(), line.end(), IsNumberLineByte);
+  ASSERT_EQ(count >= 0, number_line) << testing::PrintToString(line);
+  if (!number_line) return;
+  FieldArray fields;
+  ASSERT_EQ(count, SplitFields(line, fields)) << testing::PrintToString(line);
+  for (std::size_t i = 0; i < std::min({static_cast<std::size_t>(count), capacity, kFieldArraySize}); ++i) {
+    ASSERT_EQ(views[i], fields[i]) << testing::PrintToString(line) << " field " << i;
+    ASSERT_EQ(PlainFilterNumberChars(fields[i]), fields[i]) << testing::PrintToString(line) << " field " << i;
+  }
+}
+
+TEST(Shortcuts, SplitNumberLineIsSplitFieldsOnEveryShortLine) {
+  // Number characters, the comma, and a blank, a quote and a letter that
+  // make a line go to SplitFields.
+  constexpr std::string_view kAlphabet = "1.,-e \"x";
+  std::string line;
+  for (std::size_t length = 0; length <= 6; ++length) {
+    line.assign(length, kAlphabet[0]);
+    for (;;) {
+      ExpectSplitNumberLineAgrees(line, 7);
+      std::size_t i = length;
+      while (i > 0 && line[i - 1] == kAlphabet.back()) line[--i] = kAlphabet[0];
+      if (i == 0) break;
+      line[i - 1] = kAlphabet[kAlphabet.find(line[i - 1]) + 1];
+    }
+  }
+}
+
+TEST(Shortcuts, SplitNumberLineIsSplitFieldsOnLongLines) {
+  std::mt19937_64 random(5);
+  // One byte of another kind turns a number line into a near miss.
+  const std::string near_misses("  \t\"x;\0\x81\x40\xff\x7f", 11);
+  for (int i = 0; i < 20000; ++i) {
+    std::string line = RandomBytes(random, i % 2 == 0 ? "0123456789.eE+-,," : "9,", 1 + random() % 400);
+    if (!line.empty() && random() % 4 == 0) line[random() % line.size()] = near_misses[random() % near_misses.size()];
+    ExpectSplitNumberLineAgrees(line, i % 3 == 0 ? kFieldArraySize : 7);
   }
 }
 
