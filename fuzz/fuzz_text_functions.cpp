@@ -3,6 +3,9 @@
 //     watched by AddressSanitizer) and returns the true
 //     field count, checked against a second splitter written byte by byte
 //     below.
+//   SplitNumberLine: takes the line exactly when it is not empty and holds
+//     number characters and commas alone, and then finds SplitFields' count
+//     and fields, each its own number characters.
 //   RemoveBlanks, IsBlankLine, FilterNumberChars: keep only what their rules
 //     allow.
 //   ParseNumber: a value, or the overflow error and nothing else.
@@ -133,6 +136,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> expected = SplitByteByByte(line);
   Check(count == static_cast<std::ptrdiff_t>(expected.size()));
   for (std::size_t i = 0; i < expected.size() && i < kSlots; ++i) Check(slots[i] == expected[i]);
+
+  constexpr std::size_t kViews = 7;
+  auto views = std::make_unique<std::string_view[]>(kViews);
+  const std::ptrdiff_t number_count = lintaro::SplitNumberLine(line, views.get(), kViews);
+  bool number_line = !line.empty();
+  for (char c : line) number_line = number_line && (IsNumberCharacter(c) || c == ',');
+  Check((number_count >= 0) == number_line);
+  if (number_line) {
+    Check(number_count == count);
+    for (std::size_t i = 0; i < expected.size() && i < kViews; ++i) {
+      Check(views[i] == expected[i] && lintaro::FilterNumberChars(views[i]) == views[i]);
+    }
+  }
 
   const std::string kept = lintaro::RemoveBlanks(line);
   Check(kept.size() <= line.size());
