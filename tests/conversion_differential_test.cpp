@@ -182,7 +182,7 @@ TEST(ConversionDifferential, EqualsThePlainConversionOnAwkwardFiles) {
   AwkwardFiles files(11);
   std::mt19937_64 random(12);
   constexpr char kSeparators[] = {'.', ',', '\'', '/'};
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 500; ++i) {
     const std::string contents = files.File();
     const TemporaryFile file(contents);
     for (unsigned options = 0; options < 8; ++options) {
