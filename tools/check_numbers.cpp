@@ -213,7 +213,8 @@ std::string Echo() {
   digits.front() = NonzeroDigit();
   if (!OneIn(4)) digits.back() = NonzeroDigit();
   const auto x = static_cast<int>(Between(-6, 16));
-  std::string text = OneIn(3) ? "-" : "";
+  std::string text(OneIn(16) ? Below(3) : 0, ' ');
+  text += OneIn(3) ? "-" : (OneIn(8) ? "+" : "");
   return text +
          Positional(digits, x, OneIn(3) ? static_cast<int>(Below(6)) : 0, OneIn(3) ? static_cast<int>(Below(6)) : 0);
 }
