@@ -178,11 +178,19 @@ void ExpectSameConversion(const std::string& contents, const TemporaryFile& file
   ASSERT_EQ(report.zero_length_segments, plain.zero_length_segments) << what;
 }
 
+// Every conversion opens its file, which under wine costs milliseconds: the
+// Windows build compares fewer files.
+#ifdef _WIN32
+constexpr int kFiles = 120;
+#else
+constexpr int kFiles = 500;
+#endif
+
 TEST(ConversionDifferential, EqualsThePlainConversionOnAwkwardFiles) {
   AwkwardFiles files(11);
   std::mt19937_64 random(12);
   constexpr char kSeparators[] = {'.', ',', '\'', '/'};
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < kFiles; ++i) {
     const std::string contents = files.File();
     const TemporaryFile file(contents);
     for (unsigned options = 0; options < 8; ++options) {
