@@ -22,13 +22,13 @@ using Lines = std::vector<std::string>;
 
 enum class Mode { kPlain, k3D };
 
-Lines SplitOutput(const std::string& text) {
+Lines SplitOutput(std::string_view text) {
   Lines lines;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = text.find("\r\n", start);
     EXPECT_NE(end, std::string::npos) << "every line ends in CR LF";
     if (end == std::string::npos) break;
-    lines.push_back(text.substr(start, end - start));
+    lines.emplace_back(text.substr(start, end - start));
     start = end + 2;
   }
   return lines;
@@ -496,7 +496,7 @@ TEST(ConversionFrame, EachCallStartsAfresh) {
   TemporaryFile file("0,0\n1,1\n");
   OutputArea area;
   ConvertLines(file.path(), {}, area);
-  const std::string first = area.Text();
+  const std::string first(area.Text());
   ConvertLines(file.path(), {}, area);
   EXPECT_EQ(area.Text(), first);
 }

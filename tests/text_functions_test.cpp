@@ -1,9 +1,9 @@
+#include "core/text_functions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "core/text_functions.h"
 
 namespace lintaro {
 namespace {
@@ -62,6 +62,67 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"lead_byte_last", "1,\x81", 2, {"1", "\x81"}},
         SplitCase{"high_bytes_not_blank", "\x7f,\xa0", 2, {"\x7f", "\xa0"}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+// Where SplitNumberLine takes a line, its fields are SplitFields' fields.
+TEST_P(SplitFieldsTest, NumberLineSplitAgrees) {
+  const SplitCase& c = GetParam();
+  for (const bool free_first_field : {false, true}) {
+    std::string_view views[kFieldArraySize];
+    const std::ptrdiff_t count = SplitNumberLine(c.line, views, kFieldArraySize, free_first_field);
+    if (count < 0) continue;
+    ASSERT_EQ(count, c.count);
+    for (std::size_t i = 0; i < c.fields.size(); ++i) EXPECT_EQ(views[i], c.fields[i]) << "field " << i;
+  }
+}
+
+TEST(SplitNumberLine, TakesNumberCharactersAndCommasAloneAndAFreeFirstField) {
+  struct Case {
+    std::string line;
+    bool free_first_field;
+    std::ptrdiff_t count;  // -1: not taken
+  };
+  const Case cases[] = {
+      {"-2726.621,-127.012", false, 2},
+      {"1.5E+3,-2e-4,+.5", false, 3},
+      {",", false, 2},
+      {"1,2 ", false, -1},
+      {"1;2", false, -1},
+      {"\"1\",2", false, -1},
+      {"P1,-2726.621,-127.012,102.55", false, -1},
+      {"P1,-2726.621,-127.012,102.55", true, 4},
+      {"No.5/x,1,2", true, 3},
+      {"P1", true, 1},
+      {"P 1,2,3", true, -1},
+      {"\"P1\",2,3", true, -1},
+      {"\x82\xa0,2,3", true, -1},
+      {"P1,x,3", true, -1},
+  };
+  for (const Case& c : cases) {
+    std::string_view views[kFieldArraySize];
+    EXPECT_EQ(SplitNumberLine(c.line, views, kFieldArraySize, c.free_first_field), c.count) << c.line;
+  }
+}
+
+// Lines long enough to be read sixteen bytes at a time: every comma is
+// found, and a byte that does not belong is refused wherever it stands.
+TEST(SplitNumberLine, FindsEveryCommaAndRefusesAnyStrayByteInLongLines) {
+  for (std::size_t size = 1; size <= 50; ++size) {
+    std::string line;
+    for (std::size_t i = 0; i < size; ++i) line += i % 4 == 3 ? ',' : static_cast<char>('0' + i % 10);
+    FieldArray slots;
+    const std::ptrdiff_t expected = SplitFields(line, slots);
+    std::string_view views[kFieldArraySize];
+    ASSERT_EQ(SplitNumberLine(line, views, kFieldArraySize), expected) << line;
+    for (std::ptrdiff_t i = 0; i < expected; ++i) EXPECT_EQ(views[i], slots[static_cast<std::size_t>(i)]) << line;
+    for (std::size_t at = 0; at < size; ++at) {
+      for (const char stray : {' ', '\0', '"', '\x81', 'x', '/', ':', '\x2a'}) {
+        std::string bad = line;
+        bad[at] = stray;
+        EXPECT_EQ(SplitNumberLine(bad, views, kFieldArraySize), -1) << at << " in " << size;
+      }
+    }
+  }
+}
 
 TEST(SplitFields, StoresAtMostCapacityButCountsEveryField) {
   std::string line;

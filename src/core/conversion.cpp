@@ -33,7 +33,6 @@ struct Coordinate {
   double value = 0;
   std::uint8_t length = 1;
   char text[kMaxNumberTextLength] = {'0'};  // its first `length` bytes
-
 };
 
 // Whether two coordinates differ by more than SameTolerance.
@@ -41,30 +40,36 @@ bool Differ(const Coordinate& a, const Coordinate& b) { return Differ(a.value, b
 
 // The fields of one line, and coordinate i of it: field k + i, reduced to
 // its number characters, read as a number and written as text, worked out
-// when asked for. A line of number characters and commas alone is cut at its
-// commas into views of the line; any other line goes to SplitFields and
+// when asked for. A line of number characters and commas alone, its first
+// field free when the first column is passed over, is cut at its commas into
+// views of the line; any other line goes to SplitFields and
 // FilterNumberChars.
 class LineFields {
  public:
   LineFields(std::size_t offset, char decimal_separator)
       : fields_(std::make_unique<FieldArray>()), offset_(offset), separator_(decimal_separator) {}
 
-  // The number of fields on the line; -1 when memory ran out.
+  // The number of fields of a line of number characters and commas alone;
+  // -1 for any other line.
   std::ptrdiff_t SplitNumberLine(std::string_view line) {
-    return numbers_only_ = lintaro::SplitNumberLine(line, views_.data(), views_.size());
+    const std::ptrdiff_t count = lintaro::SplitNumberLine(line, views_.data(), views_.size(), offset_ != 0);
+    numbers_only_ = count >= 0;
+    return count;
   }
+  // The number of fields of any line; -1 when memory ran out.
   std::ptrdiff_t SplitFields(std::string_view line) {
-    numbers_only_ = -1;
+    numbers_only_ = false;
     return lintaro::SplitFields(line, *fields_);
   }
 
   // Reads coordinate i into `coordinate`.
   void Read(std::size_t i, Coordinate& coordinate) const {
     const std::size_t k = offset_ + i;
-    const std::string_view number = numbers_only_ >= 0 ? views_[k] : FilterNumberChars((*fields_)[k], scratch_);
+    const std::string_view number = numbers_only_ ? views_[k] : FilterNumberChars((*fields_)[k], scratch_);
     NumberEcho echo;
     coordinate.value = ParseNumber(number, echo);
-    coordinate.length = static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, echo) - coordinate.text);
+    coordinate.length =
+        static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, echo) - coordinate.text);
   }
 
   // Reads coordinates 0 to N - 1 into `point`.
@@ -88,13 +93,13 @@ class LineFields {
 
   std::unique_ptr<FieldArray> fields_;
   std::array<std::string_view, kMaxFieldsRead> views_;
-  std::ptrdiff_t numbers_only_ = -1;
+  bool numbers_only_ = false;
   std::size_t offset_;
   char separator_;
   mutable std::string scratch_;
 };
 
-// Builds one command line from its pieces and appends it.
+// Writes one command line from its pieces straight into the output area.
 class CommandWriter {
  public:
   explicit CommandWriter(OutputArea& output) : output_(output) {}
@@ -103,17 +108,20 @@ class CommandWriter {
   template <std::size_t N>
   void Write(std::string_view head, const Coordinate* from, const Coordinate* to) {
     static_assert(N <= kMaxCoordinates);
-    char* out = Copy(line_, head);
+    char* out = Copy(output_.LineSpace(kRoom), head);
     out = WritePoint<N>(out, from);
     *out++ = ',';
     *out++ = ' ';
     out = WritePoint<N>(out, to);
-    output_.AppendLine({line_, static_cast<std::size_t>(out - line_)});
+    output_.EndLine(out);
   }
 
  private:
   static constexpr std::size_t kMaxCoordinates = 3;
   static constexpr std::size_t kMaxPointText = kMaxCoordinates * (kMaxNumberTextLength + 1);
+  // The longest command, and the room the last text moved whole takes
+  // beyond its length.
+  static constexpr std::size_t kRoom = 32 + 2 * kMaxPointText + kMaxNumberTextLength;
 
   static char* Copy(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
@@ -134,9 +142,7 @@ class CommandWriter {
   }
 
   OutputArea& output_;
-  char line_[32 + 2 * kMaxPointText + kMaxNumberTextLength];
 };
-
 
 // Counts what the mode rules decide and tells the observer of each segment
 // written.

@@ -87,7 +87,7 @@ char* Zeros(char* out, int count) {
 // otherwise. The digits are written from the last one back, each straight to
 // its place.
 template <class Unsigned>
-char* WriteLayoutIn(char* out, Unsigned kept, int count, int x, char decimal_separator) {
+char* WriteLayout(char* out, Unsigned kept, int count, int x, char decimal_separator) {
   if (x >= 15 || x < -4) {
     char* const first = out;
     if (count > 1) {
@@ -122,14 +122,6 @@ char* WriteLayoutIn(char* out, Unsigned kept, int count, int x, char decimal_sep
   out = Zeros(out, -x - 1);
   WriteDigitsBackward(out + count, kept, count);
   return out + count;
-}
-
-// Most coordinates have at most nine significant digits, which 32 bits hold
-// and divide faster: 8 % faster on the 2D point and segment files (see
-// "Speed tricks" in the README).
-char* WriteLayout(char* out, std::uint64_t kept, int count, int x, char decimal_separator) {
-  if (count <= 9) return WriteLayoutIn(out, static_cast<std::uint32_t>(kept), count, x, decimal_separator);
-  return WriteLayoutIn(out, kept, count, x, decimal_separator);
 }
 
 }  // namespace
@@ -189,13 +181,20 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
     }
   }
 
-  // Steps 4 and 5, with X = E - 1.
+  // Steps 4 and 5, with X = E - 1. Most coordinates have at most nine
+  // significant digits, which 32 bits hold and divide faster: 8 % faster on
+  // the 2D point and segment files (see "Speed tricks" in the README).
+  if (count <= 9) return WriteLayout(out, static_cast<std::uint32_t>(kept), count, decimal_e - 1, decimal_separator);
   return WriteLayout(out, kept, count, decimal_e - 1, decimal_separator);
 }
 
+namespace {
+
 // Copies `count` bytes, at most 32, reading and writing only those: two
 // overlapping moves of a fixed size, where a call to memcpy with a size it
-// has to dispatch on cost more than the rest of the echo.
+// has to dispatch on cost more than the rest of the echo: XX % less time for
+// the whole conversion of the 2D point file (see "Speed tricks" in the
+// README).
 char* CopyShort(char* out, const char* from, std::size_t count) {
   auto moves = [&]<std::size_t kSize>() {
     char head[kSize];
@@ -216,6 +215,8 @@ char* CopyShort(char* out, const char* from, std::size_t count) {
   }
   return out + count;
 }
+
+}  // namespace
 
 char* WriteNumberEcho(char* out, const NumberEcho& echo, char decimal_separator) {
   if (echo.integer_length == 0 && echo.fraction_length == 0) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,20 +40,49 @@ class OutputArea {
   // the capacity, nothing is written and OutputAreaFullError is thrown.
   void AppendLine(std::string_view line);
 
+  // A line written in place: LineSpace gives room for `room` bytes where the
+  // next line goes, to be written there and ended with EndLine at its end,
+  // which adds CR LF as AppendLine does and, when the line does not fit in
+  // the capacity, writes nothing and throws OutputAreaFullError. The room
+  // lasts until the next call of a function of the area.
+  char* LineSpace(std::size_t room) {
+    if (allocated_ - held_ < room + kLineEnd.size()) Grow(room + kLineEnd.size());
+    return buffer_.get() + held_;
+  }
+  void EndLine(const char* line_end) {
+    char* const line = buffer_.get() + held_;
+    const std::size_t needed = static_cast<std::size_t>(line_end - line) + kLineEnd.size();
+    if (needed > capacity_ || written_ > capacity_ - needed) throw OutputAreaFullError();
+    std::memcpy(line + needed - kLineEnd.size(), kLineEnd.data(), kLineEnd.size());
+    held_ += needed;
+    written_ += needed;
+    if (held_ >= flush_threshold_ && sink_) Flush();
+  }
+
   // Hands the held text to the sink, if there is one.
   void Flush();
 
-  // The text held: all of it when there is no sink.
-  const std::string& Text() const { return text_; }
+  // The text held: all of it when there is no sink. Valid until the next
+  // change of the area.
+  std::string_view Text() const { return {buffer_.get(), held_}; }
 
   // Bytes written since the last Clear, line ends included.
   std::size_t Size() const { return written_; }
 
  private:
+  static constexpr std::string_view kLineEnd = "\r\n";
+
+  // Makes room for `needed` bytes more than are held.
+  void Grow(std::size_t needed);
+
   std::size_t capacity_;
   Sink sink_;
   std::size_t flush_threshold_;
-  std::string text_;
+  // One buffer, reused as the text goes to the sink, of which the first
+  // `held_` bytes are text.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t allocated_ = 0;
+  std::size_t held_ = 0;
   std::size_t written_ = 0;
 };
 

@@ -49,8 +49,12 @@ void EchoDigits(const char* integer, const char* integer_end, const char* fracti
     const char* first = fraction;
     while (*first == '0') ++first;
     // X = -(first - fraction) - 1 >= -4
-    if (first - fraction > 3 || fraction_end - first > 15) return;
+    if (first - fraction > 3 || fraction_end - first > 15) {
+      echo.known = false;
+      return;
+    }
   } else if (integer_length + fraction_length > 15) {
+    echo.known = false;
     return;
   }
   echo.integer = integer;
@@ -109,6 +113,21 @@ double ParseNumber(std::string_view text, NumberEcho& echo) {
   const char* const fraction_end = p;
   const std::int64_t fraction_digits = fraction_end - fraction;
   const bool exact = (integer_end - integer) + fraction_digits <= 19;
+
+  // The usual number ends here, with at most 19 digits and no exponent. Its
+  // scale, minus the fraction digits, lies from -19 to 0, so steps 2 to 6
+  // come to one division by 10^(fraction digits) from the table, none for
+  // an integer, and a rounding to double that cannot overflow: XX % fewer
+  // instructions for the whole conversion of the 2D point file than the
+  // general steps below (see "Speed tricks" in the README).
+  if (p == end && exact) {
+    Extended value = static_cast<Extended>(exact_sum);
+    if (fraction_digits != 0) value /= detail::kPowersOfTenUnits[fraction_digits];
+    EchoDigits(integer, integer_end, fraction, fraction_end, negative, echo);
+    if (negative) value = -value;
+    return static_cast<double>(value);
+  }
+
   Extended sum = static_cast<Extended>(exact_sum);
   if (!exact) {
     sum = 0;
@@ -150,7 +169,6 @@ double ParseNumber(std::string_view text, NumberEcho& echo) {
     echo.known = true;
   } else {
     value = ScaleByPowerOfTen(sum, scale);
-    if (exact && !has_exponent) EchoDigits(integer, integer_end, fraction, fraction_end, negative, echo);
   }
   // Steps 5 and 6: the sign last, then one rounding to double.
   if (negative) value = -value;

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lintaro {
 namespace {
@@ -52,15 +57,19 @@ constexpr auto kSplitClasses = [] {
   return classes;
 }();
 
-enum class NumberLineClass : unsigned char { kOther, kNumberChar, kComma };
+enum class NumberLineClass : unsigned char { kOther, kNumberChar, kComma, kFreeChar };
 
+// A free character is one that a field passed over may hold besides the
+// number characters: any visible ASCII character but the comma and the
+// double quote.
 constexpr auto kNumberLineClasses = [] {
   std::array<NumberLineClass, 256> classes{};
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<unsigned char>(byte);
-    classes[b] = IsNumberChar(b) ? NumberLineClass::kNumberChar
-                 : b == ','      ? NumberLineClass::kComma
-                                 : NumberLineClass::kOther;
+    classes[b] = IsNumberChar(b)                    ? NumberLineClass::kNumberChar
+                 : b == ','                         ? NumberLineClass::kComma
+                 : b > 0x20 && b < 0x7F && b != '"' ? NumberLineClass::kFreeChar
+                                                    : NumberLineClass::kOther;
   }
   return classes;
 }();
@@ -149,23 +158,66 @@ class CommaText {
 // plain one running up to the next comma or the end, no blanks are skipped,
 // a comma at the start or after a comma begins an empty field, and a comma
 // that is the last byte adds one empty field: the piece after it. Number
-// characters are what FilterNumberChars keeps.
-std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, std::size_t capacity) {
+// characters are what FilterNumberChars keeps. A free first field is no
+// different: it holds no blank, NUL, lead byte or double quote either.
+std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, std::size_t capacity,
+                               bool free_first_field) {
   if (line.empty()) return -1;
   const char* const begin = line.data();
-  const char* const end = begin + line.size();
+  const std::size_t size = line.size();
   const char* start = begin;
   std::size_t count = 0;
-  for (const char* p = begin; p < end; ++p) {
-    const NumberLineClass kind = kNumberLineClasses[static_cast<unsigned char>(*p)];
-    if (kind == NumberLineClass::kOther) return -1;
-    if (kind == NumberLineClass::kComma) {
-      if (count < capacity) fields[count] = {start, static_cast<std::size_t>(p - start)};
-      ++count;
-      start = p + 1;
+  auto comma_at = [&](std::size_t at) {
+    if (count < capacity) fields[count] = {start, static_cast<std::size_t>(begin + at - start)};
+    ++count;
+    start = begin + at + 1;
+  };
+  std::size_t at = 0;
+  if (free_first_field) {
+    for (; at < size; ++at) {
+      const NumberLineClass kind = kNumberLineClasses[static_cast<unsigned char>(begin[at])];
+      if (kind == NumberLineClass::kOther) return -1;
+      if (kind == NumberLineClass::kComma) {
+        comma_at(at++);
+        break;
+      }
     }
   }
-  if (count < capacity) fields[count] = {start, static_cast<std::size_t>(end - start)};
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, the last sixteen overlapping those before: 6 %
+  // less time for the whole conversion of the 2D point file and 3 % for the
+  // segment file than byte by byte (see "Speed tricks" in the README). Lines
+  // shorter than that go byte by byte. SSE2 is part of every x86-64
+  // processor; wider vectors would not pay on lines of twenty to forty bytes.
+  auto chunk = [&](std::size_t from, unsigned wanted) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + from));
+    // + , - . and the digits are 0x2B to 0x39 less /; E and e differ in one bit.
+    const __m128i in_range =
+        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x2A)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x3A)));
+    const __m128i slash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/'));
+    const __m128i letter_e = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'));
+    const __m128i allowed = _mm_or_si128(_mm_andnot_si128(slash, in_range), letter_e);
+    if ((static_cast<unsigned>(_mm_movemask_epi8(allowed)) & wanted) != wanted) return false;
+    unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')))) & wanted;
+    for (; commas != 0; commas &= commas - 1) comma_at(from + static_cast<std::size_t>(std::countr_zero(commas)));
+    return true;
+  };
+  if (size >= 16) {
+    for (; at + 16 <= size; at += 16) {
+      if (!chunk(at, 0xFFFF)) return -1;
+    }
+    if (at < size) {
+      if (!chunk(size - 16, (0xFFFFu << (at + 16 - size)) & 0xFFFF)) return -1;
+      at = size;
+    }
+  }
+#endif
+  for (; at < size; ++at) {
+    const NumberLineClass kind = kNumberLineClasses[static_cast<unsigned char>(begin[at])];
+    if (kind == NumberLineClass::kOther || kind == NumberLineClass::kFreeChar) return -1;
+    if (kind == NumberLineClass::kComma) comma_at(at);
+  }
+  if (count < capacity) fields[count] = {start, static_cast<std::size_t>(begin + size - start)};
   return static_cast<std::ptrdiff_t>(count + 1);
 }
 

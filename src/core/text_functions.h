@@ -53,14 +53,19 @@ inline std::ptrdiff_t SplitFields(std::string_view line, FieldArray& fields) {
 
 // A line of number characters and commas alone, cut at its commas into
 // views of the line: for such a line these are the fields SplitFields finds,
-// and each is its own number characters. Stores the first `capacity` fields
-// and returns the number of fields on the line, or -1 when the line is empty
-// or holds any other byte (the views are then unspecified). One pass over the
-// line; never throws.
-//   "1.5,-2"  -> 2: <1.5> <-2>
-//   "1,,2,"   -> 4: <1> <> <2> <>
-//   "1, 2"    -> -1
-std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, std::size_t capacity);
+// and each is its own number characters. With `free_first_field`, the first
+// field may also hold any visible ASCII character but the double quote: the
+// fields are still SplitFields', but the first is then not its number
+// characters, for a caller that passes over it. Stores the first `capacity`
+// fields and returns the number of fields on the line, or -1 when the line is
+// empty or holds any other byte (the views are then unspecified). One pass
+// over the line; never throws.
+//   "1.5,-2"        -> 2: <1.5> <-2>
+//   "1,,2,"         -> 4: <1> <> <2> <>
+//   "1, 2"          -> -1
+//   "P1,2,3" (free) -> 3: <P1> <2> <3>
+std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, std::size_t capacity,
+                               bool free_first_field = false);
 
 // The field's number characters only: the digits and . E e + -. Every
 // two-byte character is dropped whole, so full-width digits vanish.

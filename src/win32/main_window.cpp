@@ -246,7 +246,7 @@ void TForm1::Convert(Conversion conversion, const std::wstring& path) {
   if (!result.Completed()) ShowStopWarning(result);
 }
 
-void TForm1::SetOutputText(const std::string& cp932_text) {
+void TForm1::SetOutputText(std::string_view cp932_text) {
   // In one message: under wine, streaming the text in pieces took three
   // times as long, and handing it over with bare CRs twice as long.
   SetWindowTextW(RichEdit1, Cp932ToWide(cp932_text).c_str());

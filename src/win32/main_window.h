@@ -82,7 +82,7 @@ class TForm1 {
   void Convert(Conversion conversion, const std::wstring& path);
   // Converts `path` in the selected mode, as after a choice in the dialog.
   void ConvertChosen(const std::wstring& path);
-  void SetOutputText(const std::string& cp932_text);
+  void SetOutputText(std::string_view cp932_text);
   void ShowStopWarning(const ConversionResult& result);
   // Runs an event handler; an error that leaves it is shown in the error box.
   void Guarded(const std::function<void()>& handler);
