@@ -129,7 +129,9 @@ class AwkwardFiles {
     static constexpr std::string_view kBlank[] = {"", " ", "\t", "\x81\x40", " \x81\x40 "};
     if (OneIn(8)) return std::string(Pick(kBlank));
     if (OneIn(40)) return "\x1a";
-    std::string line;
+    // A label in the first column, for the option that passes over it.
+    static constexpr std::string_view kLabels[] = {"P1", "No.5/x", "#12", "a'b;c", "\"P\"", "P 1", "\x82\xa0"};
+    std::string line = OneIn(4) ? std::string(Pick(kLabels)) + Separator() : "";
     const auto fields = 1 + Below(OneIn(8) ? 110 : 7);
     for (std::uint64_t i = 0; i < fields; ++i) {
       if (i != 0) line += Separator();
