@@ -6,10 +6,13 @@
 // written. The same file is also cut into lines by the line reader with
 // blocks of 1 to 17 bytes, so that lines and CR LF pairs cross blocks, with
 // and without a line limit, and the lines compared with those of a
-// byte-by-byte reading of the line rules.
+// byte-by-byte reading of the line rules. And the conversion equals the plain
+// reference conversion (tests/plain_conversion.h) byte for byte, with the
+// same stop at the same line and the same counts.
 //
 // The first input byte chooses mode, options and capacity; the rest is the
-// file, held in memory and opened through /proc/self/fd.
+// file, held in memory and opened through /proc/self/fd. The decimal
+// separator follows from the file's length.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@
 #include "core/conversion.h"
 #include "core/line_reader.h"
 #include "core/output_area.h"
+#include "plain_conversion.h"
 
 namespace {
 
@@ -171,6 +175,27 @@ void CheckLineReader(const std::string& path, std::string_view contents, std::ui
   }
 }
 
+void CheckAgainstPlainConversion(std::string_view contents, bool plain_mode, const lintaro::ConversionOptions& options,
+                                 std::size_t capacity, const lintaro::OutputArea& output,
+                                 const lintaro::ConversionResult& result) {
+  lintaro::testing_plain::PlainConversionOptions plain_options;
+  plain_options.mode_3d = !plain_mode;
+  plain_options.skip_first_line = options.skip_first_line;
+  plain_options.skip_first_column = options.skip_first_column;
+  plain_options.decimal_separator = options.decimal_separator;
+  plain_options.capacity = capacity;
+  const lintaro::testing_plain::PlainConversion plain = lintaro::testing_plain::PlainConvert(contents, plain_options);
+  Check(output.Text() == plain.text);
+  Check(result.reason == plain.reason && result.line == plain.line);
+  const lintaro::ConversionReport& report = result.report;
+  Check(report.lines_read == plain.report.lines_read && report.heading_skipped == plain.report.heading_skipped);
+  Check(report.blank_lines == plain.report.blank_lines && report.ignored_lines == plain.report.ignored_lines);
+  Check(report.ignored_line_numbers == plain.report.ignored_line_numbers);
+  Check(report.line_commands == plain.report.line_commands && report.line2d_commands == plain.report.line2d_commands &&
+        report.line3d_commands == plain.report.line3d_commands);
+  Check(report.zero_length_segments == plain.report.zero_length_segments);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -184,6 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SegmentCounter counter;
   options.observer = &counter;
   const std::size_t capacity = (choice & 8) ? (choice >> 4) * 7 : lintaro::OutputArea::kDefaultCapacity;
+  options.decimal_separator = ".,'"[contents.size() % 3];
 
   const int file = memfd_create("lintaro-fuzz", MFD_CLOEXEC);
   Check(file >= 0);
@@ -197,6 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   close(file);
 
   Check(output.Size() <= capacity && output.Text().size() == output.Size());
+  CheckAgainstPlainConversion(contents, plain_mode, options, capacity, output, result);
   const std::vector<std::string_view> header =
       plain_mode ? std::vector<std::string_view>{"#DRAW"} : std::vector<std::string_view>{"#VAR", "\x81\x40n", "#DRAW"};
   const std::vector<std::string_view> lines = OutputLines(output.Text());
@@ -205,7 +232,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (i < header.size()) {
       Check(lines[i] == header[i]);
     } else {
-      Check(IsCommand(lines[i], plain_mode));
+      // With another separator the numbers' texts are no longer cut apart
+      // by their commas alone; the plain conversion checks those bytes.
+      Check(options.decimal_separator != '.' || IsCommand(lines[i], plain_mode));
       commands_3d += lines[i].substr(2, 6) == "LINE3D";
     }
   }

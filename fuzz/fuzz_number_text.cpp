@@ -3,17 +3,25 @@
 // within one unit of the 15th significant digit of the original. Only the
 // doubles from 1.797693134862315E308 up have a text, 1.79769313486232E308,
 // that lies beyond the double range and reads back as an overflow.
+//
+// The same input read as a text: ParseNumber's value bit for bit that of the
+// plain reading step by step, and the coordinate text the conversion writes
+// for it (the echo of its digits when ParseNumber gives one) the number text
+// of the plain rules, with the full stop and with the comma.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/extended.h"
-#include "core/parse_number.h"
 #include "core/number_text.h"
+#include "core/parse_number.h"
+#include "plain_rules.h"
 
 namespace {
 
@@ -32,9 +40,41 @@ int DecimalExponent(double value) {
   return x;
 }
 
+// A NaN that no reading returns stands for the overflow error.
+constexpr std::uint64_t kOverflowBits = 0x7FF8'0000'0000'0BADULL;
+
+template <class Read>
+std::uint64_t BitsOrOverflow(Read read) {
+  try {
+    return std::bit_cast<std::uint64_t>(read());
+  } catch (const lintaro::FloatOverflowError&) {
+    return kOverflowBits;
+  }
+}
+
+void CheckTextAgainstPlainRules(std::string_view text) {
+  lintaro::NumberEcho echo;
+  const std::uint64_t bits = BitsOrOverflow([&] { return lintaro::ParseNumber(text, echo); });
+  Check(bits == BitsOrOverflow([&] { return lintaro::testing_plain::PlainParseNumber(text); }));
+  if (bits == kOverflowBits) return;
+  const double value = std::bit_cast<double>(bits);
+  for (const char separator : {'.', ','}) {
+    char formatted[lintaro::kMaxNumberTextLength];
+    const std::string_view number_text(formatted, lintaro::WriteNumberText(formatted, value, separator) - formatted);
+    const std::string plain = lintaro::testing_plain::PlainNumberText(value, separator);
+    Check(number_text == plain);
+    if (echo.known) {
+      char echoed[lintaro::kMaxNumberTextLength];
+      Check(std::string_view(echoed, lintaro::WriteNumberEcho(echoed, echo, separator) - echoed) == plain);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  CheckTextAgainstPlainRules(std::string_view(reinterpret_cast<const char*>(data), size));
+
   std::uint64_t bits = 0;
   std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);
   double value;

@@ -3,6 +3,11 @@
 //     watched by AddressSanitizer) and returns the true
 //     field count, checked against a second splitter written byte by byte
 //     below.
+//   SplitNumberLine: takes the line exactly when it is not empty and holds
+//     number characters and commas alone (or, with a free first field, when
+//     that field holds visible ASCII characters but the double quote), and
+//     then finds SplitFields' count and fields, each after a free first one
+//     its own number characters.
 //   RemoveBlanks, IsBlankLine, FilterNumberChars: keep only what their rules
 //     allow.
 //   ParseNumber: a value, or the overflow error and nothing else.
@@ -133,6 +138,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> expected = SplitByteByByte(line);
   Check(count == static_cast<std::ptrdiff_t>(expected.size()));
   for (std::size_t i = 0; i < expected.size() && i < kSlots; ++i) Check(slots[i] == expected[i]);
+
+  constexpr std::size_t kViews = 7;
+  auto views = std::make_unique<std::string_view[]>(kViews);
+  for (const bool free_first_field : {false, true}) {
+    const std::ptrdiff_t number_count = lintaro::SplitNumberLine(line, views.get(), kViews, free_first_field);
+    bool number_line = !line.empty();
+    bool first = free_first_field;
+    for (char c : line) {
+      if (first && c == ',') first = false;
+      number_line = number_line && (first ? c > 0x20 && c < 0x7F && c != '"' : IsNumberCharacter(c) || c == ',');
+    }
+    Check((number_count >= 0) == number_line);
+    if (!number_line) continue;
+    Check(number_count == count);
+    for (std::size_t i = 0; i < expected.size() && i < kViews; ++i) {
+      Check(views[i] == expected[i] &&
+            ((free_first_field && i == 0) || lintaro::FilterNumberChars(views[i]) == views[i]));
+    }
+  }
 
   const std::string kept = lintaro::RemoveBlanks(line);
   Check(kept.size() <= line.size());

@@ -15,12 +15,21 @@
 
 namespace lintaro::testing_plain {
 
-// The mantissa accumulated digit by digit in extended precision, each
-// multiplication and addition rounded, as the rules state it.
-inline double ParseByPlainSteps(const std::string& digits, std::int64_t fraction_digits, std::int64_t exponent) {
+// Step 1: the mantissa accumulated digit by digit in extended precision,
+// each multiplication and addition rounded. Some five thousand digits leave
+// the extended range: an overflow, whatever the scale.
+inline Extended PlainMantissaSum(const std::string& digits) {
   Extended sum = 0;
-  for (char digit : digits) sum = sum * 10 + static_cast<Extended>(digit - '0');
-  return RoundToDouble(ScaleByPowerOfTen(sum, exponent - fraction_digits));
+  for (char digit : digits) {
+    sum = sum * 10 + static_cast<Extended>(digit - '0');
+    if (std::isinf(sum)) throw FloatOverflowError();
+  }
+  return sum;
+}
+
+// The mantissa summed, scaled and rounded to double, as the rules state it.
+inline double ParseByPlainSteps(const std::string& digits, std::int64_t fraction_digits, std::int64_t exponent) {
+  return RoundToDouble(ScaleByPowerOfTen(PlainMantissaSum(digits), exponent - fraction_digits));
 }
 
 // A decimal number by its syntax, read character by character, its digits
@@ -51,6 +60,7 @@ inline double PlainParseNumber(std::string_view text) {
     if (exponent_negative) exponent = -exponent;
   }
   if (i != text.size()) return 0;
+  const Extended sum = PlainMantissaSum(digits);
   const std::int64_t scale = exponent - fraction_digits;
   double value;
   if (scale >= kScaleLimit) {
@@ -58,7 +68,7 @@ inline double PlainParseNumber(std::string_view text) {
   } else if (scale <= -kScaleLimit) {
     value = 0;
   } else {
-    value = ParseByPlainSteps(digits, fraction_digits, exponent);
+    value = RoundToDouble(ScaleByPowerOfTen(sum, scale));
   }
   return negative ? -value : value;
 }
