@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/text_functions.h"
 #include "test_files.h"
 
 namespace lintaro {
@@ -66,6 +69,47 @@ INSTANTIATE_TEST_SUITE_P(
                         "nul_kept", std::string("a\0b\n\0\n", 6), {std::string("a\0b", 3), std::string(1, '\0')}},
                     ReaderCase{"cp932_bytes_kept", "\x82\xa0\x81\x40\r\n", {"\x82\xa0\x81\x40"}}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+
+// A scanner that finds the line's end and cuts it in one pass reads the
+// same lines as ReadLine(), and cuts each as SplitNumberLine does, whatever
+// the block size and wherever the lines fall in the blocks.
+TEST(LineReader, ScannerReadsAndCutsTheSameLines) {
+  std::mt19937 random(7);
+  const std::string pieces[] = {"1",  "-2726.621", "3e5",      ",",     ",",  ",",   "P1", "x", " ",
+                                "\"", "\r",        "\x81\x40", "a\x1a", "\t", "0.5", "+.", "E", std::string(1, '\0')};
+  std::string bytes;
+  for (int line = 0; line < 3000; ++line) {
+    const int count = static_cast<int>(random() % 12);
+    for (int i = 0; i < count; ++i) bytes += pieces[random() % std::size(pieces)];
+    bytes += random() % 3 == 0 ? "\r\n" : "\n";
+  }
+  TemporaryFile file(bytes);
+  for (std::size_t block : {std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{61},
+                            std::size_t{4096}, LineReader::kDefaultBlockSize}) {
+    const Lines expected = ReadAll(file.path(), block);
+    for (const bool free_first_field : {false, true}) {
+      InputFile input(file.path());
+      LineReader reader(input, block);
+      NumberLineScanner scanner(free_first_field);
+      std::size_t index = 0;
+      for (; !reader.AtEnd(); ++index) {
+        const std::string_view line = reader.ReadLine(scanner);
+        ASSERT_LT(index, expected.size());
+        ASSERT_EQ(line, expected[index]) << "line " << index << ", block size " << block;
+        std::string_view from_scan[NumberLineScanner::kMaxFields];
+        std::string_view plain[NumberLineScanner::kMaxFields];
+        const std::ptrdiff_t count = scanner.Split(line, from_scan, NumberLineScanner::kMaxFields);
+        ASSERT_EQ(count, SplitNumberLine(line, plain, NumberLineScanner::kMaxFields, free_first_field))
+            << "line " << index;
+        for (std::ptrdiff_t i = 0; i < std::min<std::ptrdiff_t>(count, NumberLineScanner::kMaxFields); ++i) {
+          EXPECT_EQ(from_scan[i], plain[i]) << "line " << index << ", field " << i;
+        }
+      }
+      EXPECT_EQ(index, expected.size()) << "block size " << block;
+      EXPECT_EQ(index, 3000u);
+    }
+  }
+}
 
 TEST(LineReader, ReadingAtTheEndYieldsAnEmptyLine) {
   TemporaryFile file("x");

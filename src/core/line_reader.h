@@ -58,8 +58,8 @@ class LineReader {
   // The same, with `scanner` looking for the end of a line that lies whole
   // in the block: scanner.FindLineBreak(begin, end) gives the first CR or
   // LF from `begin` on, or nullptr to leave the line to ReadLine().
-  // Right after AtEnd() gave false, as in a loop on it, the block holds the
-  // next byte.
+  // Where the block does not hold the next byte, or a Ctrl-Z stands there,
+  // ReadLine() decides.
   template <class Scanner>
   std::string_view ReadLine(Scanner& scanner) {
     if (!input_ended_ && position_ < filled_ && block_[position_] != kCtrlZ) {

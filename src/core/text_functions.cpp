@@ -375,7 +375,8 @@ const char* NumberLineScanner::FindLineBreak(const char* begin, const char* end)
     if ((classes.number_chars & numbers) != numbers) number_line_ = false;
     for (unsigned commas = classes.commas & line; commas != 0; commas &= commas - 1) {
       if (commas_ < kKeptCommas) {
-        comma_at_[commas_] = static_cast<std::uint32_t>(at - begin) + static_cast<std::uint32_t>(std::countr_zero(commas));
+        comma_at_[commas_] =
+            static_cast<std::uint32_t>(at - begin) + static_cast<std::uint32_t>(std::countr_zero(commas));
       }
       ++commas_;
     }
