@@ -17,7 +17,12 @@ void OutputArea::Clear() {
 
 void OutputArea::Grow(std::size_t needed) {
   if (needed > std::numeric_limits<std::size_t>::max() / 2 - held_) throw std::bad_alloc();
-  const std::size_t size = std::max({held_ + needed, 2 * allocated_, std::size_t{4096}});
+  // With a sink the text is handed on at the threshold, so the buffer takes
+  // that size at once, with 4 KiB of room for the line that crosses it, and
+  // does not grow again for lines shorter than that.
+  constexpr std::size_t kPage = 4096;
+  const std::size_t least = sink_ ? flush_threshold_ + std::max(needed, kPage) : kPage;
+  const std::size_t size = std::max({held_ + needed, 2 * allocated_, least});
   auto buffer = std::make_unique_for_overwrite<char[]>(size);
   if (held_ != 0) std::memcpy(buffer.get(), buffer_.get(), held_);
   buffer_ = std::move(buffer);
