@@ -222,11 +222,12 @@ std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, 
     }
   }
 #if defined(__SSE2__)
-  // Sixteen bytes at a time, the last sixteen overlapping those before: 6 %
-  // less time for the whole conversion of the 2D point file and 3 % for the
-  // segment file than byte by byte (see "Speed tricks" in the README). Lines
-  // shorter than that go byte by byte. SSE2 is part of every x86-64
-  // processor; wider vectors would not pay on lines of twenty to forty bytes.
+  // Sixteen bytes at a time, the last sixteen overlapping those before: with
+  // the scanner below, 9 % less time for the whole conversion of the 2D
+  // point file and 13 % for the segment file than byte by byte (see "Speed
+  // tricks" in the README). Lines shorter than that go byte by byte. SSE2 is
+  // part of every x86-64 processor; wider vectors would not pay on lines of
+  // twenty to forty bytes.
   auto chunk = [&](std::size_t from, unsigned wanted) {
     const ChunkClasses classes = ClassifyChunk(begin + from);
     if ((classes.number_chars & wanted) != wanted) return false;
@@ -353,9 +354,10 @@ std::string_view FilterNumberChars(std::string_view field, std::string& scratch)
 const char* NumberLineScanner::FindLineBreak(const char* begin, const char* end) {
   scanned_ = nullptr;
 #if defined(__SSE2__)
-  // The line is read and cut in the same pass: 9 % less time for the whole
-  // conversion of the 2D point file than finding its end first and cutting
-  // it after (see "Speed tricks" in the README).
+  // The line is read and cut in the same pass: 3 % less time for the whole
+  // conversion of the 2D point file and 8 % for the segment file than
+  // finding its end first and cutting it after (see "Speed tricks" in the
+  // README).
   commas_ = 0;
   number_line_ = true;
   bool in_first_field = free_first_field_;
