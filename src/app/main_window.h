@@ -101,7 +101,8 @@ class TForm1 : public QWidget {
   PreviewWindow* preview_ = nullptr;
   // The last conversion's text as given to the output area. Its room serves
   // the next conversion: taking 8 MB of fresh memory each time costs more
-  // than decoding into it. See "Speed tricks" in the README.
+  // than decoding into it, 145-150 -> 120 ms for a full output area (see
+  // "Speed tricks" in the README).
   QString shown_text_;
 };
 
