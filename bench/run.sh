@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Generates the benchmark inputs (nothing large is kept in the repository),
-# runs the core benchmarks, times lintaro-convert beside wc -l and an awk
-# conversion of the same file, measures its peak memory on a 50 MB and a
-# 500 MB file, and prints a table. bench/compare.sh measures this build
-# against an earlier one, side by side with wc -l, cat, mawk and a plain
+# runs the core benchmarks and measures the peak memory of lintaro-convert on
+# a 50 MB and a 500 MB file. bench/compare.sh times the whole conversion,
+# against an earlier build, side by side with wc -l, cat, mawk and a plain
 # standard-library converter, on each kind of file.
 #   BENCH_DIR   where the inputs go (default: a fresh temporary folder, removed after)
 #   BENCH_MB    size of each conversion input in MB (default 50)
@@ -30,38 +29,11 @@ echo "## Core benchmarks"
 LINTARO_BENCH_DIR="$folder" build/bench/core_bench --benchmark_min_time=0.5
 
 measure=$(mktemp)
-# The best wall time of five runs of a command, in seconds.
-best_of_five() {
-  local best="" t
-  for _ in 1 2 3 4 5; do
-    /usr/bin/time -f %e -o "$measure" "$@" >/dev/null 2>/dev/null
-    t=$(tail -n 1 "$measure")
-    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
-
 # Peak resident memory of a command, in MB.
 peak_mb() {
   /usr/bin/time -f %M -o "$measure" "$@" >/dev/null 2>/dev/null
   tail -n 1 "$measure" | awk '{ printf "%.1f", $1 / 1024 }'
 }
-
-input="$folder/points_2d.csv"
-wc_time=$(best_of_five wc -l "$input")
-lintaro_time=$(best_of_five "$convert" --mode=vextal --max-output-bytes=0 "$input")
-awk_time=$(best_of_five mawk -f bench/convert_2d.awk "$input")
-
-echo
-echo "## Whole conversion of a ${megabytes} MB 2D point file (output limit lifted, to /dev/null)"
-echo
-echo "| command | seconds | relative to lintaro-convert |"
-echo "|---|---|---|"
-awk -v w="$wc_time" -v l="$lintaro_time" -v a="$awk_time" 'BEGIN {
-  printf "| wc -l | %.3f | %.1fx faster |\n", w, l / w
-  printf "| lintaro-convert --mode=vextal | %.3f | 1 |\n", l
-  printf "| awk conversion (bench/convert_2d.awk) | %.3f | %.1fx slower |\n", a, a / l
-}'
 
 echo
 echo "## Peak memory of lintaro-convert (output limit lifted, to /dev/null)"

@@ -160,15 +160,14 @@ double ParseNumber(std::string_view text, NumberEcho& echo) {
 
   // Steps 2 to 4: scale by the power of ten, or go straight to infinity or zero.
   const std::int64_t scale = exponent - fraction_digits;
-  Extended value;
-  echo.known = false;
+  // Only a zero's echo is known here; the number text writes the rest.
+  Extended value = 0;
   if (scale >= kScaleLimit) {
     value = std::numeric_limits<Extended>::infinity();
-  } else if (scale <= -kScaleLimit) {
-    value = 0;
-    echo.known = true;
-  } else {
+    echo.known = false;
+  } else if (scale > -kScaleLimit) {
     value = ScaleByPowerOfTen(sum, scale);
+    echo.known = false;
   }
   // Steps 5 and 6: the sign last, then one rounding to double.
   if (negative) value = -value;
