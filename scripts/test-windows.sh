@@ -20,4 +20,11 @@ fi
 export WINEPREFIX="$PWD/$build/wineprefix"
 source scripts/wine-prefix.sh
 lintaro_wine_prefix
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
+# Now and then wine fails to start a program, or loses its output: a test
+# that ran in a few hundredths of a second and printed nothing. A failed test
+# runs once more, alone, and the leg fails only when it fails again; the
+# first failure stays in the log above.
+if ! ctest --test-dir "$build" --output-on-failure -j"$jobs"; then
+  echo "== the tests that failed under wine, once more, one at a time"
+  ctest --test-dir "$build" --output-on-failure --rerun-failed
+fi
