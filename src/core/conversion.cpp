@@ -18,11 +18,14 @@ namespace lintaro {
 namespace {
 
 // Whether two coordinates differ by more than SameTolerance. Infinity minus
-// infinity of the same sign has no value: an invalid operation.
-bool Differ(double a, double b) {
-  if (std::isinf(a) && std::isinf(b) && std::signbit(a) == std::signbit(b)) throw FloatInvalidError();
+// infinity of the same sign has no value: an invalid operation. A number
+// read is never NaN, so a NaN difference comes from that alone, and it is
+// looked for only where the difference is not already known to be large.
+inline bool Differ(double a, double b) {
   const Extended difference = static_cast<Extended>(a) - static_cast<Extended>(b);
-  return std::fabs(difference) > SameTolerance;
+  if (std::fabs(difference) > SameTolerance) return true;
+  if (std::isnan(difference)) [[unlikely]] throw FloatInvalidError();
+  return false;
 }
 
 // A coordinate as it was read: its value, and its text as it is written.

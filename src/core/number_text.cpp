@@ -223,7 +223,10 @@ char* WriteNumberEcho(char* out, const NumberEcho& echo, char decimal_separator)
     *out = '0';
     return out + 1;
   }
-  if (echo.negative) *out++ = '-';
+  // The sign is written always and kept only for a negative number: a
+  // branch on it is taken at random on most files.
+  *out = '-';
+  out += echo.negative;
   // The digits stand in the text as one run, the point between them.
   const char* from = echo.integer;
   if (echo.integer_length == 0) {

@@ -73,9 +73,12 @@ double ParseNumber(std::string_view text) {
 }
 
 double ParseNumber(std::string_view text, NumberEcho& echo) {
-  // A malformed or empty text reads as 0 and is written so.
-  echo = NumberEcho{};
-  if (text.empty()) return 0;
+  // A malformed or empty text reads as 0 and is written so. The echo is set
+  // on each way out: the usual number sets every part of it.
+  if (text.empty()) {
+    echo = NumberEcho{};
+    return 0;
+  }
   const char* p = text.data();
   const char* const end = p + text.size();
 
@@ -83,7 +86,10 @@ double ParseNumber(std::string_view text, NumberEcho& echo) {
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) {
     negative = *p++ == '-';
-    if (p == end) return 0;
+    if (p == end) {
+      echo = NumberEcho{};
+      return 0;
+    }
   }
 
   // Step 1: the mantissa digits, integer and fraction alike, accumulated as an
@@ -128,6 +134,7 @@ double ParseNumber(std::string_view text, NumberEcho& echo) {
     return static_cast<double>(value);
   }
 
+  echo = NumberEcho{};
   Extended sum = static_cast<Extended>(exact_sum);
   if (!exact) {
     sum = 0;
