@@ -1,5 +1,6 @@
 #include "parse_number.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,11 @@ namespace lintaro {
 namespace {
 
 constexpr bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+// `value`, not negative, made negative when `negative` is set.
+inline double WithSign(double value, bool negative) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) | (std::uint64_t{negative} << 63));
+}
 
 // Why the number's own digits are the digits its number text shows. Let the
 // mantissa be at most 19 digits with no exponent, so that its sum S is
@@ -83,9 +89,12 @@ double ParseNumber(std::string_view text, NumberEcho& echo) {
   const char* const end = p + text.size();
 
   while (p < end && *p == ' ') ++p;
+  // The sign is stepped over, and put on the value, without a branch on it:
+  // the files take it at random.
   bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) {
-    negative = *p++ == '-';
+  if (p < end) {
+    negative = *p == '-';
+    p += static_cast<int>(negative) | static_cast<int>(*p == '+');
     if (p == end) {
       echo = NumberEcho{};
       return 0;
@@ -130,8 +139,9 @@ double ParseNumber(std::string_view text, NumberEcho& echo) {
     Extended value = static_cast<Extended>(exact_sum);
     if (fraction_digits != 0) value /= detail::kPowersOfTenUnits[fraction_digits];
     EchoDigits(integer, integer_end, fraction, fraction_end, negative, echo);
-    if (negative) value = -value;
-    return static_cast<double>(value);
+    // Rounding is symmetric, so the sign may come after it: the value, +0
+    // included, is positive, and its sign bit set makes it negative.
+    return WithSign(static_cast<double>(value), negative);
   }
 
   echo = NumberEcho{};
