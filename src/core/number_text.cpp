@@ -223,8 +223,8 @@ char* WriteNumberEcho(char* out, const NumberEcho& echo, char decimal_separator)
     *out = '0';
     return out + 1;
   }
-  // The sign is written always and kept only for a negative number: a
-  // branch on it is taken at random on most files.
+  // The sign is written always and kept only for a negative number, like
+  // the reading's without a branch on it (see ParseNumber).
   *out = '-';
   out += echo.negative;
   // The digits stand in the text as one run, the point between them.

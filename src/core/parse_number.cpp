@@ -90,7 +90,10 @@ double ParseNumber(std::string_view text, NumberEcho& echo) {
 
   while (p < end && *p == ' ') ++p;
   // The sign is stepped over, and put on the value, without a branch on it:
-  // the files take it at random.
+  // the files take it at random, and a branch on it was mispredicted about
+  // once a line. 10 % less time for the whole conversion of the 2D point
+  // file, 6 % for the 3D point file, 3 % for the segment file (see "Speed
+  // tricks" in the README).
   bool negative = false;
   if (p < end) {
     negative = *p == '-';
