@@ -48,7 +48,7 @@ bool LineReader::Fill() {
   return filled_ != 0;
 }
 
-bool LineReader::AtEnd() {
+bool LineReader::AtEndOfBlock() {
   if (input_ended_) return true;
   if (position_ == filled_ && !Fill()) {
     input_ended_ = true;

@@ -47,7 +47,9 @@ class LineReader {
   // True once no bytes are left or a Ctrl-Z stands where the next line
   // would begin. Throws FileError when the read ahead fails, and
   // FileChangedError when it finds the end of a file that changed.
-  bool AtEnd();
+  // Inline where the block holds the next line's first byte, as it does
+  // for nearly every line.
+  bool AtEnd() { return !HoldsNextByte() && AtEndOfBlock(); }
 
   // The next line without its line end, valid until the next call of
   // AtEnd or ReadLine. Throws FileError when a read fails, FileChangedError
@@ -62,7 +64,7 @@ class LineReader {
   // ReadLine() decides.
   template <class Scanner>
   std::string_view ReadLine(Scanner& scanner) {
-    if (!input_ended_ && position_ < filled_ && block_[position_] != kCtrlZ) {
+    if (HoldsNextByte()) {
       const char* const begin = block_.get() + position_;
       const char* const end = block_.get() + filled_;
       if (const char* const line_break = scanner.FindLineBreak(begin, end)) {
@@ -85,6 +87,9 @@ class LineReader {
 
  private:
   bool Fill();  // false at the end of the file
+  // Whether the input goes on with a byte in the block that is no Ctrl-Z.
+  bool HoldsNextByte() const { return !input_ended_ && position_ < filled_ && block_[position_] != kCtrlZ; }
+  bool AtEndOfBlock();
 
   InputFile& file_;
   std::unique_ptr<char[]> block_;  // not cleared: only bytes read are looked at
