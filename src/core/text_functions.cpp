@@ -376,7 +376,7 @@ const char* NumberLineScanner::FindLineBreak(const char* begin, const char* end)
     }
     if ((classes.number_chars & numbers) != numbers) number_line_ = false;
     for (unsigned commas = classes.commas & line; commas != 0; commas &= commas - 1) {
-      if (commas_ < kKeptCommas) {
+      if (commas_ < kMaxFields) {
         comma_at_[commas_] =
             static_cast<std::uint32_t>(at - begin) + static_cast<std::uint32_t>(std::countr_zero(commas));
       }
@@ -390,9 +390,10 @@ const char* NumberLineScanner::FindLineBreak(const char* begin, const char* end)
       return line_break;
     }
   }
-#endif
+#else
   static_cast<void>(begin);
   static_cast<void>(end);
+#endif
   return nullptr;
 }
 

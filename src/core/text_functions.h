@@ -87,14 +87,12 @@ class NumberLineScanner {
   std::ptrdiff_t Split(std::string_view line, std::string_view* fields, std::size_t capacity) const;
 
  private:
-  static constexpr std::size_t kKeptCommas = kMaxFields;
-
   bool free_first_field_;
   const char* scanned_ = nullptr;
   std::size_t scanned_size_ = 0;
   bool number_line_ = false;
   std::size_t commas_ = 0;
-  std::uint32_t comma_at_[kKeptCommas] = {};
+  std::uint32_t comma_at_[kMaxFields] = {};  // of the first commas, from the line's start
 };
 
 // The field's number characters only: the digits and . E e + -. Every
