@@ -257,19 +257,21 @@ void TForm1::Convert(Conversion conversion, const QString& path) {
       summary->result = conversion(CorePath(path), options, output);
     } catch (const InOutError&) {
       // The header lines were written before the file failed to open.
-      Cp932ToText(output.Text(), shown_text_);
-      RichEdit1->setPlainText(shown_text_);
+      ShowOutput(output);
       summary->opened = false;
       SetLastConversion(std::move(summary));
       throw;
     }
-    // The whole text at once: one layout of the document, however long.
-    Cp932ToText(output.Text(), shown_text_);
-    RichEdit1->setPlainText(shown_text_);
+    ShowOutput(output);
     summary->segments = segments.TakeSegments();
     SetLastConversion(summary);
   }
   if (!summary->result.Completed()) ShowStopWarning(summary->result);
+}
+
+void TForm1::ShowOutput(const OutputArea& output) {
+  Cp932ToText(output.Text(), shown_text_);
+  RichEdit1->setPlainText(shown_text_);
 }
 
 void TForm1::ShowStopWarning(const ConversionResult& result) {

@@ -86,6 +86,9 @@ class TForm1 : public QWidget {
   void ConvertLines(const QString& path);
   void ConvertLines3D(const QString& path);
   void Convert(Conversion conversion, const QString& path);
+  // Shows the output area's text, all at once: one layout of the document,
+  // however long.
+  void ShowOutput(const OutputArea& output);
   // Converts `path` in the selected mode, as after a choice in the dialog.
   void ConvertChosen(const QString& path);
   void ShowStopWarning(const ConversionResult& result);
