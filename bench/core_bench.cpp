@@ -25,7 +25,7 @@
 #include "core/number_text.h"
 #include "core/parse_number.h"
 #include "core/text_functions.h"
-#include "plain_rules.h"
+#include "reference/rules.h"
 
 namespace {
 

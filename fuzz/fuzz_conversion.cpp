@@ -27,7 +27,7 @@
 #include "core/conversion.h"
 #include "core/line_reader.h"
 #include "core/output_area.h"
-#include "plain_conversion.h"
+#include "reference/conversion.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the 16 x 16 icon of the window, a sheet with a polyline whose points
-are marked, in fewer than 16 colours: src/app/resources/lintaro.xpm for the Qt
+are marked, in fewer than 16 colours: src/qt/resources/lintaro.xpm for the Qt
 window and the same image as src/win32/resources/lintaro.ico, a 4-bit icon,
 for the Win32 window."""
 import pathlib
@@ -81,7 +81,7 @@ def ico(rows):
 def main():
     rows = icon_grid()
     root = pathlib.Path(__file__).resolve().parent.parent
-    (root / "src/app/resources/lintaro.xpm").write_text(xpm(rows))
+    (root / "src/qt/resources/lintaro.xpm").write_text(xpm(rows))
     (root / "src/win32/resources/lintaro.ico").write_bytes(ico(rows))
 
 

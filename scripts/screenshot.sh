@@ -64,7 +64,7 @@ fi
 cp examples/site_plan.csv "$site_plan"
 # English, so that the open dialog is found by its caption "Open".
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANGUAGE=
-build/src/app/lintaro &
+build/src/qt/lintaro &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
 

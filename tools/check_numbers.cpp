@@ -43,7 +43,7 @@
 #include "core/extended.h"
 #include "core/number_text.h"
 #include "core/parse_number.h"
-#include "plain_rules.h"
+#include "reference/rules.h"
 
 namespace {
 

@@ -14,20 +14,20 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/cp932_text.h"
-#include "app/main_window.h"
-#include "app/preview_window.h"
+#include "qt/cp932_text.h"
+#include "qt/main_window.h"
+#include "qt/preview_window.h"
 #include "core/conversion.h"
 #include "core/plan_view.h"
 #include "overfull_input.h"
 
 namespace {
 
-using lintaro::app::FileChooser;
-using lintaro::app::Message;
-using lintaro::app::MessageBox;
-using lintaro::app::OpenFileAnswer;
-using lintaro::app::OpenFileRequest;
+using lintaro::qt::FileChooser;
+using lintaro::qt::Message;
+using lintaro::qt::MessageBox;
+using lintaro::qt::OpenFileAnswer;
+using lintaro::qt::OpenFileRequest;
 
 class FixedChooser final : public FileChooser {
  public:
@@ -49,9 +49,9 @@ class CountingMessageBox final : public MessageBox {
 
 struct Setup {
   QTemporaryDir folder;
-  QString path = lintaro::app::WriteOverfullInput(folder);
+  QString path = lintaro::qt::WriteOverfullInput(folder);
   int boxes = 0;
-  lintaro::app::TForm1 form;
+  lintaro::qt::TForm1 form;
   std::string bytes;  // what the conversion writes
   QString text;       // the same, as the widget takes it
 
@@ -62,7 +62,7 @@ struct Setup {
     const lintaro::ConversionResult result = lintaro::ConvertLines3D(path.toStdString(), {}, output);
     if (result.reason != lintaro::StopReason::kOutputFull) std::abort();
     bytes = output.Text();
-    text = lintaro::app::Cp932ToText(bytes);
+    text = lintaro::qt::Cp932ToText(bytes);
     // The window must show exactly this before anything is timed.
     form.Button1Click();
     if (form.RichEdit1->toPlainText() != text || boxes != 1) std::abort();
@@ -106,14 +106,14 @@ void BM_SetPlainTextAlone(benchmark::State& state) {
 BENCHMARK(BM_SetPlainTextAlone)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAlone(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(lintaro::app::Cp932ToText(setup->bytes));
+  for (auto _ : state) benchmark::DoNotOptimize(lintaro::qt::Cp932ToText(setup->bytes));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(setup->bytes.size()));
 }
 BENCHMARK(BM_DecodeAlone)->Unit(benchmark::kMillisecond);
 
 // A drawing of 50,000 segments such as a full output area holds: polylines
 // of 100 points wandering over the plane, every fourth one with heights.
-std::shared_ptr<const lintaro::app::ConversionSummary> PreviewDrawing(const QTemporaryDir& folder) {
+std::shared_ptr<const lintaro::qt::ConversionSummary> PreviewDrawing(const QTemporaryDir& folder) {
   constexpr int kSegments = 50000;
   constexpr int kPointsPerPolyline = 100;
   QByteArray lines;
@@ -140,7 +140,7 @@ std::shared_ptr<const lintaro::app::ConversionSummary> PreviewDrawing(const QTem
   lintaro::ConversionOptions options;
   options.observer = &segments;
   lintaro::OutputArea output(lintaro::OutputArea::kUnbounded);
-  auto summary = std::make_shared<lintaro::app::ConversionSummary>();
+  auto summary = std::make_shared<lintaro::qt::ConversionSummary>();
   summary->result = lintaro::ConvertLines3D(path.toStdString(), options, output);
   summary->segments = segments.TakeSegments();
   if (!summary->result.Completed() || summary->segments.size() < kSegments) std::abort();
@@ -151,10 +151,10 @@ std::shared_ptr<const lintaro::app::ConversionSummary> PreviewDrawing(const QTem
 // One full redraw of the preview's drawing, into an image of the canvas's size.
 void BM_PreviewRedraw(benchmark::State& state) {
   QTemporaryDir folder;
-  lintaro::app::PreviewWindow preview(nullptr);
+  lintaro::qt::PreviewWindow preview(nullptr);
   preview.resize(1000, 760);
   preview.SetSummary(PreviewDrawing(folder));
-  lintaro::app::PlanCanvas* canvas = preview.Canvas();
+  lintaro::qt::PlanCanvas* canvas = preview.Canvas();
   preview.show();
   QApplication::processEvents();
   QImage image(canvas->size(), QImage::Format_ARGB32_Premultiplied);

@@ -28,7 +28,7 @@
 #include "core/output_area.h"
 #include "core/plan_view.h"
 #include "core/svg_drawing.h"
-#include "locale_separator.h"
+#include "core/locale_separator.h"
 #include "output_file.h"
 #include "report_line.h"
 
@@ -63,7 +63,6 @@ constexpr std::string_view kUsage =
 enum class Encoding { kCp932, kUtf8 };
 
 struct Arguments {
-  bool plain_mode = false;
   lintaro::ConversionOptions options;
   Encoding encoding = Encoding::kCp932;
   std::size_t capacity = lintaro::OutputArea::kDefaultCapacity;
@@ -154,7 +153,7 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
     switch (choice) {
       case kMode:
         if (value != "vextal" && value != "vextal3d") return UsageError("unknown mode '" + Printable(value) + "'");
-        arguments.plain_mode = value == "vextal";
+        arguments.options.mode = value == "vextal" ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
         break;
       case kSkipLine:
         arguments.options.skip_first_line = true;
@@ -301,19 +300,13 @@ int Run(int argc, char** argv) {
   int status = kExitCompleted;
   try {
     try {
-      lintaro::ConversionResult result;
-      if (input) {
-        result = arguments.plain_mode ? lintaro::ConvertLines(*input, arguments.options, output)
-                                      : lintaro::ConvertLines3D(*input, arguments.options, output);
-      } else {
-        result = arguments.plain_mode ? lintaro::ConvertLines(*open_error, output)
-                                      : lintaro::ConvertLines3D(*open_error, output);
-      }
+      const lintaro::ConversionResult result = input ? lintaro::Convert(*input, arguments.options, output)
+                                                     : lintaro::Convert(*open_error, arguments.options, output);
       if (!result.Completed()) {
         ReportStop(result);
         status = kExitStopped;
       }
-      if (arguments.report) Report(lintaro::cli::ReportLine(result.report, arguments.plain_mode));
+      if (arguments.report) Report(lintaro::cli::ReportLine(result.report));
     } catch (const lintaro::InOutError& error) {
       Report("cannot open " + input_name + ": " + error.system_reason());
       status = kExitFailed;

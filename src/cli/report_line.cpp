@@ -16,14 +16,14 @@ std::string Count(std::uint64_t n, std::string_view noun) {
 
 }  // namespace
 
-std::string ReportLine(const ConversionReport& report, bool plain_mode) {
+std::string ReportLine(const ConversionReport& report) {
   std::string line = Count(report.lines_read, "line") + " read, " + Count(report.heading_skipped, "heading") +
                      " skipped, " + std::to_string(report.blank_lines) + " blank; " +
                      Count(report.SegmentsWritten(), "segment") + " written (";
-  if (plain_mode) {
-    line += std::to_string(report.line_commands) + " LINE";
-  } else {
-    line += std::to_string(report.line2d_commands) + " LINE2D, " + std::to_string(report.line3d_commands) + " LINE3D";
+  const std::span<const SegmentKind> kinds = CommandKinds(report.mode);
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (i != 0) line += ", ";
+    line += std::to_string(report.Commands(kinds[i])) + " " + std::string(CommandName(kinds[i]));
   }
   line += "), " + std::to_string(report.zero_length_segments) + " left out (zero length); " +
           Count(report.ignored_lines, "line") + " ignored (too few numbers)";

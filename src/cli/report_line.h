@@ -12,6 +12,6 @@
 
 namespace lintaro::cli {
 
-std::string ReportLine(const ConversionReport& report, bool plain_mode);
+std::string ReportLine(const ConversionReport& report);
 
 }  // namespace lintaro::cli

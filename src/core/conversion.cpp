@@ -202,11 +202,13 @@ class PointPair {
 };
 
 // "　LINE　x0,y0, x1,y1"
-class PlainMode {
+class VextalMode {
  public:
+  static constexpr DrawingMode kMode = DrawingMode::kVextal;
+  static constexpr std::array<SegmentKind, 1> kCommandKinds{SegmentKind::kLine};
   static constexpr std::array<std::string_view, 1> kHeader{"#DRAW"};
 
-  PlainMode(CommandWriter& writer, Tally& tally) : writer_(writer), tally_(tally) {}
+  VextalMode(CommandWriter& writer, Tally& tally) : writer_(writer), tally_(tally) {}
 
   void EndPolyline() { have_point_ = false; }
 
@@ -248,11 +250,13 @@ class PlainMode {
 };
 
 // "　LINE2D　n, x0,y0, x1,y1" and "　LINE3D　n, x0,y0,z0, x1,y1,z1"
-class Mode3D {
+class Vextal3DMode {
  public:
+  static constexpr DrawingMode kMode = DrawingMode::kVextal3D;
+  static constexpr std::array<SegmentKind, 2> kCommandKinds{SegmentKind::kLine2D, SegmentKind::kLine3D};
   static constexpr std::array<std::string_view, 3> kHeader{"#VAR", "\x81\x40n", "#DRAW"};
 
-  Mode3D(CommandWriter& writer, Tally& tally) : writer_(writer), tally_(tally) {}
+  Vextal3DMode(CommandWriter& writer, Tally& tally) : writer_(writer), tally_(tally) {}
 
   void EndPolyline() { have_point_ = false; }
 
@@ -352,16 +356,31 @@ bool StartOutput(OutputArea& output) {
   return true;
 }
 
+// The one place a drawing mode picks its rules: `run` called with the mode's
+// class.
+template <class Run>
+decltype(auto) InMode(DrawingMode mode, Run&& run) {
+  switch (mode) {
+    case DrawingMode::kVextal:
+      return run.template operator()<VextalMode>();
+    case DrawingMode::kVextal3D:
+      break;
+  }
+  return run.template operator()<Vextal3DMode>();
+}
+
+template <class Mode>
 ConversionResult StoppedBeforeFirstLine() {
   ConversionResult result;
   result.reason = StopReason::kOutputFull;
+  result.report.mode = Mode::kMode;
   return result;
 }
 
 // A file that cannot be opened leaves the header lines in the output area.
 template <class Mode>
 ConversionResult RunUnopened(const FileError& open_error, OutputArea& output) {
-  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine<Mode>();
   throw InOutError(InOutError::kFileNotOpen, open_error.system_error(), SystemErrorText(open_error.system_error()));
 }
 
@@ -369,6 +388,7 @@ ConversionResult RunUnopened(const FileError& open_error, OutputArea& output) {
 template <class Mode>
 ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, OutputArea& output) {
   ConversionResult result;
+  result.report.mode = Mode::kMode;
   std::uint64_t current_line = 1;
   auto stop = [&](StopReason reason) {
     result.reason = reason;
@@ -437,7 +457,7 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
 
 template <class Mode>
 ConversionResult RunConversion(InputFile& file, const ConversionOptions& options, OutputArea& output) {
-  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine();
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine<Mode>();
   return ConvertBody<Mode>(file, options, output);
 }
 
@@ -453,6 +473,22 @@ ConversionResult RunConversion(const std::string& path, const ConversionOptions&
 }
 
 }  // namespace
+
+std::span<const SegmentKind> CommandKinds(DrawingMode mode) {
+  return InMode(mode, []<class Mode>() { return std::span<const SegmentKind>(Mode::kCommandKinds); });
+}
+
+std::string_view CommandName(SegmentKind kind) {
+  switch (kind) {
+    case SegmentKind::kLine:
+      return "LINE";
+    case SegmentKind::kLine2D:
+      return "LINE2D";
+    case SegmentKind::kLine3D:
+      break;
+  }
+  return "LINE3D";
+}
 
 std::string_view StopReasonText(StopReason reason) {
   switch (reason) {
@@ -482,28 +518,28 @@ InOutError::InOutError(int code, int system_error, std::string system_reason)
       system_error_(system_error),
       system_reason_(std::move(system_reason)) {}
 
+ConversionResult Convert(const std::string& path, const ConversionOptions& options, OutputArea& output) {
+  return InMode(options.mode, [&]<class Mode>() { return RunConversion<Mode>(path, options, output); });
+}
+
+ConversionResult Convert(InputFile& input, const ConversionOptions& options, OutputArea& output) {
+  return InMode(options.mode, [&]<class Mode>() { return RunConversion<Mode>(input, options, output); });
+}
+
+ConversionResult Convert(const FileError& open_error, const ConversionOptions& options, OutputArea& output) {
+  return InMode(options.mode, [&]<class Mode>() { return RunUnopened<Mode>(open_error, output); });
+}
+
 ConversionResult ConvertLines(const std::string& path, const ConversionOptions& options, OutputArea& output) {
-  return RunConversion<PlainMode>(path, options, output);
+  ConversionOptions vextal = options;
+  vextal.mode = DrawingMode::kVextal;
+  return Convert(path, vextal, output);
 }
 
 ConversionResult ConvertLines3D(const std::string& path, const ConversionOptions& options, OutputArea& output) {
-  return RunConversion<Mode3D>(path, options, output);
-}
-
-ConversionResult ConvertLines(InputFile& input, const ConversionOptions& options, OutputArea& output) {
-  return RunConversion<PlainMode>(input, options, output);
-}
-
-ConversionResult ConvertLines3D(InputFile& input, const ConversionOptions& options, OutputArea& output) {
-  return RunConversion<Mode3D>(input, options, output);
-}
-
-ConversionResult ConvertLines(const FileError& open_error, OutputArea& output) {
-  return RunUnopened<PlainMode>(open_error, output);
-}
-
-ConversionResult ConvertLines3D(const FileError& open_error, OutputArea& output) {
-  return RunUnopened<Mode3D>(open_error, output);
+  ConversionOptions vextal_3d = options;
+  vextal_3d.mode = DrawingMode::kVextal3D;
+  return Convert(path, vextal_3d, output);
 }
 
 }  // namespace lintaro

@@ -1,7 +1,9 @@
-// The conversion of a coordinate file into drawing code, in two modes:
-//   ConvertLines   writes "#DRAW" and one "LINE" command per segment;
-//   ConvertLines3D writes "#VAR", the declaration of n, "#DRAW" and one
-//                  "LINE2D" or "LINE3D" command per segment.
+// The conversion of a coordinate file into drawing code, in two drawing modes:
+//   kVextal   (ConvertLines)   writes "#DRAW" and one "LINE" command per
+//                              segment;
+//   kVextal3D (ConvertLines3D) writes "#VAR", the declaration of n, "#DRAW"
+//                              and one "LINE2D" or "LINE3D" command per
+//                              segment.
 // Every input line is tested for blankness, split into fields and read as
 // numbers; blank lines end a polyline, lines with too few fields are ignored.
 //
@@ -22,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,7 +40,16 @@ namespace lintaro {
 // precision, is greater than this in magnitude.
 inline constexpr Extended SameTolerance = 1e-12L;
 
+// The two kinds of drawing code, named after the window's captions for them.
+enum class DrawingMode : std::uint8_t { kVextal, kVextal3D };
+
 enum class SegmentKind : std::uint8_t { kLine, kLine2D, kLine3D };
+
+// The kinds of command `mode` writes, in the order reports name them:
+// kVextal {kLine}, kVextal3D {kLine2D, kLine3D}.
+std::span<const SegmentKind> CommandKinds(DrawingMode mode);
+// The command's word: "LINE", "LINE2D", "LINE3D".
+std::string_view CommandName(SegmentKind kind);
 
 // One command line as written: its end points are the doubles whose number
 // texts stand in it. LINE and LINE2D commands have z = 0.
@@ -65,6 +77,7 @@ struct ConversionOptions {
   SegmentObserver* observer = nullptr;
   // A longer line stops the conversion; 0 lets lines grow without bound.
   std::size_t max_line_bytes = kDefaultMaxLineBytes;
+  DrawingMode mode = DrawingMode::kVextal3D;
 
   static constexpr std::size_t kDefaultMaxLineBytes = std::size_t{256} << 20;
 };
@@ -73,6 +86,7 @@ struct ConversionOptions {
 struct ConversionReport {
   static constexpr std::size_t kListedIgnoredLines = 1000;
 
+  DrawingMode mode = DrawingMode::kVextal3D;  // the mode the lines were converted in
   std::uint64_t lines_read = 0;  // the heading included
   bool heading_skipped = false;  // false for a file with no line at all
   std::uint64_t blank_lines = 0;
@@ -87,6 +101,17 @@ struct ConversionReport {
   std::uint64_t zero_length_segments = 0;
 
   std::uint64_t SegmentsWritten() const { return line_commands + line2d_commands + line3d_commands; }
+  std::uint64_t Commands(SegmentKind kind) const {
+    switch (kind) {
+      case SegmentKind::kLine:
+        return line_commands;
+      case SegmentKind::kLine2D:
+        return line2d_commands;
+      case SegmentKind::kLine3D:
+        break;
+    }
+    return line3d_commands;
+  }
 };
 
 enum class StopReason {
@@ -131,20 +156,22 @@ class InOutError : public std::runtime_error {
   std::string system_reason_;
 };
 
-// Clear `output`, write the mode's header lines and convert the file at
-// `path` into it. Returns how the conversion ended; the lines written before
-// an early stop stay. Throws InOutError when the file cannot be opened.
-// An exception that the output area's sink throws leaves the conversion.
-ConversionResult ConvertLines(const std::string& path, const ConversionOptions& options, OutputArea& output);
-ConversionResult ConvertLines3D(const std::string& path, const ConversionOptions& options, OutputArea& output);
+// Clear `output`, write the header lines of `options.mode` and convert the
+// file at `path` into it. Returns how the conversion ended; the lines written
+// before an early stop stay. Throws InOutError when the file cannot be
+// opened. An exception that the output area's sink throws leaves the
+// conversion.
+ConversionResult Convert(const std::string& path, const ConversionOptions& options, OutputArea& output);
 
 // The same on a file the caller opened, so that it can look at the open file
 // (is it the one the output goes to?) before anything is written; or, given
 // the FileError of a failed open, what the conversion leaves then: the header
 // lines, and InOutError thrown (unless even the header lines did not fit).
-ConversionResult ConvertLines(InputFile& input, const ConversionOptions& options, OutputArea& output);
-ConversionResult ConvertLines3D(InputFile& input, const ConversionOptions& options, OutputArea& output);
-ConversionResult ConvertLines(const FileError& open_error, OutputArea& output);
-ConversionResult ConvertLines3D(const FileError& open_error, OutputArea& output);
+ConversionResult Convert(InputFile& input, const ConversionOptions& options, OutputArea& output);
+ConversionResult Convert(const FileError& open_error, const ConversionOptions& options, OutputArea& output);
+
+// Convert in the mode kVextal and kVextal3D, whatever `options.mode` says.
+ConversionResult ConvertLines(const std::string& path, const ConversionOptions& options, OutputArea& output);
+ConversionResult ConvertLines3D(const std::string& path, const ConversionOptions& options, OutputArea& output);
 
 }  // namespace lintaro

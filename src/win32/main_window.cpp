@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/locale_separator.h"
+#include "core/locale_separator.h"
 #include "core/utf16.h"
 #include "program_folder.h"
 #include "resources/resource_ids.h"

@@ -1,0 +1,112 @@
+// The main window: the file-selection button, the read-only file-name box,
+// the mode group, the two options, the instruction labels, the output area
+// and the select-all and close buttons. Choosing a file converts it at once.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "conversion_summary.h"
+#include "core/conversion.h"
+#include "message_box.h"
+#include "open_dialog.h"
+#include "radio_group.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace lintaro::qt {
+
+class PreviewWindow;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QPushButton* Button1;
+  QLineEdit* Edit1;
+  TRadioGroup* RadioGroup1;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QPlainTextEdit* RichEdit1;
+  QPushButton* Button3;
+  QPushButton* Button2;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label8;
+  QLabel* Label9;
+  TOpenDialog* OpenDialog1;
+
+  // Where message boxes go; tests record them instead.
+  void SetMessageBox(std::unique_ptr<MessageBox> message_box);
+
+  // The output area's context menu: the preview and the copy of the report,
+  // then the area's standard entries. The caller owns it.
+  QMenu* CreateOutputMenu();
+  // Opens the preview of the last conversion, or brings it to the front.
+  void ShowPreview();
+  // The preview, once it has been opened.
+  PreviewWindow* Preview() const { return preview_; }
+  // What the last conversion did, or nothing before the first.
+  const std::shared_ptr<const ConversionSummary>& LastConversion() const { return last_conversion_; }
+
+ public slots:
+  void FormShow();
+  void Button1Click();
+  void Button3Click();
+  void Button2Click();
+  void FormClose();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  using Conversion = ConversionResult (*)(const std::string&, const ConversionOptions&, OutputArea&);
+
+  void ConvertLines(const QString& path);
+  void ConvertLines3D(const QString& path);
+  void Convert(Conversion conversion, const QString& path);
+  // Shows the output area's text, all at once: one layout of the document,
+  // however long.
+  void ShowOutput(const OutputArea& output);
+  // Converts `path` in the selected mode, as after a choice in the dialog.
+  void ConvertChosen(const QString& path);
+  void ShowStopWarning(const ConversionResult& result);
+  // Runs an event handler; an error that leaves it is shown in the error box.
+  void Guarded(const std::function<void()>& handler);
+  void ReadDecimalSeparator();
+
+  void SetLastConversion(std::shared_ptr<const ConversionSummary> summary);
+
+  std::unique_ptr<MessageBox> message_box_;
+  char decimal_separator_ = '.';
+  std::shared_ptr<const ConversionSummary> last_conversion_;
+  PreviewWindow* preview_ = nullptr;
+  // The last conversion's text as given to the output area. Its room serves
+  // the next conversion: taking 8 MB of fresh memory each time costs more
+  // than decoding into it, 145-150 -> 120 ms for a full output area (see
+  // "Speed tricks" in the README).
+  QString shown_text_;
+};
+
+}  // namespace lintaro::qt

@@ -1,0 +1,75 @@
+// The drawing preview: a separate, resizable window that draws the last
+// conversion's segments in plan view, as lintaro-convert --svg does, with the
+// conversion report below. The drawing fits the window when it opens, when
+// a conversion comes in and when the window is resized; the wheel zooms
+// about the cursor, dragging pans, and a double click or the Home key fits
+// it again.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+#include "conversion_summary.h"
+#include "core/plan_view.h"
+
+class QLabel;
+
+namespace lintaro::qt {
+
+class PlanCanvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PlanCanvas(QWidget* parent = nullptr);
+
+  void SetSummary(std::shared_ptr<const ConversionSummary> summary);
+  void Fit();
+  const PlanView& View() const { return view_; }
+  // Where a plan point lies on the canvas, in pixels from its top left.
+  QPointF ToPixels(double x, double y) const;
+
+  QSize sizeHint() const override { return {640, 440}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::shared_ptr<const ConversionSummary> summary_;
+  std::optional<PlanBounds> bounds_;
+  PlanView view_;
+  double fitted_pixels_per_unit_ = 1;
+  std::optional<QPointF> drag_from_;
+};
+
+class PreviewWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Of the ignored lines, the report below the drawing names this many.
+  static constexpr std::size_t kListedIgnoredLines = 10;
+
+  // A window of its own, owned by `owner`.
+  explicit PreviewWindow(QWidget* owner);
+
+  // Shows `summary`: its drawing, fitted, and its report.
+  void SetSummary(std::shared_ptr<const ConversionSummary> summary);
+
+  PlanCanvas* Canvas() const { return canvas_; }
+  QLabel* Report() const { return report_; }
+
+ private:
+  PlanCanvas* canvas_;
+  QLabel* report_;
+};
+
+}  // namespace lintaro::qt

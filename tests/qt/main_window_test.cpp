@@ -1,0 +1,803 @@
+// The window's behaviour, driven as a person would: clicks and keys on the
+// real widgets, the dialog and the message boxes answered by stand-ins.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "qt/main_window.h"
+#include "qt/preview_window.h"
+#include "qt/texts.h"
+#include "core/plan_view.h"
+#include "overfull_input.h"
+#include "test_doubles.h"
+#include "window/texts.h"
+
+using lintaro::qt::ErrorMessage;
+using lintaro::qt::Message;
+using lintaro::qt::NameFiltersFromBarList;
+using lintaro::qt::OpenFileAnswer;
+using lintaro::qt::OpenFileRequest;
+using lintaro::qt::PlanCanvas;
+using lintaro::qt::PreviewWindow;
+using lintaro::qt::QtFileChooser;
+using lintaro::qt::TForm1;
+using namespace lintaro::qt::testing;
+
+namespace {
+
+QString Fixture(const char* name) { return QStringLiteral(LINTARO_WINDOW_FIXTURES "/") + QString::fromUtf8(name); }
+
+// The window with its dialog and boxes replaced, shown and active.
+struct Window {
+  TForm1 form;
+  std::shared_ptr<DialogScript> dialog = std::make_shared<DialogScript>();
+  std::shared_ptr<BoxRecord> boxes = std::make_shared<BoxRecord>();
+
+  Window() {
+    form.OpenDialog1->SetChooser(std::make_unique<ScriptedFileChooser>(dialog));
+    form.SetMessageBox(std::make_unique<RecordingMessageBox>(boxes));
+    form.show();
+    form.activateWindow();
+  }
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* widget = form.findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no widget %s", name);
+    return widget;
+  }
+  QPlainTextEdit* Output() { return Find<QPlainTextEdit>("RichEdit1"); }
+  QLineEdit* FileName() { return Find<QLineEdit>("Edit1"); }
+  void SetMode(int index) { Find<lintaro::qt::TRadioGroup>("RadioGroup1")->Item(index)->click(); }
+
+  // The user chooses `path` in the dialog (or cancels, given nothing).
+  void Choose(std::optional<QString> path, int filter = 0) {
+    dialog->answers.push_back(OpenFileAnswer{path.value_or(QString()), filter});
+    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+  }
+};
+
+const QString kHeader3D = QStringLiteral("#VAR\n　n\n#DRAW\n");
+
+// Whether some pixel of `image` shows the colour `rgb` drawn on the white
+// background: antialiased lines of one pixel mostly cover a pixel in part,
+// which blends their colour with the white.
+bool HasColour(const QImage& image, std::uint32_t rgb) {
+  const QColor wanted = QColor::fromRgb(static_cast<QRgb>(rgb));
+  const int wanted_channels[] = {wanted.red(), wanted.green(), wanted.blue()};
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const int channels[] = {c.red(), c.green(), c.blue()};
+      // How much of the colour covers the pixel, from the channel that tells most.
+      double cover = 0;
+      double spread = 0;
+      for (int i = 0; i < 3; ++i) {
+        const double span = 255.0 - wanted_channels[i];
+        if (span > spread) {
+          spread = span;
+          cover = (255.0 - channels[i]) / span;
+        }
+      }
+      if (cover < 0.4) continue;
+      bool blend = true;
+      for (int i = 0; i < 3; ++i)
+        blend = blend && std::abs(255 - cover * (255 - wanted_channels[i]) - channels[i]) < 16;
+      if (blend) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void layout_data();
+  void layout();
+  void startState();
+  void tabOrder();
+  void convertThroughDialog_data();
+  void convertThroughDialog();
+  void convertPathWithJapaneseCharacters();
+  void enterPressesFocusedButton_data();
+  void enterPressesFocusedButton();
+  void options_data();
+  void options();
+  void cancelLeavesEverything();
+  void dialogRemembersPathAndFilter();
+  void nameFiltersIgnoreCase_data();
+  void nameFiltersIgnoreCase();
+  void qtDialogAnswers();
+  void selectAllCopiesWholeBlock();
+  void unopenableFileShowsErrorBox();
+  void errorTextFullStop_data();
+  void errorTextFullStop();
+  void stopWarning_data();
+  void stopWarning();
+  void dropConverts_data();
+  void dropConverts();
+  void closeEndsApplication();
+  void outputMenuEntries();
+  void previewFollowsConversions();
+  void previewZoomPanFit();
+};
+
+void WindowTest::layout_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<QString>("caption");
+  QTest::newRow("Button1") << "Button1" << QRect(0, 8, 89, 25) << "ファイル参照";
+  QTest::newRow("Edit1") << "Edit1" << QRect(96, 8, 465, 25) << "";
+  QTest::newRow("RadioGroup1") << "RadioGroup1" << QRect(0, 40, 89, 65) << "変換モード";
+  QTest::newRow("CheckBox1") << "CheckBox1" << QRect(0, 112, 89, 17) << "第1行無視";
+  QTest::newRow("CheckBox2") << "CheckBox2" << QRect(0, 136, 89, 17) << "第1列無視";
+  QTest::newRow("RichEdit1") << "RichEdit1" << QRect(96, 40, 465, 353) << "";
+  QTest::newRow("Button3") << "Button3" << QRect(0, 328, 89, 25) << "全選択";
+  QTest::newRow("Button2") << "Button2" << QRect(0, 368, 89, 25) << "閉じる";
+  const char* const labels[] = {"変換モードを", "指定してから", "ファイル参照", "を行って下さい", "変換を行い、",
+                                "コピー＆",     "ペーストにて", "持っていって", "下さい"};
+  const int tops[] = {160, 176, 192, 208, 240, 256, 272, 288, 304};
+  for (int i = 0; i < 9; ++i) {
+    const QString name = QStringLiteral("Label%1").arg(i + 1);
+    QTest::newRow(qPrintable(name)) << name << QRect(0, tops[i], 89, 12) << QString::fromUtf8(labels[i]);
+  }
+}
+
+void WindowTest::layout() {
+  QFETCH(QString, name);
+  QFETCH(QRect, geometry);
+  QFETCH(QString, caption);
+  Window window;
+  QWidget* widget = window.form.findChild<QWidget*>(name);
+  QVERIFY(widget != nullptr);
+  if (qobject_cast<QLabel*>(widget) != nullptr) {
+    // Labels are as wide as their text needs.
+    QCOMPARE(widget->geometry().topLeft(), geometry.topLeft());
+    QCOMPARE(widget->height(), geometry.height());
+    QCOMPARE(qobject_cast<QLabel*>(widget)->text(), caption);
+  } else {
+    QCOMPARE(widget->geometry(), geometry);
+  }
+  QString shown;
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) shown = button->text();
+  if (auto* group = qobject_cast<QGroupBox*>(widget)) shown = group->title();
+  if (auto* label = qobject_cast<QLabel*>(widget)) shown = label->text();
+  QCOMPARE(shown, caption);
+
+  // Every character of the caption has a glyph in the window's font: no
+  // boxes in place of Japanese text.
+  const QFontMetrics metrics(widget->font());
+  for (const QChar c : caption) QVERIFY2(metrics.inFont(c), qPrintable(QStringLiteral("no glyph for ") + c));
+}
+
+void WindowTest::startState() {
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  TForm1& form = window.form;
+  QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+  QCOMPARE(form.windowTitle(), QStringLiteral("Lintaro　座標ファイルからVextalコードへの変換"));
+  QCOMPARE(form.size(), QSize(569, 401));
+  QCOMPARE(form.minimumSize(), form.maximumSize());
+  QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+  QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+  QCOMPARE(form.windowIcon().availableSizes().value(0), QSize(16, 16));
+
+  const QFontInfo font(form.font());
+  QCOMPARE(font.pixelSize(), 12);
+  QVERIFY2(QStringList({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic"}).contains(font.family()),
+           qPrintable(font.family()));
+
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QPushButton>("Button1"));
+  QVERIFY(window.FileName()->text().isEmpty());
+  QVERIFY(window.FileName()->isReadOnly());
+  QVERIFY(window.Output()->toPlainText().isEmpty());
+  QVERIFY(!window.Output()->isReadOnly());
+  QCOMPARE(window.Output()->lineWrapMode(), QPlainTextEdit::NoWrap);
+  auto* mode = window.Find<lintaro::qt::TRadioGroup>("RadioGroup1");
+  QCOMPARE(mode->ItemIndex(), 1);
+  QCOMPARE(mode->Item(0)->text(), QStringLiteral("Vextal"));
+  QCOMPARE(mode->Item(1)->text(), QStringLiteral("Vextal3D"));
+  QVERIFY(!window.Find<QCheckBox>("CheckBox1")->isChecked());
+  QVERIFY(!window.Find<QCheckBox>("CheckBox2")->isChecked());
+  QVERIFY(form.findChild<lintaro::qt::TOpenDialog*>("OpenDialog1") != nullptr);
+
+  // The output area's edge is sunken, two pixels deep: each ring darker
+  // above and to the left than below and to the right.
+  QCOMPARE(window.Output()->frameWidth(), 2);
+  const QImage output = window.Output()->grab().toImage();
+  for (const int ring : {0, 1}) {
+    const QColor top_left = output.pixelColor(ring, ring);
+    const QColor bottom_right = output.pixelColor(output.width() - 1 - ring, output.height() - 1 - ring);
+    QVERIFY2(top_left.lightness() < bottom_right.lightness(), qPrintable(QString::number(ring)));
+  }
+}
+
+void WindowTest::tabOrder() {
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  auto* mode = window.Find<lintaro::qt::TRadioGroup>("RadioGroup1");
+  // The mode group is one stop: its chosen item takes the focus.
+  const QList<QWidget*> order = {
+      window.Find<QPushButton>("Button1"), window.FileName(), mode->Item(1), window.Find<QCheckBox>("CheckBox1"),
+      window.Find<QCheckBox>("CheckBox2"), window.Output()};
+  order.front()->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), order.front());
+  for (qsizetype i = 1; i < order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), order[i]);
+  }
+  // The arrow keys move the choice inside the group, which stays one stop.
+  mode->Item(1)->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), mode->Item(1));
+  QTest::keyClick(mode->Item(1), Qt::Key_Up);
+  QTRY_COMPARE(QApplication::focusWidget(), mode->Item(0));
+  QCOMPARE(mode->ItemIndex(), 0);
+  QTest::keyClick(mode->Item(0), Qt::Key_Tab);
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QCheckBox>("CheckBox1"));
+  window.Output()->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), window.Output());
+
+  // In the output area the Tab key types a tab.
+  QTest::keyClick(window.Output(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), window.Output());
+  QCOMPARE(window.Output()->toPlainText(), QStringLiteral("\t"));
+
+  window.Find<QPushButton>("Button3")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QPushButton>("Button2"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QPushButton>("Button1"));
+}
+
+void WindowTest::convertThroughDialog_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("start mode is Vextal3D") << -1
+                                          << kHeader3D +
+                                                 "　LINE2D　n, 0,0, 1,0\n　LINE2D　n, 1,0, 1,1\n"
+                                                 "　LINE2D　n, 2,2, 3,3\n";
+  QTest::newRow("Vextal") << 0 << QStringLiteral("#DRAW\n　LINE　0,0, 1,0\n　LINE　1,0, 1,1\n　LINE　2,2, 3,3\n");
+  QTest::newRow("Vextal3D") << 1 << kHeader3D + "　LINE2D　n, 0,0, 1,0\n　LINE2D　n, 1,0, 1,1\n　LINE2D　n, 2,2, 3,3\n";
+}
+
+void WindowTest::convertThroughDialog() {
+  QFETCH(int, mode);
+  QFETCH(QString, expected);
+  Window window;
+  if (mode >= 0) window.SetMode(mode);
+  const QString path = Fixture("two_polylines.csv");
+  window.Choose(path);
+  QCOMPARE(window.FileName()->text(), path);
+  QCOMPARE(window.Output()->toPlainText(), expected);
+  QCOMPARE(window.Output()->document()->blockCount(), expected.count(u'\n') + 1);
+  QVERIFY(window.boxes->shown.empty());
+  QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void WindowTest::convertPathWithJapaneseCharacters() {
+  // A Japanese folder and file name, as under a Japanese user name.
+  QTemporaryDir folder;
+  QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("座標データ")));
+  const QString path = folder.filePath(QStringLiteral("座標データ/測点①.csv"));
+  QVERIFY(QFile::copy(Fixture("two_polylines.csv"), path));
+  Window window;
+  window.SetMode(0);
+  window.Choose(path);
+  QVERIFY(window.boxes->shown.empty());
+  QCOMPARE(window.FileName()->text(), QDir::toNativeSeparators(path));
+  QCOMPARE(window.Output()->toPlainText(),
+           QStringLiteral("#DRAW\n　LINE　0,0, 1,0\n　LINE　1,0, 1,1\n　LINE　2,2, 3,3\n"));
+}
+
+void WindowTest::enterPressesFocusedButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  for (const char* button : {"Button1", "Button3", "Button2"}) {
+    QTest::addRow("%s Return", button) << button << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::addRow("%s keypad Enter", button) << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::addRow("%s Space", button) << button << int(Qt::Key_Space) << int(Qt::NoModifier);
+  }
+}
+
+void WindowTest::enterPressesFocusedButton() {
+  QFETCH(QString, button);
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  auto* pressed = window.Find<QPushButton>(qPrintable(button));
+  pressed->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), pressed);
+  QSignalSpy clicks(pressed, &QPushButton::clicked);
+  QTest::keyClick(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(clicks.count(), 1);
+  // The button's own handler ran.
+  if (button == u"Button1") QCOMPARE(window.dialog->requests.size(), 1u);
+  if (button == u"Button3") QTRY_COMPARE(QApplication::focusWidget(), window.Output());
+  if (button == u"Button2") QVERIFY(!window.form.isVisible());
+}
+
+void WindowTest::options_data() {
+  QTest::addColumn<bool>("skip_first_line");
+  QTest::addColumn<bool>("skip_first_column");
+  QTest::addColumn<QString>("expected");
+  // The heading "No,X,Y" reads as the point 0,0; the first column is a label.
+  QTest::newRow("neither") << false << false << QStringLiteral("#DRAW\n　LINE　0,0, 1,2\n　LINE　1,2, 2,2\n");
+  QTest::newRow("first line") << true << false << QStringLiteral("#DRAW\n　LINE　1,2, 2,2\n");
+  QTest::newRow("first column") << false << true << QStringLiteral("#DRAW\n　LINE　0,0, 2,0\n　LINE　2,0, 2,2\n");
+  QTest::newRow("both") << true << true << QStringLiteral("#DRAW\n　LINE　2,0, 2,2\n");
+}
+
+void WindowTest::options() {
+  QFETCH(bool, skip_first_line);
+  QFETCH(bool, skip_first_column);
+  QFETCH(QString, expected);
+  Window window;
+  window.SetMode(0);
+  if (skip_first_line) QTest::mouseClick(window.Find<QCheckBox>("CheckBox1"), Qt::LeftButton);
+  if (skip_first_column) QTest::mouseClick(window.Find<QCheckBox>("CheckBox2"), Qt::LeftButton);
+  QCOMPARE(window.Output()->toPlainText(), QString());  // changing an option does not convert
+  window.Choose(Fixture("labelled_points.csv"));
+  QCOMPARE(window.Output()->toPlainText(), expected);
+}
+
+void WindowTest::cancelLeavesEverything() {
+  Window window;
+  const QString path = Fixture("two_polylines.csv");
+  window.Choose(path);
+  window.Output()->appendPlainText(QStringLiteral("edited by hand"));
+  const QString text = window.Output()->toPlainText();
+  window.SetMode(0);
+
+  window.Choose(std::nullopt);
+  QCOMPARE(window.dialog->requests.size(), 2u);
+  QCOMPARE(window.FileName()->text(), path);
+  QCOMPARE(window.Output()->toPlainText(), text);
+  QVERIFY(window.boxes->shown.empty());
+}
+
+void WindowTest::dialogRemembersPathAndFilter() {
+  Window window;
+  const QString first = Fixture("two_polylines.csv");
+  window.Choose(first, 1);
+  window.Choose(Fixture("labelled_points.csv"), 0);
+  window.Choose(std::nullopt);
+
+  const std::vector<OpenFileRequest>& requests = window.dialog->requests;
+  QCOMPARE(requests.size(), 3u);
+  QCOMPARE(requests[0].directory, QCoreApplication::applicationDirPath());
+  QVERIFY(!requests[0].directory.endsWith(u'/'));
+  QVERIFY(requests[0].file_name.isEmpty());
+  QCOMPARE(requests[0].selected_filter, 0);
+  QCOMPARE(requests[0].owner, &window.form);
+  QCOMPARE(requests[0].name_filters.size(), 2);
+  QVERIFY(requests[0].name_filters[0].startsWith(QStringLiteral("CSV、TXT、DATファイル (")));
+  QVERIFY(requests[0].name_filters[1].startsWith(QStringLiteral("All Files(*.*) (")));
+  QCOMPARE(requests[1].file_name, first);
+  QCOMPARE(requests[1].selected_filter, 1);
+  QCOMPARE(requests[2].file_name, Fixture("labelled_points.csv"));
+  QCOMPARE(requests[2].selected_filter, 0);
+}
+
+void WindowTest::nameFiltersIgnoreCase_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<bool>("in_first_entry");
+  QTest::newRow("csv") << "points.csv" << true;
+  QTest::newRow("CSV") << "POINTS.CSV" << true;
+  QTest::newRow("Txt") << "survey.Txt" << true;
+  QTest::newRow("txt") << "survey.txt" << true;
+  QTest::newRow("DAT") << "run.DAT" << true;
+  QTest::newRow("other extension") << "sheet.xls" << false;
+  QTest::newRow("extension inside") << "points.csv.bak" << false;
+  QTest::newRow("no extension") << "README" << false;
+}
+
+void WindowTest::nameFiltersIgnoreCase() {
+  QFETCH(QString, file);
+  QFETCH(bool, in_first_entry);
+  const QStringList entries = NameFiltersFromBarList(lintaro::window::kOpenDialogFilter);
+  QCOMPARE(entries.size(), 2);
+  // Matches as Qt's dialog does: the patterns between the last parentheses,
+  // as wildcards, telling case apart where the file system does.
+#ifdef Q_OS_WIN
+  const auto options = QRegularExpression::CaseInsensitiveOption;
+#else
+  const auto options = QRegularExpression::NoPatternOption;
+#endif
+  const auto matches = [&file, options](const QString& entry) {
+    const QString patterns = entry.mid(entry.lastIndexOf(u'(') + 1).chopped(1);
+    for (const QString& pattern : patterns.split(u' ', Qt::SkipEmptyParts)) {
+      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern), options)
+              .match(file)
+              .hasMatch()) {
+        return true;
+      }
+    }
+    return false;
+  };
+  QCOMPARE(matches(entries[0]), in_first_entry);
+  QVERIFY(matches(entries[1]));  // "*.*" is every file, names without a dot too
+}
+
+void WindowTest::qtDialogAnswers() {
+  // Qt's own dialog, answered from a timer once it is up.
+  const QString path = Fixture("two_polylines.csv");
+  OpenFileRequest request;
+  request.directory = QCoreApplication::applicationDirPath();
+  request.file_name = path;
+  request.name_filters = NameFiltersFromBarList(lintaro::window::kOpenDialogFilter);
+  request.selected_filter = 1;
+  for (const bool accept : {true, false}) {
+    QString seen_filter;
+    QStringList seen_files;
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr);
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      seen_filter = dialog->selectedNameFilter();
+      seen_files = dialog->selectedFiles();
+      modality = dialog->windowModality();
+      dialog->selectNameFilter(request.name_filters[0]);
+      if (accept) {
+        static_cast<QDialog*>(dialog)->accept();
+      } else {
+        dialog->reject();
+      }
+    });
+    const std::optional<OpenFileAnswer> answer = QtFileChooser().Choose(request);
+    QCOMPARE(seen_filter, QStringLiteral("All Files(*.*)"));  // shown as the description alone
+    QCOMPARE(seen_files, QStringList{path});
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(answer.has_value(), accept);
+    if (answer) {
+      QCOMPARE(answer->path, path);
+      QCOMPARE(answer->selected_filter, 0);
+    }
+  }
+}
+
+void WindowTest::selectAllCopiesWholeBlock() {
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  window.Choose(Fixture("two_polylines.csv"));
+  QTest::mouseClick(window.Find<QPushButton>("Button3"), Qt::LeftButton);
+  QTRY_COMPARE(QApplication::focusWidget(), window.Output());
+  const QString whole = window.Output()->toPlainText();
+  QVERIFY(whole.startsWith(kHeader3D));
+  QCOMPARE(window.Output()->textCursor().selectionStart(), 0);
+  QCOMPARE(window.Output()->textCursor().selectionEnd(), whole.size());
+  window.Output()->copy();
+  QTRY_COMPARE(QApplication::clipboard()->text(), whole);
+
+  // The selection shows only while the output area has the focus.
+  const QColor highlight = window.Output()->palette().color(QPalette::Active, QPalette::Highlight);
+  const auto shows_highlight = [&window, &highlight] {
+    const QImage image = window.Output()->viewport()->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) == highlight) return true;
+      }
+    }
+    return false;
+  };
+  QVERIFY(shows_highlight());
+  window.Find<QPushButton>("Button1")->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QPushButton>("Button1"));
+  QVERIFY(!shows_highlight());
+  QVERIFY(window.Output()->textCursor().hasSelection());  // hidden, not lost
+}
+
+void WindowTest::unopenableFileShowsErrorBox() {
+  Window window;
+  QTemporaryDir folder;
+  const QString missing = folder.filePath(QStringLiteral("gone.csv"));
+  QString text_while_shown;
+  bool busy_while_shown = true;
+  window.boxes->on_show = [&] {
+    text_while_shown = window.Output()->toPlainText();
+    busy_while_shown = QApplication::overrideCursor() != nullptr;
+  };
+  window.Output()->setPlainText(QStringLiteral("earlier output"));
+  window.Choose(missing);
+
+  QCOMPARE(window.boxes->shown.size(), 1u);
+  const Message& box = window.boxes->shown.front();
+  QCOMPARE(box.icon, Message::Icon::kStop);
+  QCOMPARE(box.title, QStringLiteral("Lintaro"));
+  QCOMPARE(box.text, QStringLiteral("I/O エラー (103)"));
+  QCOMPARE(text_while_shown, kHeader3D);
+  QVERIFY(!busy_while_shown);
+  QCOMPARE(window.FileName()->text(), missing);
+
+  // The window stays usable.
+  window.Choose(Fixture("two_polylines.csv"));
+  QCOMPARE(window.boxes->shown.size(), 1u);
+  QVERIFY(window.Output()->toPlainText().endsWith(QStringLiteral("　LINE2D　n, 2,2, 3,3\n")));
+}
+
+void WindowTest::errorTextFullStop_data() {
+  QTest::addColumn<QByteArray>("what");  // code page 932
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("closing parenthesis") << QByteArray("I/O \x83G\x83\x89\x81[ (103)") << "I/O エラー (103)";
+  QTest::newRow("letter") << QByteArray("out of memory") << "out of memory.";
+  QTest::newRow("two-byte character") << QByteArray("\x83G\x83\x89\x81[") << "エラー.";
+  QTest::newRow("half-width katakana") << QByteArray("\xb4\xd7\xb0") << "ｴﾗｰ.";
+  QTest::newRow("full stop") << QByteArray("done.") << "done.";
+  QTest::newRow("sorts before the full stop") << QByteArray("stop!") << "stop!";
+  QTest::newRow("slash sorts after it") << QByteArray("a/") << "a/.";
+  QTest::newRow("empty") << QByteArray() << "";
+}
+
+void WindowTest::errorTextFullStop() {
+  QFETCH(QByteArray, what);
+  QFETCH(QString, shown);
+  const Message message = ErrorMessage(std::runtime_error(what.toStdString()));
+  QCOMPARE(message.text, shown);
+  QCOMPARE(message.title, QStringLiteral("Lintaro"));
+  QCOMPARE(message.icon, Message::Icon::kStop);
+}
+
+void WindowTest::stopWarning_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("reason");
+  QTest::addColumn<QString>("kept_end");
+  QTest::newRow("number out of range") << Fixture("overflow_at_line_3.csv") << "3"
+                                       << QStringView(lintaro::window::kReasonNumberOutOfRange).toString()
+                                       << kHeader3D + "　LINE2D　n, 0,0, 1,1\n";
+  QTest::newRow("output area full") << QString() << "" << QStringView(lintaro::window::kReasonOutputFull).toString()
+                                    << "";
+}
+
+void WindowTest::stopWarning() {
+  QFETCH(QString, file);
+  QFETCH(QString, line);
+  QFETCH(QString, reason);
+  QFETCH(QString, kept_end);
+  QTemporaryDir folder;
+  if (file.isEmpty()) file = lintaro::qt::WriteOverfullInput(folder);
+  Window window;
+  QString text_while_shown;
+  window.boxes->on_show = [&] { text_while_shown = window.Output()->toPlainText(); };
+  window.Choose(file);
+
+  QCOMPARE(window.boxes->shown.size(), 1u);
+  const Message& box = window.boxes->shown.front();
+  QCOMPARE(box.icon, Message::Icon::kWarning);
+  QCOMPARE(box.title, QStringLiteral("Lintaro"));
+  QVERIFY2(box.text.contains(reason), qPrintable(box.text));
+  QVERIFY2(box.text.contains(u"中断"), qPrintable(box.text));
+  const QString output = window.Output()->toPlainText();
+  QCOMPARE(text_while_shown, output);  // the output so far is in place before the box
+  if (!line.isEmpty()) {
+    QVERIFY2(box.text.contains(line + QStringLiteral(" 行目")), qPrintable(box.text));
+    QCOMPARE(output, kept_end);
+  } else {
+    // Whole lines up to the capacity, each line end counting two bytes.
+    const qsizetype bytes = output.toUtf8().size() - output.count(u'　') + output.count(u'\n');
+    QVERIFY2(bytes <= 4096000 && bytes > 4096000 - 100, qPrintable(QString::number(bytes)));
+    QVERIFY(output.endsWith(u'\n'));
+    const qsizetype at = box.text.indexOf(QStringLiteral(" 行目"));
+    QVERIFY(at > 0);
+    const QString stop_line = box.text.left(at).section(u' ', -1);
+    // Every line of the input before the stop drew one segment.
+    QCOMPARE(stop_line.toLongLong(), output.count(u'\n') - 3 + 2);
+  }
+}
+
+void WindowTest::dropConverts_data() {
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("expected");
+  const QString plain = QStringLiteral("#DRAW\n　LINE　0,0, 1,0\n　LINE　1,0, 1,1\n　LINE　2,2, 3,3\n");
+  const QString with_3d =
+      kHeader3D + QStringLiteral("　LINE2D　n, 0,0, 1,0\n　LINE2D　n, 1,0, 1,1\n　LINE2D　n, 2,2, 3,3\n");
+  QTest::newRow("on a label, Vextal") << "Label5" << 0 << plain;
+  QTest::newRow("on the output area, Vextal3D") << "RichEdit1" << 1 << with_3d;
+  QTest::newRow("on the file-name box, Vextal3D") << "Edit1" << 1 << with_3d;
+}
+
+void WindowTest::dropConverts() {
+  QFETCH(QString, target);
+  QFETCH(int, mode);
+  QFETCH(QString, expected);
+  Window window;
+  QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+  window.SetMode(mode);
+  QWidget* widget = window.form.findChild<QWidget*>(target);
+  QVERIFY(widget != nullptr);
+  if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) widget = editor->viewport();
+  const QString path = Fixture("two_polylines.csv");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  data.setText(QUrl::fromLocalFile(path).toString());  // as file managers offer it
+  const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &drop);
+  QVERIFY(drop.isAccepted());
+
+  QCOMPARE(window.FileName()->text(), path);
+  QCOMPARE(window.Output()->toPlainText(), expected);
+  QVERIFY(window.boxes->shown.empty());
+  QVERIFY(window.dialog->requests.empty());
+}
+
+void WindowTest::closeEndsApplication() {
+  // Closing the window ends the application's message loop, as it would end
+  // the program; both the close button and the title bar's close box.
+  for (const bool by_button : {true, false}) {
+    Window window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    window.Choose(Fixture("two_polylines.csv"));
+    QTimer::singleShot(0, &window.form, [&window, by_button] {
+      if (by_button) {
+        QTest::mouseClick(window.Find<QPushButton>("Button2"), Qt::LeftButton);
+      } else {
+        window.form.close();
+      }
+    });
+    bool timed_out = false;
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    QObject::connect(&give_up, &QTimer::timeout, [&timed_out] {
+      timed_out = true;
+      QApplication::exit(1);
+    });
+    give_up.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!timed_out);
+    QVERIFY(!window.form.isVisible());
+    QVERIFY(window.boxes->shown.empty());  // no confirmation
+  }
+}
+
+void WindowTest::outputMenuEntries() {
+  Window window;
+  const std::unique_ptr<QMenu> standard(window.Output()->createStandardContextMenu());
+  const std::unique_ptr<QMenu> before(window.form.CreateOutputMenu());
+  QVERIFY(!before->actions()[1]->isEnabled());  // no report before the first conversion
+  window.Choose(Fixture("two_polylines.csv"));
+  const std::unique_ptr<QMenu> menu(window.form.CreateOutputMenu());
+  const QList<QAction*> actions = menu->actions();
+  QCOMPARE(actions.size(), standard->actions().size() + 3);
+  QCOMPARE(actions[0]->text(), QStringLiteral("図形の確認..."));
+  QCOMPARE(actions[1]->text(), QStringLiteral("変換結果の報告をコピー"));
+  QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+  QVERIFY(actions[2]->isSeparator());
+  for (qsizetype i = 0; i < standard->actions().size(); ++i) {
+    QCOMPARE(actions[i + 3]->text(), standard->actions()[i]->text());
+  }
+
+  actions[1]->trigger();
+  QTRY_COMPARE(QApplication::clipboard()->text(),
+               QStringLiteral("6 行を読み込み（見出し 0 行、空行 1 行、数値が足りず無視 0 行）\n"
+                              "線分 3 本を出力（LINE2D 3 本、LINE3D 0 本）、長さ 0 で省略 0 本"));
+  QVERIFY(window.form.Preview() == nullptr);  // copying opens nothing
+}
+
+void WindowTest::previewFollowsConversions() {
+  Window window;
+  window.Choose(Fixture("two_polylines.csv"));
+  QVERIFY(window.form.Preview() == nullptr);  // nothing opens by itself
+  const std::unique_ptr<QMenu> menu(window.form.CreateOutputMenu());
+  menu->actions()[0]->trigger();
+  PreviewWindow* preview = window.form.Preview();
+  QVERIFY(preview != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(preview));
+  QVERIFY(preview->isWindow());
+  QCOMPARE(preview->windowModality(), Qt::NonModal);
+  QVERIFY(preview->minimumSize() != preview->maximumSize());
+  QCOMPARE(preview->windowTitle(), QStringLiteral("図形の確認 - Lintaro"));
+  auto* report = preview->findChild<QLabel*>(QStringLiteral("PreviewReport"));
+  QCOMPARE(report->text(), QStringLiteral("6 行を読み込み（見出し 0 行、空行 1 行、数値が足りず無視 0 行）\n"
+                                          "線分 3 本を出力（LINE2D 3 本、LINE3D 0 本）、長さ 0 で省略 0 本"));
+  QImage image = preview->Canvas()->grab().toImage();
+  QVERIFY(HasColour(image, lintaro::kFlatSegmentColour));
+  QVERIFY(HasColour(image, lintaro::kPolylineStartColour));
+  QVERIFY(!HasColour(image, lintaro::k3DSegmentColour));
+
+  // The main window stays usable and the preview follows its next conversion.
+  window.Choose(Fixture("mixed_kinds.csv"));
+  QCOMPARE(window.form.Preview(), preview);
+  QVERIFY(preview->isVisible());
+  QCOMPARE(report->text(), QStringLiteral("7 行を読み込み（見出し 0 行、空行 1 行、数値が足りず無視 1 行: 4 行目）\n"
+                                          "線分 3 本を出力（LINE2D 2 本、LINE3D 1 本）、長さ 0 で省略 1 本"));
+  // The same counts and segments as the core's own conversion of the file.
+  lintaro::SegmentList segments;
+  lintaro::ConversionOptions options;
+  options.observer = &segments;
+  lintaro::OutputArea output;
+  const lintaro::ConversionReport core =
+      lintaro::ConvertLines3D(Fixture("mixed_kinds.csv").toStdString(), options, output).report;
+  const lintaro::ConversionReport& shown = window.form.LastConversion()->result.report;
+  QCOMPARE(shown.lines_read, core.lines_read);
+  QCOMPARE(shown.ignored_line_numbers, core.ignored_line_numbers);
+  QCOMPARE(shown.line2d_commands, core.line2d_commands);
+  QCOMPARE(shown.line3d_commands, core.line3d_commands);
+  QCOMPARE(shown.zero_length_segments, core.zero_length_segments);
+  QCOMPARE(window.form.LastConversion()->segments.size(), segments.Segments().size());
+  image = preview->Canvas()->grab().toImage();
+  QVERIFY(HasColour(image, lintaro::k3DSegmentColour));
+
+  QTemporaryDir folder;
+  window.Choose(folder.filePath(QStringLiteral("gone.csv")));
+  QCOMPARE(window.boxes->shown.size(), 1u);
+  QCOMPARE(report->text(), QStringLiteral("ファイルを開けませんでした。"));
+  image = preview->Canvas()->grab().toImage();
+  QVERIFY(!HasColour(image, lintaro::kFlatSegmentColour));
+}
+
+void WindowTest::previewZoomPanFit() {
+  Window window;
+  window.Choose(Fixture("two_polylines.csv"));  // from (0, 0) to (3, 3)
+  window.form.ShowPreview();
+  PlanCanvas* canvas = window.form.Preview()->Canvas();
+  QVERIFY(QTest::qWaitForWindowExposed(window.form.Preview()));
+  const lintaro::PlanView fitted = canvas->View();
+  // Fitted: the whole drawing inside, with the margin, and centred.
+  for (const QPointF corner : {canvas->ToPixels(0, 0), canvas->ToPixels(3, 3)}) {
+    QVERIFY(corner.x() >= lintaro::kMarginPixels - 1e-9 &&
+            corner.x() <= canvas->width() - lintaro::kMarginPixels + 1e-9);
+    QVERIFY(corner.y() >= lintaro::kMarginPixels - 1e-9 &&
+            corner.y() <= canvas->height() - lintaro::kMarginPixels + 1e-9);
+  }
+  QVERIFY(canvas->ToPixels(0, 0).y() > canvas->ToPixels(3, 3).y());  // y up
+
+  // Two notches of the wheel zoom about the cursor: the point under it stays.
+  const QPointF cursor = canvas->ToPixels(1, 0);
+  QWheelEvent wheel(cursor, canvas->mapToGlobal(cursor), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(canvas, &wheel);
+  QCOMPARE(canvas->View().pixels_per_unit, fitted.pixels_per_unit * 1.25 * 1.25);
+  QVERIFY((canvas->ToPixels(1, 0) - cursor).manhattanLength() < 1e-6);
+
+  // Dragging moves the drawing with the mouse.
+  const QPoint start = cursor.toPoint();
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(canvas, start + QPoint(30, -20));
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, start + QPoint(30, -20));
+  QVERIFY((canvas->ToPixels(1, 0) - (cursor + QPointF(30, -20))).manhattanLength() < 1e-6);
+
+  // A double click fits again, as does the Home key; so does a resize, to the new size.
+  QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, start);
+  QCOMPARE(canvas->View().pixels_per_unit, fitted.pixels_per_unit);
+  QCOMPARE(canvas->View().centre_x, fitted.centre_x);
+  QApplication::sendEvent(canvas, &wheel);
+  QTest::keyClick(canvas, Qt::Key_Home);
+  QCOMPARE(canvas->View().pixels_per_unit, fitted.pixels_per_unit);
+  window.form.Preview()->resize(window.form.Preview()->width() * 2, window.form.Preview()->height() * 2);
+  QTRY_VERIFY(canvas->View().pixels_per_unit > fitted.pixels_per_unit * 1.5);
+}
+
+QTEST_MAIN(WindowTest)
+#include "main_window_test.moc"

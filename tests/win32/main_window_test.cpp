@@ -1,0 +1,692 @@
+// The Win32 window's behaviour: messages and keys on the real controls, the
+// dialog and the message boxes answered by stand-ins. Runs under wine on a
+// virtual X server in the Windows leg of the tests.
+#include <windows.h>
+// The other system headers build on the definitions of windows.h.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <richedit.h>
+#include <shlobj.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/utf16.h"
+#include "main_window.h"
+#include "program_folder.h"
+#include "test_doubles.h"
+
+namespace lintaro::win32 {
+namespace {
+
+using namespace testing;
+
+const std::wstring kHeader3D = L"#VAR\r\n\u3000n\r\n#DRAW\r\n";
+const std::wstring kTwoPolylinesPlain =
+    L"#DRAW\r\n\u3000LINE\u30000,0, 1,0\r\n\u3000LINE\u30001,0, 1,1\r\n\u3000LINE\u30002,2, 3,3\r\n";
+const std::wstring kTwoPolylines3D = kHeader3D +
+                                     L"\u3000LINE2D\u3000n, 0,0, 1,0\r\n\u3000LINE2D\u3000n, 1,0, 1,1\r\n"
+                                     L"\u3000LINE2D\u3000n, 2,2, 3,3\r\n";
+
+// The full Windows form of a fixture's path, as the system's dialog gives it.
+std::wstring Fixture(const char* name) {
+  const std::filesystem::path path = std::filesystem::path(LINTARO_WINDOW_FIXTURES) / name;
+  wchar_t full[MAX_PATH] = {};
+  GetFullPathNameW(path.wstring().c_str(), MAX_PATH, full, nullptr);
+  return full;
+}
+
+std::wstring TextOf(HWND control) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+bool Checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+RECT BoundsInParent(HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// The window with its dialog and boxes replaced, shown and active.
+struct Window {
+  TForm1 form{GetModuleHandleW(nullptr)};
+  std::shared_ptr<DialogScript> dialog = std::make_shared<DialogScript>();
+  std::shared_ptr<BoxRecord> boxes = std::make_shared<BoxRecord>();
+  bool quit_posted = false;
+
+  Window() {
+    form.OpenDialog1->SetChooser(std::make_unique<ScriptedFileChooser>(dialog));
+    form.SetMessageBox(std::make_unique<RecordingMessageDisplay>(boxes));
+    ShowWindow(form.Handle(), SW_SHOW);
+    SetForegroundWindow(form.Handle());
+    Pump();
+  }
+
+  // Handles what is queued, as the program's message loop does.
+  void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        quit_posted = true;
+        continue;
+      }
+      if (form.PreTranslateMessage(message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+
+  // A key pressed and released on the control that has the focus.
+  void Key(UINT key) {
+    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 1 | (scan << 16));
+    Pump();
+    PostMessageW(GetFocus(), WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+    Pump();
+  }
+
+  void Click(HWND button) {
+    SendMessageW(button, BM_CLICK, 0, 0);
+    Pump();
+  }
+
+  // The user chooses `path` in the dialog (or cancels, given nothing).
+  void Choose(std::optional<std::wstring> path, int filter_index = 1) {
+    dialog->answers.push_back(path ? std::optional(OpenFileAnswer{*path, filter_index}) : std::nullopt);
+    Click(form.Button1);
+  }
+
+  // The output area's text with CR LF line ends.
+  std::wstring Output() const {
+    GETTEXTLENGTHEX length_query{GTL_NUMCHARS | GTL_USECRLF, 1200};
+    const auto length = SendMessageW(form.RichEdit1, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length_query), 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GETTEXTEX query{static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_USECRLF, 1200, nullptr, nullptr};
+    const auto copied = SendMessageW(form.RichEdit1, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&query),
+                                     reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+  }
+
+  void SetOutput(const std::wstring& text) {
+    SETTEXTEX how{ST_DEFAULT, 1200};
+    SendMessageW(form.RichEdit1, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(text.c_str()));
+  }
+
+  CHARRANGE Selection() const {
+    CHARRANGE range{};
+    SendMessageW(form.RichEdit1, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    return range;
+  }
+};
+
+bool Busy() { return GetCursor() == LoadCursorW(nullptr, IDC_WAIT); }
+
+TEST(Win32Window, Layout) {
+  Window window;
+  TForm1& form = window.form;
+  struct Case {
+    HWND control;
+    RECT bounds;  // left, top, right, bottom
+    const wchar_t* caption;
+  };
+  const Case cases[] = {
+      {form.Button1, {0, 8, 89, 33}, L"ファイル参照"},
+      {form.Edit1, {96, 8, 561, 33}, L""},
+      {form.RadioGroup1->Handle(), {0, 40, 89, 105}, L"変換モード"},
+      {form.CheckBox1, {0, 112, 89, 129}, L"第1行無視"},
+      {form.CheckBox2, {0, 136, 89, 153}, L"第1列無視"},
+      {form.RichEdit1, {96, 40, 561, 393}, L""},
+      {form.Button3, {0, 328, 89, 353}, L"全選択"},
+      {form.Button2, {0, 368, 89, 393}, L"閉じる"},
+      {form.Label1, {0, 160, 89, 172}, L"変換モードを"},
+      {form.Label2, {0, 176, 89, 188}, L"指定してから"},
+      {form.Label3, {0, 192, 89, 204}, L"ファイル参照"},
+      {form.Label4, {0, 208, 89, 220}, L"を行って下さい"},
+      {form.Label5, {0, 240, 89, 252}, L"変換を行い、"},
+      {form.Label6, {0, 256, 89, 268}, L"コピー＆"},
+      {form.Label7, {0, 272, 89, 284}, L"ペーストにて"},
+      {form.Label8, {0, 288, 89, 300}, L"持っていって"},
+      {form.Label9, {0, 304, 89, 316}, L"下さい"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.caption));
+    ASSERT_NE(c.control, nullptr);
+    EXPECT_EQ(GetParent(c.control), form.Handle());
+    const RECT bounds = BoundsInParent(c.control);
+    EXPECT_EQ(bounds.left, c.bounds.left);
+    EXPECT_EQ(bounds.top, c.bounds.top);
+    EXPECT_EQ(bounds.right, c.bounds.right);
+    EXPECT_EQ(bounds.bottom, c.bounds.bottom);
+    EXPECT_EQ(TextOf(c.control), c.caption);
+  }
+  // The mode group's items lie inside its frame.
+  const RECT frame = BoundsInParent(form.RadioGroup1->Handle());
+  ASSERT_EQ(form.RadioGroup1->Count(), 2);
+  const wchar_t* const items[] = {L"Vextal", L"Vextal3D"};
+  for (int i = 0; i < 2; ++i) {
+    const RECT item = BoundsInParent(form.RadioGroup1->Item(i));
+    EXPECT_TRUE(item.left > frame.left && item.right <= frame.right && item.top > frame.top + 10 &&
+                item.bottom <= frame.bottom)
+        << i;
+    EXPECT_EQ(TextOf(form.RadioGroup1->Item(i)), items[i]);
+  }
+}
+
+TEST(Win32Window, Frame) {
+  Window window;
+  HWND form = window.form.Handle();
+  EXPECT_EQ(TextOf(form), L"Lintaro\u3000座標ファイルからVextalコードへの変換");
+  wchar_t class_name[32] = {};
+  GetClassNameW(form, class_name, 32);
+  EXPECT_STREQ(class_name, L"TForm1");
+  RECT client{}, outer{};
+  GetClientRect(form, &client);
+  GetWindowRect(form, &outer);
+  EXPECT_EQ(client.right, 569);
+  EXPECT_EQ(client.bottom, 401);
+  EXPECT_EQ(outer.left, 196);
+  EXPECT_EQ(outer.top, 111);
+  const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME) << "not resizable";
+  EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+
+  // The window's font on every control, and the face the system draws it
+  // with: the Japanese Gothic or its metric twin, not some fallback.
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(window.form.Label1, WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  for (HWND control : {window.form.Button1, window.form.Edit1, window.form.CheckBox2, window.form.RadioGroup1->Item(1),
+                       window.form.RadioGroup1->Handle()}) {
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), font);
+  }
+  // The output area keeps it as its default character format: 12 pixels
+  // are 9 points, 180 twips.
+  CHARFORMATW format{};
+  format.cbSize = sizeof format;
+  SendMessageW(window.form.RichEdit1, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  EXPECT_STREQ(format.szFaceName, L"ＭＳ Ｐゴシック");
+  EXPECT_EQ(format.yHeight, 180);
+  EXPECT_EQ(format.bCharSet, SHIFTJIS_CHARSET);
+  LOGFONTW description{};
+  GetObjectW(font, sizeof description, &description);
+  EXPECT_STREQ(description.lfFaceName, L"ＭＳ Ｐゴシック");
+  EXPECT_EQ(description.lfCharSet, SHIFTJIS_CHARSET);
+  EXPECT_EQ(description.lfHeight, -12);
+  EXPECT_EQ(description.lfWeight, FW_NORMAL);
+  HDC dc = GetDC(form);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(form, dc);
+  const std::wstring drawn = face;
+  EXPECT_TRUE(drawn == L"ＭＳ Ｐゴシック" || drawn == L"MS PGothic" || drawn == L"IPAPGothic") << Utf16ToUtf8(face);
+  EXPECT_EQ(metrics.tmCharSet, SHIFTJIS_CHARSET);
+
+  // The icon is the program's own, 16 x 16.
+  const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(form, GCLP_HICONSM));
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+  EXPECT_EQ(bitmap.bmWidth, 16);
+  EXPECT_EQ(bitmap.bmHeight, 16);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+}
+
+TEST(Win32Window, StartState) {
+  Window window;
+  TForm1& form = window.form;
+  EXPECT_EQ(GetFocus(), form.Button1);
+  EXPECT_EQ(TextOf(form.Edit1), L"");
+  EXPECT_TRUE(GetWindowLongPtrW(form.Edit1, GWL_STYLE) & ES_READONLY);
+  EXPECT_EQ(window.Output(), L"");
+  EXPECT_EQ(form.RadioGroup1->ItemIndex(), 1);
+  EXPECT_FALSE(Checked(form.CheckBox1));
+  EXPECT_FALSE(Checked(form.CheckBox2));
+
+  wchar_t class_name[32] = {};
+  GetClassNameW(form.RichEdit1, class_name, 32);
+  EXPECT_STREQ(class_name, L"RichEdit20W");
+  EXPECT_EQ(SendMessageW(form.RichEdit1, EM_GETLIMITTEXT, 0, 0), 4096000);
+  const LONG_PTR style = GetWindowLongPtrW(form.RichEdit1, GWL_STYLE);
+  EXPECT_TRUE(style & ES_MULTILINE);
+  EXPECT_FALSE(style & ES_READONLY);
+  EXPECT_FALSE(style & ES_NOHIDESEL) << "the selection shows only with the focus";
+  // Scroll bars only when the text needs them; a long line scrolls sideways
+  // instead of wrapping.
+  EXPECT_FALSE(style & (WS_HSCROLL | WS_VSCROLL));
+  std::wstring long_text = std::wstring(2000, L'x');
+  for (int i = 0; i < 100; ++i) long_text += L"\r\ny";
+  window.SetOutput(long_text);
+  window.Pump();
+  EXPECT_EQ(SendMessageW(form.RichEdit1, EM_GETLINECOUNT, 0, 0), 101);
+  const LONG_PTR scrolled = GetWindowLongPtrW(form.RichEdit1, GWL_STYLE);
+  EXPECT_TRUE(scrolled & WS_HSCROLL);
+  EXPECT_TRUE(scrolled & WS_VSCROLL);
+}
+
+TEST(Win32Window, TabOrderAndDialogKeys) {
+  Window window;
+  TForm1& form = window.form;
+  // The mode group is one stop: its chosen item takes the focus.
+  const HWND order[] = {form.Button1,   form.Edit1,     form.RadioGroup1->Item(1),
+                        form.CheckBox1, form.CheckBox2, form.RichEdit1,
+                        form.Button3,   form.Button2};
+  SetFocus(order[0]);
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    if (order[i - 1] == form.RichEdit1)
+      SetFocus(form.Button3);  // Tab types a tab there
+    else
+      window.Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), order[i]) << "stop " << i;
+  }
+  window.Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), form.Button1) << "round to the first";
+
+  // The arrow keys move the choice inside the group, which stays one stop.
+  SetFocus(form.RadioGroup1->Item(1));
+  window.Key(VK_UP);
+  EXPECT_EQ(GetFocus(), form.RadioGroup1->Item(0));
+  EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
+  window.Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), form.CheckBox1);
+  SetFocus(form.Edit1);
+  window.Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), form.RadioGroup1->Item(0)) << "the chosen item, now the first";
+
+  // In the output area Tab and Enter type themselves.
+  SetFocus(form.RichEdit1);
+  window.Key(VK_TAB);
+  window.Key(VK_RETURN);
+  EXPECT_EQ(GetFocus(), form.RichEdit1);
+  EXPECT_EQ(window.Output(), L"\t\r\n");
+  EXPECT_TRUE(window.dialog->requests.empty());
+
+  // Enter on a focused push button presses it.
+  SetFocus(form.Button3);
+  window.Key(VK_RETURN);
+  EXPECT_EQ(GetFocus(), form.RichEdit1);
+  EXPECT_EQ(window.Selection().cpMin, 0);
+  SetFocus(form.Button1);
+  window.Key(VK_RETURN);
+  EXPECT_EQ(window.dialog->requests.size(), 1u);
+  // Escape and Enter elsewhere press nothing.
+  SetFocus(form.CheckBox1);
+  window.Key(VK_RETURN);
+  window.Key(VK_ESCAPE);
+  EXPECT_EQ(window.dialog->requests.size(), 1u);
+  EXPECT_TRUE(IsWindow(form.Handle()));
+  EXPECT_FALSE(window.quit_posted);
+}
+
+TEST(Win32Window, ConvertsInBothModes) {
+  struct Case {
+    const char* name;
+    int mode;  // -1: as at start
+    const std::wstring& expected;
+  };
+  const Case cases[] = {
+      {"start mode is Vextal3D", -1, kTwoPolylines3D},
+      {"Vextal", 0, kTwoPolylinesPlain},
+      {"Vextal3D", 1, kTwoPolylines3D},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window window;
+    if (c.mode >= 0) window.Click(window.form.RadioGroup1->Item(c.mode));
+    const std::wstring path = Fixture("two_polylines.csv");
+    window.Choose(path);
+    EXPECT_EQ(TextOf(window.form.Edit1), path);
+    EXPECT_EQ(window.Output(), c.expected);
+    EXPECT_TRUE(window.boxes->shown.empty());
+    EXPECT_FALSE(Busy());
+  }
+}
+
+// Whether the cursor was the busy one whenever the output area took its text.
+std::vector<bool> busy_when_output_set;
+HWND output_area_watched = nullptr;
+
+LRESULT CALLBACK WatchOutputArea(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
+  if (code == HC_ACTION && call->hwnd == output_area_watched && call->message == WM_SETTEXT) {
+    busy_when_output_set.push_back(Busy());
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+TEST(Win32Window, BusyCursorWhileConverting) {
+  Window window;
+  output_area_watched = window.form.RichEdit1;
+  busy_when_output_set.clear();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchOutputArea, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  window.Choose(Fixture("two_polylines.csv"));
+  window.Choose((std::filesystem::temp_directory_path() / L"lintaro_gone.csv").wstring());
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(busy_when_output_set, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(Busy());
+}
+
+TEST(Win32Window, Options) {
+  struct Case {
+    bool skip_first_line;
+    bool skip_first_column;
+    const wchar_t* expected;
+  };
+  // The heading "No,X,Y" reads as the point 0,0; the first column is a label.
+  const Case cases[] = {
+      {false, false, L"#DRAW\r\n\u3000LINE\u30000,0, 1,2\r\n\u3000LINE\u30001,2, 2,2\r\n"},
+      {true, false, L"#DRAW\r\n\u3000LINE\u30001,2, 2,2\r\n"},
+      {false, true, L"#DRAW\r\n\u3000LINE\u30000,0, 2,0\r\n\u3000LINE\u30002,0, 2,2\r\n"},
+      {true, true, L"#DRAW\r\n\u3000LINE\u30002,0, 2,2\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.skip_first_line) + std::to_string(c.skip_first_column));
+    Window window;
+    window.Click(window.form.RadioGroup1->Item(0));
+    if (c.skip_first_line) window.Click(window.form.CheckBox1);
+    if (c.skip_first_column) window.Click(window.form.CheckBox2);
+    EXPECT_EQ(window.Output(), L"") << "changing an option does not convert";
+    window.Choose(Fixture("labelled_points.csv"));
+    EXPECT_EQ(window.Output(), c.expected);
+  }
+}
+
+TEST(Win32Window, CancelLeavesEverything) {
+  Window window;
+  const std::wstring path = Fixture("two_polylines.csv");
+  window.Choose(path);
+  window.SetOutput(window.Output() + L"edited by hand");
+  const std::wstring text = window.Output();
+  window.Click(window.form.RadioGroup1->Item(0));
+
+  window.Choose(std::nullopt);
+  EXPECT_EQ(window.dialog->requests.size(), 2u);
+  EXPECT_EQ(TextOf(window.form.Edit1), path);
+  EXPECT_EQ(window.Output(), text);
+  EXPECT_TRUE(window.boxes->shown.empty());
+}
+
+TEST(Win32Window, DialogRemembersPathAndFilter) {
+  Window window;
+  const std::wstring first = Fixture("two_polylines.csv");
+  const std::wstring second = Fixture("labelled_points.csv");
+  window.Choose(first, 2);
+  window.Choose(second, 1);
+  window.Choose(std::nullopt);
+
+  const std::vector<OpenFileRequest>& requests = window.dialog->requests;
+  ASSERT_EQ(requests.size(), 3u);
+  wchar_t program[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  const std::wstring folder = std::filesystem::path(program).parent_path().wstring();
+  EXPECT_EQ(requests[0].directory, folder);
+  EXPECT_NE(requests[0].directory.back(), L'\\');
+  EXPECT_EQ(requests[0].owner, window.form.Handle());
+  EXPECT_EQ(requests[0].file_name, L"");
+  EXPECT_EQ(requests[0].filter_index, 1);
+  EXPECT_EQ(requests[0].filter, std::wstring(L"CSV、TXT、DATファイル\0*.csv;*.TXT;*.dat\0All Files(*.*)\0*.*\0", 53));
+  EXPECT_EQ(requests[1].file_name, first);
+  EXPECT_EQ(requests[1].filter_index, 2);
+  EXPECT_EQ(requests[2].file_name, second);
+  EXPECT_EQ(requests[2].filter_index, 1);
+}
+
+TEST(Win32Window, InitialFolderIsTheProgramsWithoutTrailingSeparator) {
+  struct Case {
+    const wchar_t* program;
+    const wchar_t* folder;
+  };
+  const Case cases[] = {
+      {L"C:\\Tools\\lintaro.exe", L"C:\\Tools"},
+      {L"C:\\lintaro.exe", L"C:\\"},
+      {L"D:\\a\\b\\lintaro.exe", L"D:\\a\\b"},
+      {L"\\\\server\\share\\lintaro.exe", L"\\\\server\\share"},
+      {L"lintaro.exe", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FolderOf(c.program), c.folder) << Utf16ToUtf8(c.program);
+}
+
+TEST(Win32Window, UnopenableFileShowsErrorBox) {
+  Window window;
+  const std::wstring missing = (std::filesystem::temp_directory_path() / L"lintaro_gone.csv").wstring();
+  std::wstring text_while_shown;
+  bool busy_while_shown = true;
+  window.boxes->on_show = [&] {
+    text_while_shown = window.Output();
+    busy_while_shown = Busy();
+  };
+  window.SetOutput(L"earlier output");
+  window.Choose(missing);
+
+  ASSERT_EQ(window.boxes->shown.size(), 1u);
+  const Message& box = window.boxes->shown.front();
+  EXPECT_EQ(box.icon, Message::Icon::kStop);
+  EXPECT_EQ(box.title, L"Lintaro");
+  EXPECT_EQ(box.text, L"I/O エラー (103)");
+  EXPECT_EQ(window.boxes->owners.front(), window.form.Handle());
+  EXPECT_EQ(text_while_shown, kHeader3D);
+  EXPECT_FALSE(busy_while_shown);
+  EXPECT_EQ(TextOf(window.form.Edit1), missing);
+
+  // The window stays usable.
+  window.Choose(Fixture("two_polylines.csv"));
+  EXPECT_EQ(window.boxes->shown.size(), 1u);
+  EXPECT_EQ(window.Output(), kTwoPolylines3D);
+}
+
+TEST(Win32Window, ErrorTextTakesAFullStopAfterATwoByteCharacter) {
+  struct Case {
+    const char* what;  // code page 932
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {"I/O \x83G\x83\x89\x81[ (103)", L"I/O エラー (103)"},
+      {"\x83G\x83\x89\x81[", L"エラー."},
+      {"out of memory", L"out of memory."},
+  };
+  for (const Case& c : cases) {
+    const Message message = ErrorMessage(std::runtime_error(c.what));
+    EXPECT_EQ(message.text, c.shown);
+    EXPECT_EQ(message.title, L"Lintaro");
+    EXPECT_EQ(message.icon, Message::Icon::kStop);
+  }
+}
+
+TEST(Win32Window, StopWarningAtTheLineOfTheFile) {
+  Window window;
+  std::wstring text_while_shown;
+  window.boxes->on_show = [&] { text_while_shown = window.Output(); };
+  window.Choose(Fixture("overflow_at_line_3.csv"));
+  ASSERT_EQ(window.boxes->shown.size(), 1u);
+  const Message& box = window.boxes->shown.front();
+  EXPECT_EQ(box.icon, Message::Icon::kWarning);
+  EXPECT_EQ(box.title, L"Lintaro");
+  EXPECT_EQ(box.text,
+            L"ファイルの 3 行目で変換を中断しました。\n理由: 数値が扱える範囲を超えています。\n"
+            L"そこまでの変換結果は残っています。");
+  EXPECT_EQ(text_while_shown, kHeader3D + L"\u3000LINE2D\u3000n, 0,0, 1,1\r\n");
+  EXPECT_EQ(window.Output(), text_while_shown);
+}
+
+TEST(Win32Window, FullOutputAreaKeepsWholeLinesAndWarns) {
+  // Points far enough apart to be drawn, with 15 significant digits: more
+  // than the output area holds.
+  const std::filesystem::path input = std::filesystem::temp_directory_path() / L"lintaro_overfull.csv";
+  {
+    std::ofstream file(input, std::ios::binary);
+    char line[64];
+    for (int i = 0; i < 60000; ++i) {
+      std::snprintf(line, sizeof line, "%.9f,%.9f\n", 100000 + i * 0.123456789, 200000 - i * 0.987654321);
+      file << line;
+    }
+  }
+  Window window;
+  const auto start = std::chrono::steady_clock::now();
+  window.Choose(input.wstring());
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::filesystem::remove(input);
+  // A figure to read, not a limit.
+  std::cout << "[ figure   ] a full output area into the Rich Edit: " << seconds << " s\n";
+
+  ASSERT_EQ(window.boxes->shown.size(), 1u);
+  const std::wstring& warning = window.boxes->shown.front().text;
+  EXPECT_NE(warning.find(L"出力が上限の 4,096,000 バイトに達しました。"), std::wstring::npos);
+  const std::wstring output = window.Output();
+  // In code page 932 every character here is one byte but the ideographic
+  // space, which is two.
+  std::size_t bytes = output.size();
+  std::size_t lines = 0;
+  for (const wchar_t c : output) {
+    if (c == L'\u3000') ++bytes;
+    if (c == L'\n') ++lines;
+  }
+  EXPECT_LE(bytes, 4096000u);
+  EXPECT_GT(bytes, 4096000u - 100);
+  EXPECT_EQ(output.substr(output.size() - 2), L"\r\n");
+  // Every line of the input before the stop drew one segment.
+  const std::wstring line_number = std::to_wstring(lines - 3 + 2) + L" 行目";
+  EXPECT_NE(warning.find(line_number), std::wstring::npos) << Utf16ToUtf8(warning.c_str());
+}
+
+TEST(Win32Window, SelectAllCopiesWholeBlock) {
+  Window window;
+  window.Choose(Fixture("two_polylines.csv"));
+  window.Click(window.form.Button3);
+  EXPECT_EQ(GetFocus(), window.form.RichEdit1);
+  const std::wstring whole = window.Output();
+  const CHARRANGE selection = window.Selection();
+  EXPECT_EQ(selection.cpMin, 0);
+  // The control counts a line end as one character.
+  EXPECT_GE(selection.cpMax, static_cast<LONG>(whole.size()) - 7);
+  SendMessageW(window.form.RichEdit1, WM_COPY, 0, 0);
+  ASSERT_TRUE(OpenClipboard(window.form.Handle()));
+  std::wstring copied;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    copied = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  EXPECT_EQ(copied, whole);
+
+  // The selection shows only while the output area has the focus.
+  const auto shows_highlight = [&window] {
+    RedrawWindow(window.form.RichEdit1, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    HDC dc = GetDC(window.form.RichEdit1);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    bool found = false;
+    for (int y = 0; y < 60 && !found; ++y) {
+      for (int x = 0; x < 200 && !found; ++x) found = GetPixel(dc, x, y) == highlight;
+    }
+    ReleaseDC(window.form.RichEdit1, dc);
+    return found;
+  };
+  EXPECT_TRUE(shows_highlight());
+  SetFocus(window.form.Button1);
+  window.Pump();
+  EXPECT_FALSE(shows_highlight());
+  EXPECT_EQ(window.Selection().cpMin, 0) << "hidden, not lost";
+  EXPECT_EQ(window.Selection().cpMax, selection.cpMax);
+}
+
+// A drop of `paths` as the shell hands it to a window.
+HDROP ShellDrop(const std::vector<std::wstring>& paths) {
+  std::size_t characters = 1;
+  for (const std::wstring& path : paths) characters += path.size() + 1;
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  auto* names = reinterpret_cast<wchar_t*>(drop + 1);
+  for (const std::wstring& path : paths) {
+    std::copy(path.begin(), path.end(), names);
+    names += path.size() + 1;
+  }
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+TEST(Win32Window, DroppedFileConverts) {
+  Window window;
+  window.Click(window.form.RadioGroup1->Item(0));
+  const std::wstring path = Fixture("two_polylines.csv");
+  SendMessageW(window.form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(ShellDrop({path})), 0);
+  EXPECT_EQ(TextOf(window.form.Edit1), path);
+  EXPECT_EQ(window.Output(), kTwoPolylinesPlain);
+  EXPECT_TRUE(window.dialog->requests.empty());
+
+  // Two files, or a folder, are not taken.
+  SendMessageW(window.form.Handle(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(ShellDrop({Fixture("labelled_points.csv"), path})), 0);
+  SendMessageW(window.form.Handle(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(ShellDrop({std::filesystem::temp_directory_path().wstring()})), 0);
+  EXPECT_EQ(TextOf(window.form.Edit1), path);
+  EXPECT_EQ(window.Output(), kTwoPolylinesPlain);
+  EXPECT_TRUE(window.boxes->shown.empty());
+}
+
+TEST(Win32Window, DecimalSeparatorFollowsTheRegionalSettings) {
+  wchar_t saved[8] = {};
+  ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 8), 0);
+  Window window;
+  window.Click(window.form.RadioGroup1->Item(0));
+  struct Case {
+    const wchar_t* setting;
+    char separator;
+  };
+  // A setting the one rule refuses gives the full stop.
+  const Case cases[] = {{L",", ','}, {L"5", '.'}, {L"'", '\''}, {saved, '.'}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, c.setting));
+    // Another setting changed: not read again.
+    SendMessageW(window.form.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
+    SendMessageW(window.form.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    EXPECT_EQ(window.form.DecimalSeparator(), c.separator);
+    window.Choose(Fixture("fractions.csv"));
+    std::wstring expected = L"#DRAW\r\n\u3000LINE\u30000,0, 1_5,2_25\r\n";
+    for (wchar_t& ch : expected) {
+      if (ch == L'_') ch = static_cast<wchar_t>(c.separator);
+    }
+    EXPECT_EQ(window.Output(), expected);
+  }
+  SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
+  EXPECT_EQ(TForm1(GetModuleHandleW(nullptr)).DecimalSeparator(), '.') << "read at start";
+}
+
+TEST(Win32Window, CloseEndsTheApplication) {
+  for (const bool by_button : {true, false}) {
+    Window window;
+    window.Choose(Fixture("two_polylines.csv"));
+    if (by_button) {
+      window.Click(window.form.Button2);
+    } else {
+      SendMessageW(window.form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      window.Pump();
+    }
+    EXPECT_EQ(window.form.Handle(), nullptr);
+    EXPECT_TRUE(window.quit_posted);
+    EXPECT_TRUE(window.boxes->shown.empty()) << "no confirmation";
+  }
+}
+
+}  // namespace
+}  // namespace lintaro::win32
