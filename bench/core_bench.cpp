@@ -1,10 +1,10 @@
 // Per-number costs of reading and writing numbers, beside the C library, and
-// the whole conversion of the files bench/run.sh generates, beside a plain
-// read of the same file through the same line reader.
+// the whole conversion of the files bench/run.sh generates, beside reading
+// the lines of the same file alone through the same line reader.
 //
 // Before anything is timed, every sample's result is checked against the
-// rules in their plain form (tests/plain_rules.h): a benchmark of a wrong
-// fast path reports an error instead of a figure.
+// reference rules (reference/rules.h): a benchmark of a wrong fast path
+// reports an error instead of a figure.
 //
 // The conversion benchmarks read their inputs from the folder named by
 // LINTARO_BENCH_DIR (bench/run.sh sets it) and are skipped without it.
@@ -54,8 +54,8 @@ bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == st
 void BM_ParseNumber(benchmark::State& state) {
   const auto texts = SampleTexts();
   for (const auto& text : texts) {
-    if (!SameBits(lintaro::ParseNumber(text), lintaro::testing_plain::PlainParseNumber(text))) {
-      return state.SkipWithError(("ParseNumber differs from the plain rule on " + text).c_str());
+    if (!SameBits(lintaro::ParseNumber(text), lintaro::reference::ParseNumber(text))) {
+      return state.SkipWithError(("ParseNumber differs from the reference on " + text).c_str());
     }
   }
   for (auto _ : state) {
@@ -77,8 +77,8 @@ BENCHMARK(BM_Strtod);
 void BM_NumberText(benchmark::State& state) {
   const auto values = SampleDoubles();
   for (double value : values) {
-    if (lintaro::NumberText(value, '.') != lintaro::testing_plain::PlainNumberText(value, '.')) {
-      return state.SkipWithError("the number text differs from the plain rule");
+    if (lintaro::NumberText(value, '.') != lintaro::reference::NumberText(value, '.')) {
+      return state.SkipWithError("the number text differs from the reference");
     }
   }
   std::string text;
@@ -108,15 +108,14 @@ BENCHMARK(BM_Snprintf15g);
 
 struct InputKind {
   const char* file;
-  bool plain_mode;
   lintaro::ConversionOptions options;
 };
 
 const InputKind kKinds[] = {
-    {"points_2d.csv", true, {}},
-    {"points_3d.csv", false, {}},
-    {"labelled.csv", false, {true, true, '.'}},
-    {"segments.csv", true, {}},
+    {"points_2d.csv", {.mode = lintaro::DrawingMode::kVextal}},
+    {"points_3d.csv", {.mode = lintaro::DrawingMode::kVextal3D}},
+    {"labelled.csv", {.skip_first_line = true, .skip_first_column = true, .mode = lintaro::DrawingMode::kVextal3D}},
+    {"segments.csv", {.mode = lintaro::DrawingMode::kVextal}},
 };
 
 std::string InputPath(const InputKind& kind) {
@@ -140,9 +139,9 @@ std::uint64_t CountLines(const std::string& path) {
 }
 
 // Whether the blank test, the number-character filter, the number reading
-// and the number text give on every line and field of the file what their
-// plain forms give.
-bool AgreesWithPlainRules(const std::string& path) {
+// and the number text give on every line and field of the file what the
+// reference rules give.
+bool AgreesWithReference(const std::string& path) {
   lintaro::InputFile file(path);
   lintaro::LineReader reader(file);
   lintaro::FieldArray fields;
@@ -152,11 +151,11 @@ bool AgreesWithPlainRules(const std::string& path) {
     if (lintaro::IsBlankLine(line) != lintaro::RemoveBlanks(line).empty()) return false;
     const std::ptrdiff_t count = lintaro::SplitFields(line, fields);
     for (std::ptrdiff_t i = 0; i < count && i < static_cast<std::ptrdiff_t>(fields.size()); ++i) {
-      const std::string plain = lintaro::testing_plain::PlainFilterNumberChars(fields[i]);
-      if (lintaro::FilterNumberChars(fields[i], scratch) != plain) return false;
-      const double value = lintaro::ParseNumber(plain);
-      if (!SameBits(value, lintaro::testing_plain::PlainParseNumber(plain))) return false;
-      if (lintaro::NumberText(value, '.') != lintaro::testing_plain::PlainNumberText(value, '.')) return false;
+      const std::string number_chars = lintaro::reference::FilterNumberChars(fields[i]);
+      if (lintaro::FilterNumberChars(fields[i], scratch) != number_chars) return false;
+      const double value = lintaro::ParseNumber(number_chars);
+      if (!SameBits(value, lintaro::reference::ParseNumber(number_chars))) return false;
+      if (lintaro::NumberText(value, '.') != lintaro::reference::NumberText(value, '.')) return false;
     }
   }
   return true;
@@ -165,13 +164,12 @@ bool AgreesWithPlainRules(const std::string& path) {
 void BM_Convert(benchmark::State& state, const InputKind& kind) {
   const std::string path = InputPath(kind);
   if (path.empty() || !std::filesystem::exists(path)) return state.SkipWithError("no LINTARO_BENCH_DIR inputs");
-  if (!AgreesWithPlainRules(path)) return state.SkipWithError("a fast path differs from the plain rule");
+  if (!AgreesWithReference(path)) return state.SkipWithError("a fast path differs from the reference");
   std::size_t written = 0;
   lintaro::OutputArea output(lintaro::OutputArea::kUnbounded, [&](std::string_view text) { written += text.size(); });
   const std::uint64_t lines = CountLines(path);
   for (auto _ : state) {
-    const auto result = kind.plain_mode ? lintaro::ConvertLines(path, kind.options, output)
-                                        : lintaro::ConvertLines3D(path, kind.options, output);
+    const auto result = lintaro::Convert(path, kind.options, output);
     output.Flush();
     if (!result.Completed()) return state.SkipWithError("conversion stopped");
   }

@@ -6,8 +6,8 @@
 // written. The same file is also cut into lines by the line reader with
 // blocks of 1 to 17 bytes, so that lines and CR LF pairs cross blocks, with
 // and without a line limit, and the lines compared with those of a
-// byte-by-byte reading of the line rules. And the conversion equals the plain
-// reference conversion (tests/plain_conversion.h) byte for byte, with the
+// byte-by-byte reading of the line rules. And the conversion equals the
+// reference conversion (reference/conversion.h) byte for byte, with the
 // same stop at the same line and the same counts.
 //
 // The first input byte chooses mode, options and capacity; the rest is the
@@ -77,10 +77,10 @@ bool ConsumePoint(std::string_view& text, int coordinates) {
   return true;
 }
 
-bool IsCommand(std::string_view line, bool plain_mode) {
+bool IsCommand(std::string_view line, lintaro::DrawingMode mode) {
   const std::string head = std::string(kIdeographicSpace);
   int coordinates;
-  if (plain_mode) {
+  if (mode == lintaro::DrawingMode::kVextal) {
     if (!ConsumeLiteral(line, head + "LINE" + head)) return false;
     coordinates = 2;
   } else if (ConsumeLiteral(line, head + "LINE2D" + head + "n, ")) {
@@ -175,25 +175,26 @@ void CheckLineReader(const std::string& path, std::string_view contents, std::ui
   }
 }
 
-void CheckAgainstPlainConversion(std::string_view contents, bool plain_mode, const lintaro::ConversionOptions& options,
-                                 std::size_t capacity, const lintaro::OutputArea& output,
-                                 const lintaro::ConversionResult& result) {
-  lintaro::testing_plain::PlainConversionOptions plain_options;
-  plain_options.mode_3d = !plain_mode;
-  plain_options.skip_first_line = options.skip_first_line;
-  plain_options.skip_first_column = options.skip_first_column;
-  plain_options.decimal_separator = options.decimal_separator;
-  plain_options.capacity = capacity;
-  const lintaro::testing_plain::PlainConversion plain = lintaro::testing_plain::PlainConvert(contents, plain_options);
-  Check(output.Text() == plain.text);
-  Check(result.reason == plain.reason && result.line == plain.line);
+void CheckAgainstReferenceConversion(std::string_view contents, const lintaro::ConversionOptions& options,
+                                     std::size_t capacity, const lintaro::OutputArea& output,
+                                     const lintaro::ConversionResult& result) {
+  const lintaro::reference::Conversion expected =
+      lintaro::reference::Convert(contents, {.mode = options.mode,
+                                             .skip_first_line = options.skip_first_line,
+                                             .skip_first_column = options.skip_first_column,
+                                             .decimal_separator = options.decimal_separator,
+                                             .capacity = capacity});
+  Check(output.Text() == expected.text);
+  Check(result.reason == expected.reason && result.line == expected.line);
   const lintaro::ConversionReport& report = result.report;
-  Check(report.lines_read == plain.report.lines_read && report.heading_skipped == plain.report.heading_skipped);
-  Check(report.blank_lines == plain.report.blank_lines && report.ignored_lines == plain.report.ignored_lines);
-  Check(report.ignored_line_numbers == plain.report.ignored_line_numbers);
-  Check(report.line_commands == plain.report.line_commands && report.line2d_commands == plain.report.line2d_commands &&
-        report.line3d_commands == plain.report.line3d_commands);
-  Check(report.zero_length_segments == plain.report.zero_length_segments);
+  const lintaro::ConversionReport& by_reference = expected.report;
+  Check(report.mode == by_reference.mode);
+  Check(report.lines_read == by_reference.lines_read && report.heading_skipped == by_reference.heading_skipped);
+  Check(report.blank_lines == by_reference.blank_lines && report.ignored_lines == by_reference.ignored_lines);
+  Check(report.ignored_line_numbers == by_reference.ignored_line_numbers);
+  Check(report.line_commands == by_reference.line_commands && report.line2d_commands == by_reference.line2d_commands &&
+        report.line3d_commands == by_reference.line3d_commands);
+  Check(report.zero_length_segments == by_reference.zero_length_segments);
 }
 
 }  // namespace
@@ -202,8 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::uint8_t choice = data[0];
   const std::string_view contents(reinterpret_cast<const char*>(data + 1), size - 1);
-  const bool plain_mode = choice & 1;
   lintaro::ConversionOptions options;
+  options.mode = choice & 1 ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
   options.skip_first_line = choice & 2;
   options.skip_first_column = choice & 4;
   SegmentCounter counter;
@@ -217,15 +218,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = "/proc/self/fd/" + std::to_string(file);
 
   lintaro::OutputArea output(capacity);
-  const lintaro::ConversionResult result =
-      plain_mode ? lintaro::ConvertLines(path, options, output) : lintaro::ConvertLines3D(path, options, output);
+  const lintaro::ConversionResult result = lintaro::Convert(path, options, output);
   CheckLineReader(path, contents, choice);
   close(file);
 
   Check(output.Size() <= capacity && output.Text().size() == output.Size());
-  CheckAgainstPlainConversion(contents, plain_mode, options, capacity, output, result);
+  CheckAgainstReferenceConversion(contents, options, capacity, output, result);
+  const bool vextal = options.mode == lintaro::DrawingMode::kVextal;
   const std::vector<std::string_view> header =
-      plain_mode ? std::vector<std::string_view>{"#DRAW"} : std::vector<std::string_view>{"#VAR", "\x81\x40n", "#DRAW"};
+      vextal ? std::vector<std::string_view>{"#DRAW"} : std::vector<std::string_view>{"#VAR", "\x81\x40n", "#DRAW"};
   const std::vector<std::string_view> lines = OutputLines(output.Text());
   std::uint64_t commands_3d = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -233,8 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(lines[i] == header[i]);
     } else {
       // With another separator the numbers' texts are no longer cut apart
-      // by their commas alone; the plain conversion checks those bytes.
-      Check(options.decimal_separator != '.' || IsCommand(lines[i], plain_mode));
+      // by their commas alone; the reference conversion checks those bytes.
+      Check(options.decimal_separator != '.' || IsCommand(lines[i], options.mode));
       commands_3d += lines[i].substr(2, 6) == "LINE3D";
     }
   }
@@ -242,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t commands = lines.size() > header.size() ? lines.size() - header.size() : 0;
   Check(report.SegmentsWritten() == commands && counter.segments == commands);
   Check(report.line3d_commands == commands_3d && counter.segments_3d == commands_3d);
-  Check((plain_mode ? report.line_commands : report.line2d_commands + report.line3d_commands) == commands);
+  Check((vextal ? report.line_commands : report.line2d_commands + report.line3d_commands) == commands);
   Check(report.heading_skipped + report.blank_lines + report.ignored_lines <= report.lines_read);
   Check(report.ignored_line_numbers.size() == std::min<std::uint64_t>(report.ignored_lines, 1000));
 

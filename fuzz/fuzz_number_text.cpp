@@ -5,9 +5,9 @@
 // that lies beyond the double range and reads back as an overflow.
 //
 // The same input read as a text: ParseNumber's value bit for bit that of the
-// plain reading step by step, and the coordinate text the conversion writes
-// for it (the echo of its digits when ParseNumber gives one) the number text
-// of the plain rules, with the full stop and with the comma.
+// reference reading step by step (reference/rules.h), and the coordinate text
+// the conversion writes for it (the echo of its digits when ParseNumber gives
+// one) the reference number text, with the full stop and with the comma.
 
 #include <bit>
 #include <cmath>
@@ -52,20 +52,20 @@ std::uint64_t BitsOrOverflow(Read read) {
   }
 }
 
-void CheckTextAgainstPlainRules(std::string_view text) {
+void CheckTextAgainstReference(std::string_view text) {
   lintaro::NumberEcho echo;
   const std::uint64_t bits = BitsOrOverflow([&] { return lintaro::ParseNumber(text, echo); });
-  Check(bits == BitsOrOverflow([&] { return lintaro::testing_plain::PlainParseNumber(text); }));
+  Check(bits == BitsOrOverflow([&] { return lintaro::reference::ParseNumber(text); }));
   if (bits == kOverflowBits) return;
   const double value = std::bit_cast<double>(bits);
   for (const char separator : {'.', ','}) {
     char formatted[lintaro::kMaxNumberTextLength];
     const std::string_view number_text(formatted, lintaro::WriteNumberText(formatted, value, separator) - formatted);
-    const std::string plain = lintaro::testing_plain::PlainNumberText(value, separator);
-    Check(number_text == plain);
+    const std::string expected = lintaro::reference::NumberText(value, separator);
+    Check(number_text == expected);
     if (echo.known) {
       char echoed[lintaro::kMaxNumberTextLength];
-      Check(std::string_view(echoed, lintaro::WriteNumberEcho(echoed, echo, separator) - echoed) == plain);
+      Check(std::string_view(echoed, lintaro::WriteNumberEcho(echoed, echo, separator) - echoed) == expected);
     }
   }
 }
@@ -73,7 +73,7 @@ void CheckTextAgainstPlainRules(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  CheckTextAgainstPlainRules(std::string_view(reinterpret_cast<const char*>(data), size));
+  CheckTextAgainstReference(std::string_view(reinterpret_cast<const char*>(data), size));
 
   std::uint64_t bits = 0;
   std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);

@@ -1,10 +1,17 @@
-// The whole conversion in its plainest form, from file bytes to the output
-// text, built from the plain rules of plain_rules.h and the named text
+// reference/ holds the rules written plainly, step by step, to check the fast
+// paths against: no tables, no shortcuts, no reading many bytes at a time,
+// only what the rules say in the order they say it. The core never includes
+// these headers; the tests, check_numbers, the fuzz targets and the
+// benchmarks compare the core with them, so a fast path that drifts from its
+// rule shows as a difference.
+//
+// This file is the whole conversion, from file bytes to the output text,
+// built from the number rules of rules.h and the core's named text
 // functions: the lines cut byte by byte, each tested with RemoveBlanks, split
-// with SplitFields, its coordinates read with PlainFilterNumberChars and
-// PlainParseNumber and written with PlainNumberText, the two modes' rules
-// step by step. The reference the conversion's fast paths are compared with,
-// byte for byte, stop for stop.
+// with SplitFields, its coordinates read with FilterNumberChars and
+// ParseNumber of rules.h and written with NumberText of rules.h, the two
+// modes' rules step by step. The conversion's fast paths are compared with
+// it byte for byte, stop for stop.
 #pragma once
 
 #include <algorithm>
@@ -16,20 +23,21 @@
 
 #include "core/conversion.h"
 #include "core/extended.h"
+#include "core/output_area.h"
 #include "core/text_functions.h"
 #include "rules.h"
 
-namespace lintaro::testing_plain {
+namespace lintaro::reference {
 
-struct PlainConversionOptions {
-  bool mode_3d = false;
+struct ConversionOptions {
+  DrawingMode mode = DrawingMode::kVextal3D;
   bool skip_first_line = false;
   bool skip_first_column = false;
   char decimal_separator = '.';
-  std::size_t capacity = 4'096'000;
+  std::size_t capacity = OutputArea::kDefaultCapacity;
 };
 
-struct PlainConversion {
+struct Conversion {
   std::string text;  // the output area, every line followed by CR LF
   StopReason reason = StopReason::kNone;
   std::uint64_t line = 0;  // the 1-based line of the stop, 0 when none
@@ -39,7 +47,7 @@ struct PlainConversion {
 // The lines of a file: a line ends at LF, every CR is dropped (before LF it
 // belongs to the line end, elsewhere it is removed), a Ctrl-Z where a line
 // would begin ends the input, and the last line needs no line end.
-inline std::vector<std::string> PlainLines(std::string_view contents) {
+inline std::vector<std::string> SplitLines(std::string_view contents) {
   std::vector<std::string> lines;
   std::string line;
   bool at_line_start = true;
@@ -58,15 +66,15 @@ inline std::vector<std::string> PlainLines(std::string_view contents) {
   return lines;
 }
 
-namespace plain_detail {
+namespace detail {
 
 struct Stop {
   StopReason reason;
 };
 
-class Conversion {
+class Converter {
  public:
-  explicit Conversion(const PlainConversionOptions& options) : options_(options) {}
+  explicit Converter(const ConversionOptions& options) : options_(options) {}
 
   void Append(const std::string& line) {
     if (written_ + line.size() + 2 > options_.capacity) throw Stop{StopReason::kOutputFull};
@@ -77,7 +85,7 @@ class Conversion {
   // Coordinate i of the line: field k + i, filtered and read.
   double V(std::size_t i) const {
     try {
-      return PlainParseNumber(PlainFilterNumberChars(fields_[offset_ + i]));
+      return ParseNumber(FilterNumberChars(fields_[offset_ + i]));
     } catch (const FloatOverflowError&) {
       throw Stop{StopReason::kNumberOutOfRange};
     }
@@ -95,7 +103,7 @@ class Conversion {
     return false;
   }
 
-  std::string Text(double value) const { return PlainNumberText(value, options_.decimal_separator); }
+  std::string Text(double value) const { return NumberText(value, options_.decimal_separator); }
 
   std::string Point(const double* point, int coordinates) const {
     std::string text = Text(point[0]);
@@ -108,7 +116,7 @@ class Conversion {
   }
 
   // "　LINE　x0,y0, x1,y1"
-  void PlainRule(std::ptrdiff_t count) {
+  void VextalRule(std::ptrdiff_t count) {
     const auto k = static_cast<std::ptrdiff_t>(offset_);
     double from[2];
     double to[2];
@@ -133,7 +141,7 @@ class Conversion {
   }
 
   // "　LINE2D　n, x0,y0, x1,y1" and "　LINE3D　n, x0,y0,z0, x1,y1,z1"
-  void Rule3D(std::ptrdiff_t count) {
+  void Vextal3DRule(std::ptrdiff_t count) {
     const auto k = static_cast<std::ptrdiff_t>(offset_);
     double from[3];
     double to[3];
@@ -180,14 +188,18 @@ class Conversion {
     ++(is_3d ? result_.report.line3d_commands : result_.report.line2d_commands);
   }
 
-  PlainConversion Run(std::string_view contents) {
-    const std::vector<std::string> lines = PlainLines(contents);
+  Conversion Run(std::string_view contents) {
+    const std::vector<std::string> lines = SplitLines(contents);
     std::uint64_t number = 0;
+    result_.report.mode = options_.mode;
     try {
-      if (options_.mode_3d) {
-        for (const char* header : {"#VAR", "\x81\x40n", "#DRAW"}) Append(header);
-      } else {
-        Append("#DRAW");
+      switch (options_.mode) {
+        case DrawingMode::kVextal:
+          Append("#DRAW");
+          break;
+        case DrawingMode::kVextal3D:
+          for (const char* header : {"#VAR", "\x81\x40n", "#DRAW"}) Append(header);
+          break;
       }
     } catch (const Stop& stop) {
       result_.reason = stop.reason;
@@ -216,10 +228,13 @@ class Conversion {
           ++report.ignored_lines;
           continue;
         }
-        if (options_.mode_3d) {
-          Rule3D(count);
-        } else {
-          PlainRule(count);
+        switch (options_.mode) {
+          case DrawingMode::kVextal:
+            VextalRule(count);
+            break;
+          case DrawingMode::kVextal3D:
+            Vextal3DRule(count);
+            break;
         }
       }
     } catch (const Stop& stop) {
@@ -230,8 +245,8 @@ class Conversion {
   }
 
  private:
-  PlainConversionOptions options_;
-  PlainConversion result_;
+  ConversionOptions options_;
+  Conversion result_;
   std::size_t written_ = 0;
   std::size_t offset_ = 0;
   FieldArray fields_;
@@ -240,12 +255,12 @@ class Conversion {
   bool current_is_3d_ = false;
 };
 
-}  // namespace plain_detail
+}  // namespace detail
 
-// ConvertLines (or ConvertLines3D) of a file holding `contents`, by the
-// plain rules.
-inline PlainConversion PlainConvert(std::string_view contents, const PlainConversionOptions& options) {
-  return plain_detail::Conversion(options).Run(contents);
+// What the core's Convert, in `options.mode`, makes of a file holding
+// `contents`, by the rules step by step.
+inline Conversion Convert(std::string_view contents, const ConversionOptions& options) {
+  return detail::Converter(options).Run(contents);
 }
 
-}  // namespace lintaro::testing_plain
+}  // namespace lintaro::reference

@@ -1,7 +1,8 @@
-// The rules in their plainest form, step by step in extended precision with
-// the library's own rounding and no tables or shortcuts: the reference that
-// the shortcut tests and the benchmarks check the program's fast forms
-// against.
+// The number rules written plainly: reading, filtering and number text step
+// by step in extended precision with the library's own rounding, and no
+// tables or shortcuts. The shortcut tests, check_numbers, the fuzz targets and
+// the benchmarks check the core's fast forms of these rules against them; see
+// conversion.h beside this file for the whole conversion.
 #pragma once
 
 #include <algorithm>
@@ -13,12 +14,12 @@
 #include "core/extended.h"
 #include "core/text_functions.h"
 
-namespace lintaro::testing_plain {
+namespace lintaro::reference {
 
 // Step 1: the mantissa accumulated digit by digit in extended precision,
 // each multiplication and addition rounded. Some five thousand digits leave
 // the extended range: an overflow, whatever the scale.
-inline Extended PlainMantissaSum(const std::string& digits) {
+inline Extended MantissaSum(const std::string& digits) {
   Extended sum = 0;
   for (char digit : digits) {
     sum = sum * 10 + static_cast<Extended>(digit - '0');
@@ -28,13 +29,13 @@ inline Extended PlainMantissaSum(const std::string& digits) {
 }
 
 // The mantissa summed, scaled and rounded to double, as the rules state it.
-inline double ParseByPlainSteps(const std::string& digits, std::int64_t fraction_digits, std::int64_t exponent) {
-  return RoundToDouble(ScaleByPowerOfTen(PlainMantissaSum(digits), exponent - fraction_digits));
+inline double ParseDigits(const std::string& digits, std::int64_t fraction_digits, std::int64_t exponent) {
+  return RoundToDouble(ScaleByPowerOfTen(MantissaSum(digits), exponent - fraction_digits));
 }
 
 // A decimal number by its syntax, read character by character, its digits
-// then accumulated by ParseByPlainSteps; the sign is applied last.
-inline double PlainParseNumber(std::string_view text) {
+// then accumulated as ParseDigits does; the sign is applied last.
+inline double ParseNumber(std::string_view text) {
   auto is_digit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -60,7 +61,7 @@ inline double PlainParseNumber(std::string_view text) {
     if (exponent_negative) exponent = -exponent;
   }
   if (i != text.size()) return 0;
-  const Extended sum = PlainMantissaSum(digits);
+  const Extended sum = MantissaSum(digits);
   const std::int64_t scale = exponent - fraction_digits;
   double value;
   if (scale >= kScaleLimit) {
@@ -74,7 +75,7 @@ inline double PlainParseNumber(std::string_view text) {
 }
 
 // The field's number characters, byte by byte.
-inline std::string PlainFilterNumberChars(std::string_view field) {
+inline std::string FilterNumberChars(std::string_view field) {
   std::string result;
   for (std::size_t i = 0; i < field.size(); ++i) {
     const auto byte = static_cast<unsigned char>(field[i]);
@@ -90,7 +91,7 @@ inline std::string PlainFilterNumberChars(std::string_view field) {
 
 // The number text by its rules, step by step, with the library's own rounding
 // to integer and exponent extraction and no digit tables.
-inline std::string PlainNumberText(double value, char separator) {
+inline std::string NumberText(double value, char separator) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
   std::string text = value < 0 ? "-" : "";
@@ -135,4 +136,4 @@ inline std::string PlainNumberText(double value, char separator) {
   return text.append("0").append(1, separator).append(static_cast<std::size_t>(-x - 1), '0').append(digits);
 }
 
-}  // namespace lintaro::testing_plain
+}  // namespace lintaro::reference

@@ -1,14 +1,14 @@
 // Compares number reading and the coordinate text the conversion writes with
-// the rules in their plain form (tests/plain_rules.h), and prints
+// the reference rules (reference/rules.h), and prints
 // "N compared, D differ", one line per kind, then the total. Exits 1 when
 // anything differs, after printing the first differences with their texts.
 //
 //   check_numbers [COUNT [SEED]]     COUNT defaults to 100000000
 //
-// For each text: ParseNumber's value, bit for bit, against PlainParseNumber
+// For each text: ParseNumber's value, bit for bit, against reference::ParseNumber
 // (the overflow error counts as an outcome of its own); then the text the
 // conversion writes for that value (the echo of the field's digits when
-// ParseNumber gives one, else WriteNumberText) against PlainNumberText; and
+// ParseNumber gives one, else WriteNumberText) against reference::NumberText; and
 // for an echo, WriteNumberEcho against WriteNumberText too, with the full
 // stop and with the comma as decimal separator.
 //
@@ -72,9 +72,9 @@ bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == st
 // A NaN that no reading returns stands for the overflow error.
 const double kOverflow = std::bit_cast<double>(std::uint64_t{0x7FF8'0000'0000'0BADULL});
 
-double PlainOrOverflow(std::string_view text) {
+double ReferenceOrOverflow(std::string_view text) {
   try {
-    return lintaro::testing_plain::PlainParseNumber(text);
+    return lintaro::reference::ParseNumber(text);
   } catch (const lintaro::FloatOverflowError&) {
     return kOverflow;
   }
@@ -101,10 +101,10 @@ void Compare(Tally& tally, std::string_view text) {
     value = kOverflow;
     echo.known = false;
   }
-  const double plain = PlainOrOverflow(text);
-  if (!SameBits(value, plain)) {
+  const double by_reference = ReferenceOrOverflow(text);
+  if (!SameBits(value, by_reference)) {
     char what[160];
-    std::snprintf(what, sizeof what, ": read %a, plainly %a", value, plain);
+    std::snprintf(what, sizeof what, ": read %a, by the reference %a", value, by_reference);
     return Report(tally, true, Quoted(text) + what);
   }
   if (SameBits(value, kOverflow)) return Report(tally, false, "");
@@ -116,11 +116,11 @@ void Compare(Tally& tally, std::string_view text) {
     char echoed[lintaro::kMaxNumberTextLength];
     if (echo.known)
       written = {echoed, static_cast<std::size_t>(lintaro::WriteNumberEcho(echoed, echo, separator) - echoed)};
-    const std::string expected = lintaro::testing_plain::PlainNumberText(value, separator);
+    const std::string expected = lintaro::reference::NumberText(value, separator);
     if (written != expected || number_text != expected) {
       return Report(tally, true,
                     Quoted(text) + (echo.known ? ": echo " + Quoted(written) : std::string(": no echo")) +
-                        ", number text " + Quoted(number_text) + ", plainly " + Quoted(expected));
+                        ", number text " + Quoted(number_text) + ", by the reference " + Quoted(expected));
     }
   }
   Report(tally, false, "");

@@ -1,4 +1,4 @@
-// The conversion against the plain reference conversion of plain_conversion.h
+// The conversion against the reference conversion of reference/conversion.h
 // on random awkward files, byte for byte and stop for stop: both modes, every
 // option set, small output capacities, other decimal separators.
 
@@ -16,8 +16,6 @@
 namespace lintaro {
 namespace {
 
-using testing_plain::PlainConversion;
-using testing_plain::PlainConversionOptions;
 using testing_support::TemporaryFile;
 
 class AwkwardFiles {
@@ -146,38 +144,38 @@ class AwkwardFiles {
   std::string last_number_ = "0";
 };
 
-std::string Describe(const std::string& contents, const PlainConversionOptions& options) {
-  return testing::PrintToString(contents) + (options.mode_3d ? " 3D" : " plain") +
+std::string Describe(const std::string& contents, const reference::ConversionOptions& options) {
+  return testing::PrintToString(contents) + (options.mode == DrawingMode::kVextal ? " Vextal" : " Vextal3D") +
          (options.skip_first_line ? " skip-line" : "") + (options.skip_first_column ? " skip-column" : "") +
          " separator " + testing::PrintToString(options.decimal_separator) + " capacity " +
          std::to_string(options.capacity);
 }
 
 void ExpectSameConversion(const std::string& contents, const TemporaryFile& file,
-                          const PlainConversionOptions& plain_options) {
-  const PlainConversion expected = testing_plain::PlainConvert(contents, plain_options);
-  ConversionOptions options;
-  options.skip_first_line = plain_options.skip_first_line;
-  options.skip_first_column = plain_options.skip_first_column;
-  options.decimal_separator = plain_options.decimal_separator;
-  OutputArea area(plain_options.capacity);
-  const ConversionResult result =
-      plain_options.mode_3d ? ConvertLines3D(file.path(), options, area) : ConvertLines(file.path(), options, area);
-  const std::string what = Describe(contents, plain_options);
+                          const reference::ConversionOptions& reference_options) {
+  const reference::Conversion expected = reference::Convert(contents, reference_options);
+  const ConversionOptions options{.skip_first_line = reference_options.skip_first_line,
+                                  .skip_first_column = reference_options.skip_first_column,
+                                  .decimal_separator = reference_options.decimal_separator,
+                                  .mode = reference_options.mode};
+  OutputArea area(reference_options.capacity);
+  const ConversionResult result = Convert(file.path(), options, area);
+  const std::string what = Describe(contents, reference_options);
   ASSERT_EQ(area.Text(), expected.text) << what;
   ASSERT_EQ(result.reason, expected.reason) << what;
   ASSERT_EQ(result.line, expected.line) << what;
   const ConversionReport& report = result.report;
-  const ConversionReport& plain = expected.report;
-  ASSERT_EQ(report.lines_read, plain.lines_read) << what;
-  ASSERT_EQ(report.heading_skipped, plain.heading_skipped) << what;
-  ASSERT_EQ(report.blank_lines, plain.blank_lines) << what;
-  ASSERT_EQ(report.ignored_lines, plain.ignored_lines) << what;
-  ASSERT_EQ(report.ignored_line_numbers, plain.ignored_line_numbers) << what;
-  ASSERT_EQ(report.line_commands, plain.line_commands) << what;
-  ASSERT_EQ(report.line2d_commands, plain.line2d_commands) << what;
-  ASSERT_EQ(report.line3d_commands, plain.line3d_commands) << what;
-  ASSERT_EQ(report.zero_length_segments, plain.zero_length_segments) << what;
+  const ConversionReport& by_reference = expected.report;
+  ASSERT_EQ(report.mode, by_reference.mode) << what;
+  ASSERT_EQ(report.lines_read, by_reference.lines_read) << what;
+  ASSERT_EQ(report.heading_skipped, by_reference.heading_skipped) << what;
+  ASSERT_EQ(report.blank_lines, by_reference.blank_lines) << what;
+  ASSERT_EQ(report.ignored_lines, by_reference.ignored_lines) << what;
+  ASSERT_EQ(report.ignored_line_numbers, by_reference.ignored_line_numbers) << what;
+  ASSERT_EQ(report.line_commands, by_reference.line_commands) << what;
+  ASSERT_EQ(report.line2d_commands, by_reference.line2d_commands) << what;
+  ASSERT_EQ(report.line3d_commands, by_reference.line3d_commands) << what;
+  ASSERT_EQ(report.zero_length_segments, by_reference.zero_length_segments) << what;
 }
 
 // Every conversion opens its file, which under wine costs milliseconds: the
@@ -188,7 +186,7 @@ constexpr int kFiles = 120;
 constexpr int kFiles = 500;
 #endif
 
-TEST(ConversionDifferential, EqualsThePlainConversionOnAwkwardFiles) {
+TEST(ConversionDifferential, EqualsTheReferenceConversionOnAwkwardFiles) {
   AwkwardFiles files(11);
   std::mt19937_64 random(12);
   constexpr char kSeparators[] = {'.', ',', '\'', '/'};
@@ -196,13 +194,13 @@ TEST(ConversionDifferential, EqualsThePlainConversionOnAwkwardFiles) {
     const std::string contents = files.File();
     const TemporaryFile file(contents);
     for (unsigned options = 0; options < 8; ++options) {
-      PlainConversionOptions plain_options;
-      plain_options.mode_3d = options & 1;
-      plain_options.skip_first_line = options & 2;
-      plain_options.skip_first_column = options & 4;
-      plain_options.decimal_separator = kSeparators[random() % 4];
-      if (random() % 3 == 0) plain_options.capacity = random() % 400;
-      ASSERT_NO_FATAL_FAILURE(ExpectSameConversion(contents, file, plain_options));
+      reference::ConversionOptions reference_options;
+      reference_options.mode = options & 1 ? DrawingMode::kVextal3D : DrawingMode::kVextal;
+      reference_options.skip_first_line = options & 2;
+      reference_options.skip_first_column = options & 4;
+      reference_options.decimal_separator = kSeparators[random() % 4];
+      if (random() % 3 == 0) reference_options.capacity = random() % 400;
+      ASSERT_NO_FATAL_FAILURE(ExpectSameConversion(contents, file, reference_options));
     }
   }
 }

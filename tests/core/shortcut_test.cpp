@@ -1,5 +1,5 @@
-// The fast paths of the text functions and the number text against the plain
-// rules they stand for, on many values.
+// The fast paths of the text functions and the number text against the
+// reference rules they stand for, on many values.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,6 @@
 
 namespace lintaro {
 namespace {
-
-using testing_plain::ParseByPlainSteps;
-using testing_plain::PlainFilterNumberChars;
-using testing_plain::PlainNumberText;
 
 std::string RandomBytes(std::mt19937_64& random, std::string_view alphabet, std::size_t max_length) {
   std::string text(random() % (max_length + 1), '\0');
@@ -69,7 +65,7 @@ void ExpectSplitNumberLineAgrees(const std::string& line, std::size_t capacity, 
   for (std::size_t i = 0; i < std::min({static_cast<std::size_t>(count), capacity, kFieldArraySize}); ++i) {
     ASSERT_EQ(views[i], fields[i]) << what << " field " << i;
     if (i != 0 || !free_first_field) {
-      ASSERT_EQ(PlainFilterNumberChars(fields[i]), fields[i]) << what << " field " << i;
+      ASSERT_EQ(reference::FilterNumberChars(fields[i]), fields[i]) << what << " field " << i;
     }
   }
 }
@@ -117,11 +113,11 @@ TEST(Shortcuts, IntegerAccumulationEqualsExtendedSteps) {
     const auto exponent = static_cast<std::int64_t>(random() % 80) - 40;
     const std::string text = digits.substr(0, digits.size() - fraction) + "." +
                              digits.substr(digits.size() - fraction) + "e" + std::to_string(exponent);
-    ASSERT_EQ(ParseNumber(text), ParseByPlainSteps(digits, fraction, exponent)) << text;
+    ASSERT_EQ(ParseNumber(text), reference::ParseDigits(digits, fraction, exponent)) << text;
   }
 }
 
-TEST(Shortcuts, NumberTextEqualsPlainSteps) {
+TEST(Shortcuts, NumberTextEqualsTheReference) {
   std::mt19937_64 random(4);
   std::uniform_real_distribution<double> coordinate(-100000, 100000);
   for (int i = 0; i < 300000; ++i) {
@@ -135,7 +131,7 @@ TEST(Shortcuts, NumberTextEqualsPlainSteps) {
     } else {
       value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 2100) - 1100);
     }
-    ASSERT_EQ(NumberText(value, ','), PlainNumberText(value, ',')) << std::hexfloat << value;
+    ASSERT_EQ(NumberText(value, ','), reference::NumberText(value, ',')) << std::hexfloat << value;
   }
 }
 

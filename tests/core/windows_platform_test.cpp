@@ -38,44 +38,45 @@ class WideTemporaryFile {
 };
 
 const std::string kIs = "\x81\x40";
-const std::string kPlainHeader = "#DRAW\r\n";
-const std::string k3DHeader = "#VAR\r\n" + kIs + "n\r\n#DRAW\r\n";
+const std::string kVextalHeader = "#DRAW\r\n";
+const std::string kVextal3DHeader = "#VAR\r\n" + kIs + "n\r\n#DRAW\r\n";
 const std::string kPoints = "0,0\r\n1,1\r\n";
 
 TEST(InputFileSharing, OpenFailsWhileAnotherProgramHoldsTheFileForWriting) {
   WideTemporaryFile file(L"lintaro_held_for_writing.csv", kPoints);
   struct Case {
-    const char* mode;
-    ConversionResult (*convert)(const std::string&, const ConversionOptions&, OutputArea&);
+    const char* name;
+    DrawingMode mode;
     std::string header;
     std::string converted;
   };
   const Case cases[] = {
-      {"plain", ConvertLines, kPlainHeader, kPlainHeader + kIs + "LINE" + kIs + "0,0, 1,1\r\n"},
-      {"3D", ConvertLines3D, k3DHeader, k3DHeader + kIs + "LINE2D" + kIs + "n, 0,0, 1,1\r\n"},
+      {"Vextal", DrawingMode::kVextal, kVextalHeader, kVextalHeader + kIs + "LINE" + kIs + "0,0, 1,1\r\n"},
+      {"Vextal3D", DrawingMode::kVextal3D, kVextal3DHeader, kVextal3DHeader + kIs + "LINE2D" + kIs + "n, 0,0, 1,1\r\n"},
   };
   for (const Case& c : cases) {
+    const ConversionOptions options{.mode = c.mode};
     // The most tolerant writer there is: it lets everyone else read and
     // write. The conversion still refuses, since it shares with readers only.
     HANDLE writer = file.Open(GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
-    ASSERT_NE(writer, INVALID_HANDLE_VALUE) << c.mode;
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE) << c.name;
     OutputArea area;
     area.AppendLine("left over from before");
     try {
-      c.convert(file.Utf8Path(), {}, area);
-      ADD_FAILURE() << c.mode << ": no error";
+      Convert(file.Utf8Path(), options, area);
+      ADD_FAILURE() << c.name << ": no error";
     } catch (const InOutError& error) {
-      EXPECT_EQ(error.code(), InOutError::kFileNotOpen) << c.mode;
-      EXPECT_EQ(error.system_error(), ERROR_SHARING_VIOLATION) << c.mode;
-      EXPECT_FALSE(error.system_reason().empty()) << c.mode;
-      EXPECT_NE(error.system_reason().back(), '\n') << c.mode;
+      EXPECT_EQ(error.code(), InOutError::kFileNotOpen) << c.name;
+      EXPECT_EQ(error.system_error(), ERROR_SHARING_VIOLATION) << c.name;
+      EXPECT_FALSE(error.system_reason().empty()) << c.name;
+      EXPECT_NE(error.system_reason().back(), '\n') << c.name;
     }
-    EXPECT_EQ(area.Text(), c.header) << c.mode;
+    EXPECT_EQ(area.Text(), c.header) << c.name;
     CloseHandle(writer);
 
     // Once the writer is gone the same file converts.
-    EXPECT_TRUE(c.convert(file.Utf8Path(), {}, area).Completed()) << c.mode;
-    EXPECT_EQ(area.Text(), c.converted) << c.mode;
+    EXPECT_TRUE(Convert(file.Utf8Path(), options, area).Completed()) << c.name;
+    EXPECT_EQ(area.Text(), c.converted) << c.name;
   }
 }
 
@@ -102,8 +103,8 @@ TEST(WideFileNames, NameOutsideTheAnsiCodePageOpens) {
   // all of them.
   WideTemporaryFile file(L"lintaro_\u5EA7\u6A19_\u03A9_\U0001F4D0.csv", kPoints);
   OutputArea area;
-  EXPECT_TRUE(ConvertLines(file.Utf8Path(), {}, area).Completed());
-  EXPECT_EQ(area.Text(), kPlainHeader + kIs + "LINE" + kIs + "0,0, 1,1\r\n");
+  EXPECT_TRUE(Convert(file.Utf8Path(), {.mode = DrawingMode::kVextal}, area).Completed());
+  EXPECT_EQ(area.Text(), kVextalHeader + kIs + "LINE" + kIs + "0,0, 1,1\r\n");
 }
 
 TEST(WideFileNames, InvalidUtf8NameCannotBeOpened) {
