@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times lintaro-convert of this tree ("after") against a build of an earlier
 # revision ("before"), side by side with wc -l, cat, the mawk peers and
-# plain_convert, on a generated 2D point file, 3D point file and segment file,
+# from_chars_convert, on a generated 2D point file, 3D point file and segment file,
 # and prints a markdown table. It first checks that both builds write the
 # same bytes on every file, and stops if they do not.
 #
@@ -50,9 +50,9 @@ for kind in "${kinds[@]}"; do
 done
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLINTARO_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target lintaro-convert plain_convert >/dev/null
+cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target lintaro-convert from_chars_convert >/dev/null
 after=build/src/cli/lintaro-convert
-plain=build/bench/plain_convert
+from_chars=build/bench/from_chars_convert
 after_name=$(git describe --always --dirty=", with uncommitted changes")
 
 if [ -n "${BEFORE_BIN:-}" ]; then
@@ -85,8 +85,8 @@ if command -v taskset >/dev/null; then
   pinned="pinned to CPU 1"
 fi
 
-# The same bytes from both builds, and as many command lines as the plain
-# converter writes, so that neither a change of output nor a conversion that
+# The same bytes from both builds, and as many command lines as the
+# from_chars converter writes, so that neither a change of output nor a conversion that
 # stopped early on both sides passes for a result. The peak memory is taken
 # from these runs; a run that does not end with status 0 stops everything.
 measure=$scratch/measure
@@ -104,9 +104,9 @@ for kind in "${kinds[@]}"; do
     fail "OUTPUTS DIFFER: lintaro-convert before ($before_name) and after ($after_name) on $kind"
   fi
   lines[$kind]=$("$after" "${convert[@]}" | wc -l)
-  plain_lines=$("$plain" --mode="${mode[$kind]}" "$input" | wc -l)
-  [ "${lines[$kind]}" = "$plain_lines" ] ||
-    fail "on $kind lintaro-convert writes ${lines[$kind]} lines and plain_convert $plain_lines"
+  from_chars_lines=$("$from_chars" --mode="${mode[$kind]}" "$input" | wc -l)
+  [ "${lines[$kind]}" = "$from_chars_lines" ] ||
+    fail "on $kind lintaro-convert writes ${lines[$kind]} lines and from_chars_convert $from_chars_lines"
 done
 echo "outputs identical: before and after write the same bytes on all three files" >&2
 
@@ -118,7 +118,7 @@ cpu_seconds() {
   awk '{ printf "%.4f", $1 + $2 }' "$measure"
 }
 
-commands=(wc cat before after mawk plain)
+commands=(wc cat before after mawk from_chars)
 run() {
   local name=$1 kind=$2 input="$folder/${2}_${megabytes}mb.csv"
   case $name in
@@ -130,7 +130,7 @@ run() {
     before) cpu_seconds "$before" --mode="${mode[$kind]}" --max-output-bytes=0 "$input" ;;
     after) cpu_seconds "$after" --mode="${mode[$kind]}" --max-output-bytes=0 "$input" ;;
     mawk) cpu_seconds mawk -f "${awk_peer[$kind]}" "$input" ;;
-    plain) cpu_seconds "$plain" --mode="${mode[$kind]}" "$input" ;;
+    from_chars) cpu_seconds "$from_chars" --mode="${mode[$kind]}" "$input" ;;
   esac
 }
 declare -A best
@@ -153,7 +153,7 @@ declare -A label=(
   [before]="\`lintaro-convert\` before ($before_name)"
   [after]="\`lintaro-convert\` after ($after_name)"
   [mawk]="mawk (\`bench/convert_2d.awk\`, \`bench/convert_3d.awk\` for 3D)"
-  [plain]="\`plain_convert\` (\`from_chars\`, \`to_chars\` with 15 digits)"
+  [from_chars]="\`from_chars_convert\` (\`from_chars\`, \`to_chars\` with 15 digits)"
 )
 size_mb() { awk -v b="$(stat -c %s "$folder/${1}_${megabytes}mb.csv")" 'BEGIN { printf "%.1f MB", b / 1e6 }'; }
 

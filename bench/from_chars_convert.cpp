@@ -4,7 +4,7 @@
 // digits to write them). Lines are split on commas only, and its number text
 // is to_chars' general form, so its output is close to lintaro-convert's but
 // not byte for byte the same.
-//   plain_convert [--mode=vextal|vextal3d] FILE > OUTPUT
+//   from_chars_convert [--mode=vextal|vextal3d] FILE > OUTPUT
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -75,7 +75,7 @@ class Converter {
     if (three_d_) {
       Rule3D(values, count);
     } else {
-      RulePlain(values, count);
+      RuleVextal(values, count);
     }
   }
 
@@ -93,7 +93,7 @@ class Converter {
     }
   }
 
-  void RulePlain(const double* v, std::size_t count) {
+  void RuleVextal(const double* v, std::size_t count) {
     Point next{v[0], v[1]};
     if (count >= 4) {
       current_ = next;
@@ -157,7 +157,7 @@ class Converter {
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 3 ? argv[1] : "--mode=vextal3d";
   if ((argc != 2 && argc != 3) || (mode != "--mode=vextal" && mode != "--mode=vextal3d")) {
-    std::fputs("Usage: plain_convert [--mode=vextal|vextal3d] FILE\n", stderr);
+    std::fputs("Usage: from_chars_convert [--mode=vextal|vextal3d] FILE\n", stderr);
     return 2;
   }
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(argv[argc - 1], "rb"), std::fclose);

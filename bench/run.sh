@@ -2,8 +2,8 @@
 # Generates the benchmark inputs (nothing large is kept in the repository),
 # runs the core benchmarks and measures the peak memory of lintaro-convert on
 # a 50 MB and a 500 MB file. bench/compare.sh times the whole conversion,
-# against an earlier build, side by side with wc -l, cat, mawk and a plain
-# standard-library converter, on each kind of file.
+# against an earlier build, side by side with wc -l, cat, mawk and
+# from_chars_convert, a standard-library converter, on each kind of file.
 #   BENCH_DIR   where the inputs go (default: a fresh temporary folder, removed after)
 #   BENCH_MB    size of each conversion input in MB (default 50)
 set -euo pipefail
