@@ -113,7 +113,7 @@ BENCHMARK(BM_DecodeAlone)->Unit(benchmark::kMillisecond);
 
 // A drawing of 50,000 segments such as a full output area holds: polylines
 // of 100 points wandering over the plane, every fourth one with heights.
-std::shared_ptr<const lintaro::qt::ConversionSummary> PreviewDrawing(const QTemporaryDir& folder) {
+std::shared_ptr<const lintaro::window::ConversionSummary> PreviewDrawing(const QTemporaryDir& folder) {
   constexpr int kSegments = 50000;
   constexpr int kPointsPerPolyline = 100;
   QByteArray lines;
@@ -140,7 +140,7 @@ std::shared_ptr<const lintaro::qt::ConversionSummary> PreviewDrawing(const QTemp
   lintaro::ConversionOptions options;
   options.observer = &segments;
   lintaro::OutputArea output(lintaro::OutputArea::kUnbounded);
-  auto summary = std::make_shared<lintaro::qt::ConversionSummary>();
+  auto summary = std::make_shared<lintaro::window::ConversionSummary>();
   summary->result = lintaro::ConvertLines3D(path.toStdString(), options, output);
   summary->segments = segments.TakeSegments();
   if (!summary->result.Completed() || summary->segments.size() < kSegments) std::abort();

@@ -30,9 +30,8 @@
 #include "cp932_text.h"
 #include "decimal_separator.h"
 #include "preview_window.h"
-#include "texts.h"
+#include "window/conversion_summary.h"
 #include "window/form_layout.h"
-#include "window/message_texts.h"
 #include "window/texts.h"
 
 namespace lintaro::qt {
@@ -79,6 +78,7 @@ std::optional<QString> DroppedFile(const QMimeData* data) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      form_(Cp932ToUtf16),
       message_box_(std::make_unique<QtMessageBox>()) {
   setObjectName(Name(kForm.name));
   setWindowTitle(Text(kForm.caption));
@@ -94,77 +94,28 @@ TForm1::TForm1(QWidget* parent)
   move(kForm.left, kForm.top);
   setAcceptDrops(true);
 
-  constexpr const ControlLayout& button1 = window::Control("Button1");
-  Button1 = Placed(new QPushButton(Text(button1.caption), this), button1);
-
-  Edit1 = Placed(new QLineEdit(this), window::Control("Edit1"));
-  Edit1->setReadOnly(true);
-
-  constexpr const ControlLayout& group = window::Control("RadioGroup1");
-  RadioGroup1 = Placed(new TRadioGroup(group.caption, window::kModeItems, this), group);
-  RadioGroup1->SetItemIndex(window::kStartModeIndex);
-
-  constexpr const ControlLayout& check1 = window::Control("CheckBox1");
-  CheckBox1 = Placed(new QCheckBox(Text(check1.caption), this), check1);
-  constexpr const ControlLayout& check2 = window::Control("CheckBox2");
-  CheckBox2 = Placed(new QCheckBox(Text(check2.caption), this), check2);
-
-  RichEdit1 = Placed(new QPlainTextEdit(this), window::Control("RichEdit1"));
-  RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  RichEdit1->setTabChangesFocus(false);
-  // The system's sunken edge, two pixels, drawn alike by every style.
-  RichEdit1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-  {
-    // The selection shows only while the output area has the focus: without
-    // it the selection is painted in the inactive colours, here those of
-    // plain text.
-    QPalette palette = RichEdit1->palette();
-    palette.setBrush(QPalette::Inactive, QPalette::Highlight, palette.brush(QPalette::Inactive, QPalette::Base));
-    palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, palette.brush(QPalette::Inactive, QPalette::Text));
-    RichEdit1->setPalette(palette);
-  }
-  RichEdit1->viewport()->installEventFilter(this);
-  RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-    QMenu* menu = CreateOutputMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(RichEdit1->viewport()->mapToGlobal(position));
-  });
-
-  constexpr const ControlLayout& button3 = window::Control("Button3");
-  Button3 = Placed(new QPushButton(Text(button3.caption), this), button3);
-  constexpr const ControlLayout& button2 = window::Control("Button2");
-  Button2 = Placed(new QPushButton(Text(button2.caption), this), button2);
-
-  QLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9};
-  std::size_t next_label = 0;
-  std::vector<std::pair<int, QWidget*>> tab_stops;
-  for (const ControlLayout& layout : window::kControls) {
-    if (layout.kind == ControlKind::kLabel) {
-      *labels[next_label++] = Placed(new QLabel(Text(layout.caption), this), layout);
-    } else if (layout.tab_order) {
-      tab_stops.emplace_back(*layout.tab_order, findChild<QWidget*>(Name(layout.name)));
-    }
-  }
-  std::sort(tab_stops.begin(), tab_stops.end());
-  QWidget* previous = nullptr;
-  for (const auto& [order, widget] : tab_stops) {
-    const std::vector<QWidget*> stops =
-        widget == RadioGroup1 ? std::vector<QWidget*>{RadioGroup1, RadioGroup1->Item(0), RadioGroup1->Item(1)}
-                              : std::vector<QWidget*>{widget};
-    for (QWidget* stop : stops) {
-      if (previous != nullptr) QWidget::setTabOrder(previous, stop);
-      previous = stop;
-    }
-  }
+  for (const ControlLayout& layout : window::kControls) CreateControl(layout);
+  Button1 = Child<QPushButton>("Button1");
+  Edit1 = Child<QLineEdit>("Edit1");
+  RadioGroup1 = Child<TRadioGroup>("RadioGroup1");
+  CheckBox1 = Child<QCheckBox>("CheckBox1");
+  CheckBox2 = Child<QCheckBox>("CheckBox2");
+  RichEdit1 = Child<QPlainTextEdit>("RichEdit1");
+  Button3 = Child<QPushButton>("Button3");
+  Button2 = Child<QPushButton>("Button2");
+  Label1 = Child<QLabel>("Label1");
+  Label2 = Child<QLabel>("Label2");
+  Label3 = Child<QLabel>("Label3");
+  Label4 = Child<QLabel>("Label4");
+  Label5 = Child<QLabel>("Label5");
+  Label6 = Child<QLabel>("Label6");
+  Label7 = Child<QLabel>("Label7");
+  Label8 = Child<QLabel>("Label8");
+  Label9 = Child<QLabel>("Label9");
+  SetTabOrder();
   Button1->setFocus();
-  // Enter presses the focused button, as in a dialog-style window; Qt does
-  // that by itself only inside a dialog.
-  for (QPushButton* button : {Button1, Button3, Button2}) button->setAutoDefault(true);
 
-  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1 = new TOpenDialog(this, form_.dialog);
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
   OpenDialog1->SetFilter(window::kOpenDialogFilter);
 
@@ -177,19 +128,92 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+QWidget* TForm1::CreateControl(const ControlLayout& layout) {
+  const QString caption = Text(layout.caption);
+  switch (layout.kind) {
+    case ControlKind::kPushButton: {
+      auto* button = new QPushButton(caption, this);
+      // Enter presses the focused button, as in a dialog-style window; Qt
+      // does that by itself only inside a dialog.
+      button->setAutoDefault(true);
+      return Placed(button, layout);
+    }
+    case ControlKind::kEdit: {
+      auto* edit = new QLineEdit(this);
+      edit->setReadOnly(true);
+      return Placed(edit, layout);
+    }
+    case ControlKind::kRadioGroup: {
+      auto* group = new TRadioGroup(layout.caption, window::kModeItems, this);
+      group->SetItemIndex(window::kStartModeIndex);
+      return Placed(group, layout);
+    }
+    case ControlKind::kCheckBox:
+      return Placed(new QCheckBox(caption, this), layout);
+    case ControlKind::kRichEdit:
+      return Placed(CreateOutputArea(), layout);
+    case ControlKind::kLabel:
+      return Placed(new QLabel(caption, this), layout);
+  }
+  return nullptr;
+}
+
+QPlainTextEdit* TForm1::CreateOutputArea() {
+  auto* area = new QPlainTextEdit(this);
+  area->setLineWrapMode(QPlainTextEdit::NoWrap);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setTabChangesFocus(false);
+  // The system's sunken edge, two pixels, drawn alike by every style.
+  area->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  // The selection shows only while the output area has the focus: without
+  // it the selection is painted in the inactive colours, here those of plain
+  // text.
+  QPalette palette = area->palette();
+  palette.setBrush(QPalette::Inactive, QPalette::Highlight, palette.brush(QPalette::Inactive, QPalette::Base));
+  palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, palette.brush(QPalette::Inactive, QPalette::Text));
+  area->setPalette(palette);
+  area->viewport()->installEventFilter(this);
+  area->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(area, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+    QMenu* menu = CreateOutputMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(RichEdit1->viewport()->mapToGlobal(position));
+  });
+  return area;
+}
+
+void TForm1::SetTabOrder() {
+  std::vector<std::pair<int, QWidget*>> tab_stops;
+  for (const ControlLayout& layout : window::kControls) {
+    if (layout.tab_order) tab_stops.emplace_back(*layout.tab_order, Child<QWidget>(layout.name));
+  }
+  std::sort(tab_stops.begin(), tab_stops.end());
+  QWidget* previous = nullptr;
+  for (const auto& [order, widget] : tab_stops) {
+    const std::vector<QWidget*> stops =
+        widget == RadioGroup1 ? std::vector<QWidget*>{RadioGroup1, RadioGroup1->Item(0), RadioGroup1->Item(1)}
+                              : std::vector<QWidget*>{widget};
+    for (QWidget* stop : stops) {
+      if (previous != nullptr) QWidget::setTabOrder(previous, stop);
+      previous = stop;
+    }
+  }
+}
+
 void TForm1::SetMessageBox(std::unique_ptr<MessageBox> message_box) { message_box_ = std::move(message_box); }
 
 QMenu* TForm1::CreateOutputMenu() {
   QMenu* menu = RichEdit1->createStandardContextMenu();
   QAction* first_standard = menu->actions().value(0);
-  auto* preview = new QAction(kPreviewMenuEntry.toString(), menu);
+  auto* preview = new QAction(Text(window::kPreviewMenuEntry), menu);
   preview->setObjectName(QStringLiteral("PreviewAction"));
   connect(preview, &QAction::triggered, this, [this] { ShowPreview(); });
-  auto* copy_report = new QAction(kCopyReportMenuEntry.toString(), menu);
+  auto* copy_report = new QAction(Text(window::kCopyReportMenuEntry), menu);
   copy_report->setObjectName(QStringLiteral("CopyReportAction"));
-  copy_report->setEnabled(last_conversion_ != nullptr);
+  copy_report->setEnabled(LastConversion() != nullptr);
   connect(copy_report, &QAction::triggered, this, [this] {
-    if (last_conversion_) QApplication::clipboard()->setText(ReportText(*last_conversion_));
+    if (LastConversion()) QApplication::clipboard()->setText(Text(window::ReportText(*LastConversion())));
   });
   menu->insertAction(first_standard, preview);
   menu->insertAction(first_standard, copy_report);
@@ -200,16 +224,11 @@ QMenu* TForm1::CreateOutputMenu() {
 void TForm1::ShowPreview() {
   if (preview_ == nullptr) {
     preview_ = new PreviewWindow(this);
-    preview_->SetSummary(last_conversion_);
+    preview_->SetSummary(LastConversion());
   }
   preview_->show();
   preview_->raise();
   preview_->activateWindow();
-}
-
-void TForm1::SetLastConversion(std::shared_ptr<const ConversionSummary> summary) {
-  last_conversion_ = std::move(summary);
-  if (preview_ != nullptr) preview_->SetSummary(last_conversion_);
 }
 
 void TForm1::FormShow() { OpenDialog1->SetInitialDir(QCoreApplication::applicationDirPath()); }
@@ -230,43 +249,28 @@ void TForm1::FormClose() {}
 
 void TForm1::ConvertChosen(const QString& path) {
   Edit1->setText(QDir::toNativeSeparators(path));
-  if (RadioGroup1->ItemIndex() == 0) {
+  if (window::ModeOfItem(RadioGroup1->ItemIndex()) == DrawingMode::kVextal) {
     ConvertLines(path);
   } else {
     ConvertLines3D(path);
   }
 }
 
-void TForm1::ConvertLines(const QString& path) { Convert(&lintaro::ConvertLines, path); }
+void TForm1::ConvertLines(const QString& path) { Convert(path, DrawingMode::kVextal); }
 
-void TForm1::ConvertLines3D(const QString& path) { Convert(&lintaro::ConvertLines3D, path); }
+void TForm1::ConvertLines3D(const QString& path) { Convert(path, DrawingMode::kVextal3D); }
 
-void TForm1::Convert(Conversion conversion, const QString& path) {
-  ConversionOptions options;
-  options.skip_first_line = CheckBox1->isChecked();
-  options.skip_first_column = CheckBox2->isChecked();
-  options.decimal_separator = decimal_separator_;
-  SegmentList segments;
-  options.observer = &segments;
-  OutputArea output;
-  auto summary = std::make_shared<ConversionSummary>();
-  summary->plain_mode = conversion == static_cast<Conversion>(&lintaro::ConvertLines);
+void TForm1::Convert(const QString& path, DrawingMode mode) {
+  const window::FormChoices choices{CheckBox1->isChecked(), CheckBox2->isChecked()};
+  std::optional<window::Message> message;
   {
     BusyCursor busy;
-    try {
-      summary->result = conversion(CorePath(path), options, output);
-    } catch (const InOutError&) {
-      // The header lines were written before the file failed to open.
-      ShowOutput(output);
-      summary->opened = false;
-      SetLastConversion(std::move(summary));
-      throw;
-    }
-    ShowOutput(output);
-    summary->segments = segments.TakeSegments();
-    SetLastConversion(summary);
+    window::ConversionAnswer answer = form_.Convert(CorePath(path), mode, choices);
+    ShowOutput(answer.output);
+    message = std::move(answer.message);
   }
-  if (!summary->result.Completed()) ShowStopWarning(summary->result);
+  if (preview_ != nullptr) preview_->SetSummary(LastConversion());
+  if (message) ShowMessage(*message);
 }
 
 void TForm1::ShowOutput(const OutputArea& output) {
@@ -274,20 +278,17 @@ void TForm1::ShowOutput(const OutputArea& output) {
   RichEdit1->setPlainText(shown_text_);
 }
 
-void TForm1::ShowStopWarning(const ConversionResult& result) {
-  message_box_->Show(this, Message{Message::Icon::kWarning, Text(window::kApplicationTitle),
-                                   QString::fromStdU16String(window::StopWarningText(result))});
-}
+void TForm1::ShowMessage(const window::Message& message) { message_box_->Show(this, Rendered(message)); }
 
 void TForm1::Guarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    message_box_->Show(this, ErrorMessage(error));
+    ShowMessage(form_.ErrorMessage(error));
   }
 }
 
-void TForm1::ReadDecimalSeparator() { decimal_separator_ = SystemDecimalSeparator(); }
+void TForm1::ReadDecimalSeparator() { form_.decimal_separator = SystemDecimalSeparator(); }
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

@@ -7,12 +7,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "conversion_summary.h"
-#include "core/conversion.h"
 #include "message_box.h"
 #include "open_dialog.h"
 #include "radio_group.h"
+#include "window/form.h"
+#include "window/form_layout.h"
 
 class QCheckBox;
 class QLabel;
@@ -62,7 +63,7 @@ class TForm1 : public QWidget {
   // The preview, once it has been opened.
   PreviewWindow* Preview() const { return preview_; }
   // What the last conversion did, or nothing before the first.
-  const std::shared_ptr<const ConversionSummary>& LastConversion() const { return last_conversion_; }
+  const std::shared_ptr<const window::ConversionSummary>& LastConversion() const { return form_.LastConversion(); }
 
  public slots:
   void FormShow();
@@ -81,26 +82,35 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  using Conversion = ConversionResult (*)(const std::string&, const ConversionOptions&, OutputArea&);
+  // Builds the control `layout` describes, named as it names it.
+  QWidget* CreateControl(const window::ControlLayout& layout);
+  QPlainTextEdit* CreateOutputArea();
+  void SetTabOrder();
+  // The control of that name.
+  template <typename Widget>
+  Widget* Child(std::string_view name) const {
+    return findChild<Widget*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                              Qt::FindDirectChildrenOnly);
+  }
 
+  // Convert `path` in the mode Vextal and Vextal3D, with the check boxes'
+  // options.
   void ConvertLines(const QString& path);
   void ConvertLines3D(const QString& path);
-  void Convert(Conversion conversion, const QString& path);
+  // Converts `path` in the selected mode, as after a choice in the dialog,
+  // and shows the form's answer.
+  void ConvertChosen(const QString& path);
+  void Convert(const QString& path, DrawingMode mode);
   // Shows the output area's text, all at once: one layout of the document,
   // however long.
   void ShowOutput(const OutputArea& output);
-  // Converts `path` in the selected mode, as after a choice in the dialog.
-  void ConvertChosen(const QString& path);
-  void ShowStopWarning(const ConversionResult& result);
+  void ShowMessage(const window::Message& message);
   // Runs an event handler; an error that leaves it is shown in the error box.
   void Guarded(const std::function<void()>& handler);
   void ReadDecimalSeparator();
 
-  void SetLastConversion(std::shared_ptr<const ConversionSummary> summary);
-
+  window::Form form_;
   std::unique_ptr<MessageBox> message_box_;
-  char decimal_separator_ = '.';
-  std::shared_ptr<const ConversionSummary> last_conversion_;
   PreviewWindow* preview_ = nullptr;
   // The last conversion's text as given to the output area. Its room serves
   // the next conversion: taking 8 MB of fresh memory each time costs more

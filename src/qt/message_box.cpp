@@ -3,7 +3,6 @@
 #include <QMessageBox>
 
 #include "cp932_text.h"
-#include "window/message_texts.h"
 #include "window/texts.h"
 
 namespace lintaro::qt {
@@ -16,9 +15,13 @@ void QtMessageBox::Show(QWidget* owner, const Message& message) {
   box.exec();
 }
 
-Message ErrorMessage(const std::exception& error) {
-  const QString text = QString::fromStdU16String(window::ErrorBoxText(Cp932ToText(error.what()).toStdU16String()));
-  return Message{Message::Icon::kStop, QStringView(window::kApplicationTitle).toString(), text};
+Message Rendered(const window::Message& message) {
+  return Message{message.icon == window::Message::Icon::kStop ? Message::Icon::kStop : Message::Icon::kWarning,
+                 QString::fromStdU16String(message.caption), QString::fromStdU16String(message.text)};
 }
+
+Message ErrorMessage(const std::exception& error) { return Rendered(window::ErrorMessage(error, Cp932ToUtf16)); }
+
+std::u16string Cp932ToUtf16(std::string_view bytes) { return Cp932ToText(bytes).toStdU16String(); }
 
 }  // namespace lintaro::qt

@@ -4,6 +4,10 @@
 
 #include <QString>
 #include <exception>
+#include <string>
+#include <string_view>
+
+#include "window/form.h"
 
 class QWidget;
 
@@ -29,10 +33,14 @@ class QtMessageBox final : public MessageBox {
   void Show(QWidget* owner, const Message& message) override;
 };
 
-// The box for an error that left an event handler: the error's text with a
-// full stop appended when its last character sorts after the full stop, the
-// application title as caption, the stop icon. The text of the error is code
-// page 932, as the conversion's own errors are.
+// The window's message as this toolkit shows it.
+Message Rendered(const window::Message& message);
+
+// The window's error box (window::ErrorMessage) for `error`, whose text is
+// code page 932 as the conversion's own errors are.
 Message ErrorMessage(const std::exception& error);
+
+// Code page 932 text as the window's UTF-16, by Cp932ToText.
+std::u16string Cp932ToUtf16(std::string_view bytes);
 
 }  // namespace lintaro::qt

@@ -54,8 +54,8 @@ std::optional<OpenFileAnswer> QtFileChooser::Choose(const OpenFileRequest& reque
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setNameFilters(request.name_filters);
-  if (request.selected_filter >= 0 && request.selected_filter < request.name_filters.size()) {
-    dialog.selectNameFilter(request.name_filters[request.selected_filter]);
+  if (request.filter_index >= 1 && request.filter_index <= request.name_filters.size()) {
+    dialog.selectNameFilter(request.name_filters[request.filter_index - 1]);
   }
   if (!request.directory.isEmpty()) dialog.setDirectory(request.directory);
   if (!request.file_name.isEmpty()) dialog.selectFile(request.file_name);
@@ -73,18 +73,19 @@ std::optional<OpenFileAnswer> QtFileChooser::Choose(const OpenFileRequest& reque
   if (files.isEmpty()) return std::nullopt;
   // With the details hidden the dialog names the entry by its description.
   const QString chosen = dialog.selectedNameFilter();
-  int chosen_index = -1;
+  int chosen_index = 0;
   for (qsizetype i = 0; i < request.name_filters.size(); ++i) {
     const QString& entry = request.name_filters[i];
     if (entry == chosen || entry.left(entry.lastIndexOf(u'(')).trimmed() == chosen) {
-      chosen_index = static_cast<int>(i);
+      chosen_index = static_cast<int>(i) + 1;
       break;
     }
   }
   return OpenFileAnswer{files.front(), chosen_index};
 }
 
-TOpenDialog::TOpenDialog(QWidget* owner) : QObject(owner), owner_(owner), chooser_(std::make_unique<QtFileChooser>()) {}
+TOpenDialog::TOpenDialog(QWidget* owner, window::OpenDialogMemory& memory)
+    : QObject(owner), owner_(owner), memory_(memory), chooser_(std::make_unique<QtFileChooser>()) {}
 
 TOpenDialog::~TOpenDialog() = default;
 
@@ -93,14 +94,13 @@ void TOpenDialog::SetChooser(std::unique_ptr<FileChooser> chooser) { chooser_ = 
 bool TOpenDialog::Execute() {
   OpenFileRequest request;
   request.owner = owner_;
-  request.directory = initial_dir_;
-  request.file_name = file_name_;
+  request.directory = QString::fromStdU16String(memory_.initial_dir);
+  request.file_name = FileName();
   request.name_filters = NameFiltersFromBarList(filter_);
-  request.selected_filter = filter_index_ - 1;
+  request.filter_index = memory_.filter_index;
   const std::optional<OpenFileAnswer> answer = chooser_->Choose(request);
   if (!answer) return false;
-  file_name_ = answer->path;
-  if (answer->selected_filter >= 0) filter_index_ = answer->selected_filter + 1;
+  memory_.Remember(answer->path.toStdU16String(), answer->filter_index);
   return true;
 }
 

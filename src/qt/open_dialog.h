@@ -1,6 +1,6 @@
-// The open-file dialog of the window. It keeps what the dialog remembers
-// between openings (the last full path and the last filter entry) and hands
-// the running of the dialog to a FileChooser, which tests replace.
+// The open-file dialog of the window. What the dialog remembers between
+// openings (the last full path and the last filter entry) is the form's; the
+// running of the dialog goes to a FileChooser, which tests replace.
 #pragma once
 
 #include <QObject>
@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <memory>
 #include <optional>
+
+#include "window/form.h"
 
 class QWidget;
 
@@ -19,12 +21,12 @@ struct OpenFileRequest {
   QString directory;         // the folder shown first
   QString file_name;         // pre-filled in the file-name box; may be empty
   QStringList name_filters;  // in Qt's form: "Description (*.a *.b)"
-  int selected_filter = 0;   // index into name_filters
+  int filter_index = 1;      // 1-based entry of name_filters
 };
 
 struct OpenFileAnswer {
   QString path;  // full path of an existing file
-  int selected_filter = 0;
+  int filter_index = 1;  // 1-based entry it was chosen with; 0 when unknown
 };
 
 class FileChooser {
@@ -52,14 +54,16 @@ class TOpenDialog : public QObject {
   Q_OBJECT
 
  public:
-  explicit TOpenDialog(QWidget* owner);
+  // Remembers in `memory`, which must outlive it.
+  TOpenDialog(QWidget* owner, window::OpenDialogMemory& memory);
   ~TOpenDialog() override;
 
   void SetFilter(QStringView filter) { filter_ = filter.toString(); }
   // 1-based entry of the filter, the first one until the user chooses another.
-  void SetInitialDir(const QString& folder) { initial_dir_ = folder; }
+  int FilterIndex() const { return memory_.filter_index; }
+  void SetInitialDir(const QString& folder) { memory_.initial_dir = folder.toStdU16String(); }
   // The full path chosen last; empty before the first choice.
-  const QString& FileName() const { return file_name_; }
+  QString FileName() const { return QString::fromStdU16String(memory_.file_name); }
 
   // Runs the dialog. True when the user chose a file, which FileName() then
   // holds; false when the user cancelled.
@@ -69,11 +73,9 @@ class TOpenDialog : public QObject {
 
  private:
   QWidget* owner_;
+  window::OpenDialogMemory& memory_;
   std::unique_ptr<FileChooser> chooser_;
   QString filter_;
-  int filter_index_ = 1;
-  QString initial_dir_;
-  QString file_name_;
 };
 
 }  // namespace lintaro::qt

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "texts.h"
+#include "window/texts.h"
 
 namespace lintaro::qt {
 namespace {
@@ -69,7 +69,7 @@ PlanCanvas::PlanCanvas(QWidget* parent) : QWidget(parent) {
   setMinimumSize(120, 90);
 }
 
-void PlanCanvas::SetSummary(std::shared_ptr<const ConversionSummary> summary) {
+void PlanCanvas::SetSummary(std::shared_ptr<const window::ConversionSummary> summary) {
   summary_ = std::move(summary);
   bounds_ = summary_ ? DrawingBounds(summary_->segments) : std::nullopt;
   Fit();
@@ -178,7 +178,7 @@ void PlanCanvas::keyPressEvent(QKeyEvent* event) {
 
 PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("PreviewWindow"));
-  setWindowTitle(kPreviewCaption.toString());
+  setWindowTitle(QStringView(window::kPreviewCaption).toString());
   // The main window's font, for the Japanese of the report.
   setAttribute(Qt::WA_WindowPropagation);
   auto* layout = new QVBoxLayout(this);
@@ -186,7 +186,7 @@ PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->setSpacing(0);
   canvas_ = new PlanCanvas(this);
   layout->addWidget(canvas_, 1);
-  report_ = new QLabel(kReportNoConversion.toString(), this);
+  report_ = new QLabel(QString::fromStdU16String(window::PreviewReportText(nullptr)), this);
   report_->setObjectName(QStringLiteral("PreviewReport"));
   report_->setWordWrap(true);
   report_->setTextFormat(Qt::PlainText);
@@ -196,14 +196,8 @@ PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(640, 480);
 }
 
-void PreviewWindow::SetSummary(std::shared_ptr<const ConversionSummary> summary) {
-  QString text = summary ? ReportText(*summary, kListedIgnoredLines) : kReportNoConversion.toString();
-  if (summary) {
-    std::size_t not_drawn = 0;
-    for (const Segment& segment : summary->segments) not_drawn += !Drawable(segment);
-    if (not_drawn != 0) text += kReportNotDrawn.arg(QString::number(not_drawn));
-  }
-  report_->setText(text);
+void PreviewWindow::SetSummary(std::shared_ptr<const window::ConversionSummary> summary) {
+  report_->setText(QString::fromStdU16String(window::PreviewReportText(summary.get())));
   canvas_->SetSummary(std::move(summary));
 }
 

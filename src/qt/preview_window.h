@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "conversion_summary.h"
+#include "window/conversion_summary.h"
 #include "core/plan_view.h"
 
 class QLabel;
@@ -25,7 +25,7 @@ class PlanCanvas : public QWidget {
  public:
   explicit PlanCanvas(QWidget* parent = nullptr);
 
-  void SetSummary(std::shared_ptr<const ConversionSummary> summary);
+  void SetSummary(std::shared_ptr<const window::ConversionSummary> summary);
   void Fit();
   const PlanView& View() const { return view_; }
   // Where a plan point lies on the canvas, in pixels from its top left.
@@ -44,7 +44,7 @@ class PlanCanvas : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  std::shared_ptr<const ConversionSummary> summary_;
+  std::shared_ptr<const window::ConversionSummary> summary_;
   std::optional<PlanBounds> bounds_;
   PlanView view_;
   double fitted_pixels_per_unit_ = 1;
@@ -55,14 +55,11 @@ class PreviewWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Of the ignored lines, the report below the drawing names this many.
-  static constexpr std::size_t kListedIgnoredLines = 10;
-
   // A window of its own, owned by `owner`.
   explicit PreviewWindow(QWidget* owner);
 
   // Shows `summary`: its drawing, fitted, and its report.
-  void SetSummary(std::shared_ptr<const ConversionSummary> summary);
+  void SetSummary(std::shared_ptr<const window::ConversionSummary> summary);
 
   PlanCanvas* Canvas() const { return canvas_; }
   QLabel* Report() const { return report_; }

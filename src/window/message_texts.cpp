@@ -1,42 +1,25 @@
 #include "message_texts.h"
 
-#include <cstdint>
-#include <string_view>
-
+#include "core/output_area.h"
 #include "texts.h"
 
 namespace lintaro::window {
 namespace {
 
-// The digits of `magnitude`, after a minus sign when `negative`.
-std::u16string Decimal(std::uint64_t magnitude, bool negative = false) {
-  char16_t digits[24];
+std::u16string Digits(std::uint64_t magnitude, bool negative, bool grouped) {
+  char16_t digits[32];
   std::size_t start = sizeof digits / sizeof digits[0];
+  int in_group = 0;
   do {
+    if (grouped && in_group++ == 3) {
+      digits[--start] = u',';
+      in_group = 1;
+    }
     digits[--start] = static_cast<char16_t>(u'0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (negative) digits[--start] = u'-';
   return std::u16string(digits + start, digits + sizeof digits / sizeof digits[0]);
-}
-
-std::u16string Decimal(int value) {
-  const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
-  return Decimal(magnitude, value < 0);
-}
-
-// `pattern` with %1 and %2 replaced; the arguments are not searched again.
-std::u16string Fill(std::u16string_view pattern, std::u16string_view first, std::u16string_view second = {}) {
-  std::u16string text;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == u'%' && i + 1 < pattern.size() && (pattern[i + 1] == u'1' || pattern[i + 1] == u'2')) {
-      text += pattern[i + 1] == u'1' ? first : second;
-      ++i;
-    } else {
-      text += pattern[i];
-    }
-  }
-  return text;
 }
 
 std::u16string ReasonText(const ConversionResult& result) {
@@ -46,13 +29,13 @@ std::u16string ReasonText(const ConversionResult& result) {
     case StopReason::kInvalidOperation:
       return std::u16string(kReasonInvalidOperation);
     case StopReason::kOutputFull:
-      return std::u16string(kReasonOutputFull);
+      return Fill(kReasonOutputFull, {Grouped(OutputArea::kDefaultCapacity)});
     case StopReason::kReadError:
-      return Fill(kReasonReadError, Decimal(result.system_error));
+      return Fill(kReasonReadError, {Decimal(result.system_error)});
     case StopReason::kOutOfMemory:
       return std::u16string(kReasonOutOfMemory);
     case StopReason::kLineTooLong:
-      return std::u16string(kReasonLineTooLong);
+      return Fill(kReasonLineTooLong, {Decimal(std::uint64_t{ConversionOptions::kDefaultMaxLineBytes >> 20})});
     case StopReason::kFileChanged:
       return std::u16string(kReasonFileChanged);
     case StopReason::kNone:
@@ -63,10 +46,34 @@ std::u16string ReasonText(const ConversionResult& result) {
 
 }  // namespace
 
+std::u16string Decimal(std::uint64_t value) { return Digits(value, false, false); }
+
+std::u16string Decimal(int value) {
+  const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
+  return Digits(magnitude, value < 0, false);
+}
+
+std::u16string Grouped(std::uint64_t value) { return Digits(value, false, true); }
+
+std::u16string Fill(std::u16string_view pattern, std::initializer_list<std::u16string_view> arguments) {
+  std::u16string text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char16_t next = i + 1 < pattern.size() ? pattern[i + 1] : u'\0';
+    const auto index = static_cast<std::size_t>(next - u'1');
+    if (pattern[i] == u'%' && next >= u'1' && next <= u'9' && index < arguments.size()) {
+      text += *(arguments.begin() + index);
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
+
 std::u16string StopWarningText(const ConversionResult& result) {
   const std::u16string reason = ReasonText(result);
-  if (result.line == 0) return Fill(kStoppedAtStart, reason);
-  return Fill(kStoppedAtLine, Decimal(result.line), reason);
+  if (result.line == 0) return Fill(kStoppedAtStart, {reason});
+  return Fill(kStoppedAtLine, {Decimal(result.line), reason});
 }
 
 std::u16string ErrorBoxText(std::u16string error_text) {

@@ -1,8 +1,11 @@
-// The texts of the window's two message boxes, composed the same way in
-// every toolkit.
+// The texts of the window's message boxes, composed the same way in every
+// toolkit, and the small pieces they are composed with.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/conversion.h"
 
@@ -19,5 +22,16 @@ std::u16string StopWarningText(const ConversionResult& result);
 //   u"I/O エラー (103)" -> u"I/O エラー (103)"     u"エラー" -> u"エラー."
 //   u"done."            -> u"done."                u"a/"     -> u"a/."
 std::u16string ErrorBoxText(std::u16string error_text);
+
+// `pattern` with %1 to %9 replaced by the arguments in order; the arguments
+// are not searched again, and a % before anything else stays.
+//   Fill(u"%2 of %1", {u"a", u"b"}) -> u"b of a"
+std::u16string Fill(std::u16string_view pattern, std::initializer_list<std::u16string_view> arguments);
+
+// The digits of `value`, with a minus sign when negative: 4096000 ->
+// u"4096000". Grouped puts a comma between groups of three: u"4,096,000".
+std::u16string Decimal(std::uint64_t value);
+std::u16string Decimal(int value);
+std::u16string Grouped(std::uint64_t value);
 
 }  // namespace lintaro::window

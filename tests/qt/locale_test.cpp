@@ -35,7 +35,7 @@ void LocaleTest::separatorFromSystemLocale() {
   form.SetMessageBox(std::make_unique<RecordingMessageBox>(boxes));
   form.show();
   form.RadioGroup1->SetItemIndex(0);
-  dialog->answers.push_back(lintaro::qt::OpenFileAnswer{QStringLiteral(LINTARO_WINDOW_FIXTURES "/fractions.csv"), 0});
+  dialog->answers.push_back(lintaro::qt::OpenFileAnswer{QStringLiteral(LINTARO_WINDOW_FIXTURES "/fractions.csv"), 1});
   form.Button1->click();
   QString expected_text = QStringLiteral("#DRAW\n　LINE　0,0, 1_5,2_25\n");
   expected_text.replace(u'_', QChar::fromLatin1(expected[0]));

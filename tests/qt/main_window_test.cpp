@@ -28,7 +28,6 @@
 
 #include "qt/main_window.h"
 #include "qt/preview_window.h"
-#include "qt/texts.h"
 #include "core/plan_view.h"
 #include "overfull_input.h"
 #include "test_doubles.h"
@@ -73,8 +72,8 @@ struct Window {
   void SetMode(int index) { Find<lintaro::qt::TRadioGroup>("RadioGroup1")->Item(index)->click(); }
 
   // The user chooses `path` in the dialog (or cancels, given nothing).
-  void Choose(std::optional<QString> path, int filter = 0) {
-    dialog->answers.push_back(OpenFileAnswer{path.value_or(QString()), filter});
+  void Choose(std::optional<QString> path, int filter_index = 1) {
+    dialog->answers.push_back(path ? std::optional(OpenFileAnswer{*path, filter_index}) : std::nullopt);
     QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
   }
 };
@@ -385,8 +384,8 @@ void WindowTest::cancelLeavesEverything() {
 void WindowTest::dialogRemembersPathAndFilter() {
   Window window;
   const QString first = Fixture("two_polylines.csv");
-  window.Choose(first, 1);
-  window.Choose(Fixture("labelled_points.csv"), 0);
+  window.Choose(first, 2);
+  window.Choose(Fixture("labelled_points.csv"), 1);
   window.Choose(std::nullopt);
 
   const std::vector<OpenFileRequest>& requests = window.dialog->requests;
@@ -394,15 +393,15 @@ void WindowTest::dialogRemembersPathAndFilter() {
   QCOMPARE(requests[0].directory, QCoreApplication::applicationDirPath());
   QVERIFY(!requests[0].directory.endsWith(u'/'));
   QVERIFY(requests[0].file_name.isEmpty());
-  QCOMPARE(requests[0].selected_filter, 0);
+  QCOMPARE(requests[0].filter_index, 1);
   QCOMPARE(requests[0].owner, &window.form);
   QCOMPARE(requests[0].name_filters.size(), 2);
   QVERIFY(requests[0].name_filters[0].startsWith(QStringLiteral("CSV、TXT、DATファイル (")));
   QVERIFY(requests[0].name_filters[1].startsWith(QStringLiteral("All Files(*.*) (")));
   QCOMPARE(requests[1].file_name, first);
-  QCOMPARE(requests[1].selected_filter, 1);
+  QCOMPARE(requests[1].filter_index, 2);
   QCOMPARE(requests[2].file_name, Fixture("labelled_points.csv"));
-  QCOMPARE(requests[2].selected_filter, 0);
+  QCOMPARE(requests[2].filter_index, 1);
 }
 
 void WindowTest::nameFiltersIgnoreCase_data() {
@@ -452,7 +451,7 @@ void WindowTest::qtDialogAnswers() {
   request.directory = QCoreApplication::applicationDirPath();
   request.file_name = path;
   request.name_filters = NameFiltersFromBarList(lintaro::window::kOpenDialogFilter);
-  request.selected_filter = 1;
+  request.filter_index = 2;
   for (const bool accept : {true, false}) {
     QString seen_filter;
     QStringList seen_files;
@@ -477,7 +476,7 @@ void WindowTest::qtDialogAnswers() {
     QCOMPARE(answer.has_value(), accept);
     if (answer) {
       QCOMPARE(answer->path, path);
-      QCOMPARE(answer->selected_filter, 0);
+      QCOMPARE(answer->filter_index, 1);
     }
   }
 }
@@ -571,7 +570,7 @@ void WindowTest::stopWarning_data() {
   QTest::newRow("number out of range") << Fixture("overflow_at_line_3.csv") << "3"
                                        << QStringView(lintaro::window::kReasonNumberOutOfRange).toString()
                                        << kHeader3D + "　LINE2D　n, 0,0, 1,1\n";
-  QTest::newRow("output area full") << QString() << "" << QStringView(lintaro::window::kReasonOutputFull).toString()
+  QTest::newRow("output area full") << QString() << "" << QStringLiteral("出力が上限の 4,096,000 バイトに達しました。")
                                     << "";
 }
 

@@ -1,0 +1,57 @@
+#include "form.h"
+
+#include <utility>
+
+#include "core/plan_view.h"
+#include "message_texts.h"
+#include "texts.h"
+
+namespace lintaro::window {
+
+DrawingMode ModeOfItem(int index) { return index == 0 ? DrawingMode::kVextal : DrawingMode::kVextal3D; }
+
+void OpenDialogMemory::Remember(std::u16string path, int chosen_filter_index) {
+  file_name = std::move(path);
+  if (chosen_filter_index >= 1) filter_index = chosen_filter_index;
+}
+
+Form::Form(Cp932Decoder decode) : decode_(std::move(decode)) {}
+
+ConversionAnswer Form::Convert(const std::string& path, DrawingMode mode, const FormChoices& choices) {
+  ConversionOptions options;
+  options.mode = mode;
+  options.skip_first_line = choices.skip_first_line;
+  options.skip_first_column = choices.skip_first_column;
+  options.decimal_separator = decimal_separator;
+  SegmentList segments;
+  options.observer = &segments;
+
+  ConversionAnswer answer;
+  auto summary = std::make_shared<ConversionSummary>();
+  try {
+    summary->result = lintaro::Convert(path, options, answer.output);
+  } catch (const InOutError& error) {
+    // The header lines were written before the file failed to open; the
+    // error box says so after they are shown.
+    summary->opened = false;
+    summary->result.report.mode = options.mode;
+    answer.message = ErrorMessage(error);
+    last_conversion_ = std::move(summary);
+    return answer;
+  }
+  summary->segments = segments.TakeSegments();
+  if (!summary->result.Completed()) {
+    answer.message = Message{Message::Icon::kWarning, std::u16string(kApplicationTitle),
+                             StopWarningText(summary->result)};
+  }
+  last_conversion_ = std::move(summary);
+  return answer;
+}
+
+Message ErrorMessage(const std::exception& error, const Cp932Decoder& decode) {
+  return Message{Message::Icon::kStop, std::u16string(kApplicationTitle), ErrorBoxText(decode(error.what()))};
+}
+
+Message Form::ErrorMessage(const std::exception& error) const { return window::ErrorMessage(error, decode_); }
+
+}  // namespace lintaro::window

@@ -1,0 +1,97 @@
+// The main window's behaviour, once for every toolkit: what it keeps
+// (the choices made in its controls, the decimal separator, what the open
+// dialog remembers, the last conversion) and what choosing a file does. A
+// toolkit reads its controls, hands the choices and the chosen file to the
+// form, and shows what the form answers: the output area's text and, when
+// there is one, a message box. The form knows no toolkit and no widget.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversion_summary.h"
+#include "core/conversion.h"
+#include "core/output_area.h"
+
+namespace lintaro::window {
+
+// The drawing mode of the item of the mode group at `index`: the first item
+// is Vextal, every other one Vextal3D.
+DrawingMode ModeOfItem(int index);
+
+// A message box to show: the text with an OK button, modal, with the
+// application title as caption.
+struct Message {
+  enum class Icon { kStop, kWarning };
+  Icon icon = Icon::kStop;
+  std::u16string caption;
+  std::u16string text;
+};
+
+// What the open dialog remembers between openings. The filter's entries
+// count from 1, as the system's dialog counts them.
+struct OpenDialogMemory {
+  std::u16string initial_dir;  // the folder shown first
+  std::u16string file_name;    // the full path chosen last; empty before the first choice
+  int filter_index = 1;        // the entry chosen last; the first until the user chooses another
+
+  // The dialog's answer: the path chosen, and the entry it was chosen with,
+  // kept when it names one (1 or more).
+  void Remember(std::u16string path, int chosen_filter_index);
+};
+
+// The options a conversion reads from the window's check boxes.
+struct FormChoices {
+  bool skip_first_line = false;    // CheckBox1
+  bool skip_first_column = false;  // CheckBox2
+};
+
+// What the window shows after a conversion.
+struct ConversionAnswer {
+  // The output area's text: code page 932, CR LF after every line.
+  OutputArea output;
+  // The stop warning, or the error box when the file could not be opened.
+  std::optional<Message> message;
+};
+
+// Turns code page 932 text into the window's UTF-16: each toolkit has its
+// converter.
+using Cp932Decoder = std::function<std::u16string(std::string_view)>;
+
+// The error box for an error that left an event handler: its code page 932
+// text with the closing full stop where it takes one (ErrorBoxText), the
+// application title as caption, the stop icon.
+Message ErrorMessage(const std::exception& error, const Cp932Decoder& decode);
+
+class Form {
+ public:
+
+  explicit Form(Cp932Decoder decode);
+
+  // The separator the next conversion writes numbers with; the toolkit
+  // reads the regional setting at start and whenever it changes.
+  char decimal_separator = '.';
+  OpenDialogMemory dialog;
+
+  // Converts the file at `path` (in the form the core's file opener takes)
+  // in `mode` with `choices`, as choosing it in the dialog or dropping it
+  // does, and keeps the result as the last conversion.
+  ConversionAnswer Convert(const std::string& path, DrawingMode mode, const FormChoices& choices);
+
+  // What the last conversion did, or null before the first.
+  const std::shared_ptr<const ConversionSummary>& LastConversion() const { return last_conversion_; }
+
+  // The error box for an error that left an event handler.
+  Message ErrorMessage(const std::exception& error) const;
+
+ private:
+  Cp932Decoder decode_;
+  std::shared_ptr<const ConversionSummary> last_conversion_;
+};
+
+}  // namespace lintaro::window
