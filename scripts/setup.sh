@@ -14,6 +14,7 @@ packages=(
   mawk
   # xmllint checks the pictures lintaro-convert --svg draws
   libxml2-utils
+  librsvg2-bin  # rsvg-convert renders those pictures for the far-from-the-origin test
   # The Windows leg. The -posix thread model has the std::mutex GoogleTest
   # needs; GoogleTest is built for the target from Debian's sources.
   g++-mingw-w64-x86-64-posix googletest wine wine64

@@ -48,4 +48,14 @@ PlanView FitView(const std::optional<PlanBounds>& bounds, double width, double h
   return view;
 }
 
+// The difference is taken before the scale: for a drawing far from the
+// origin (4320978.61 beside a centre of 4320978.86) it is exact, as the
+// difference of two doubles within a factor of two of each other is, and
+// only the small offset is scaled. For a point inside the fitted bounds it
+// cannot overflow: it is at most the half extent FitView found finite.
+PixelPoint ToPixels(const PlanView& view, double x, double y, double width, double height) {
+  return {width / 2 + (x - view.centre_x) * view.pixels_per_unit,
+          height / 2 - (y - view.centre_y) * view.pixels_per_unit};
+}
+
 }  // namespace lintaro

@@ -61,4 +61,12 @@ struct PlanView {
 // point, or segments that differ only in z) is shown at one pixel per unit.
 PlanView FitView(const std::optional<PlanBounds>& bounds, double width, double height);
 
+struct PixelPoint {
+  double x, y;
+};
+
+// Where the plan point (x, y) lies in a picture of the given size shown
+// through `view`: pixels from the picture's top left corner, y downwards.
+PixelPoint ToPixels(const PlanView& view, double x, double y, double width, double height);
+
 }  // namespace lintaro

@@ -1,6 +1,6 @@
 #include "svg_drawing.h"
 
-#include <cfloat>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +14,7 @@ namespace {
 
 // Collects the text and hands it on in pieces of about this size.
 constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+constexpr int kPixelDecimals = 3;
 
 class SvgText {
  public:
@@ -25,14 +26,20 @@ class SvgText {
     return *this;
   }
 
-  // The shortest text that reads back as `value`. A value beyond the double
-  // range, as a picture size can be for a drawing near the largest double,
-  // is held at the largest double.
-  SvgText& operator<<(double value) {
-    if (!std::isfinite(value)) value = std::copysign(DBL_MAX, value);
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+  // A pixel coordinate or size, to kPixelDecimals decimals without the
+  // trailing zeros: "16", "412.5", "79.111". A picture's numbers stay near
+  // its own size, so a renderer that reads them in single precision (as
+  // librsvg does) still places every point within a thousandth of a pixel.
+  SvgText& operator<<(double pixels) {
+    // Not reached for a fitted drawing; keeps the text a number if it were.
+    if (!std::isfinite(pixels)) pixels = 0;
+    char digits[400];  // the largest double has 309 digits before the point
+    const auto result = std::to_chars(digits, digits + sizeof digits, pixels, std::chars_format::fixed, kPixelDecimals);
+    std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
+    while (text.back() == '0') text.remove_suffix(1);
+    if (text.back() == '.') text.remove_suffix(1);
+    if (text == "-0") text = "0";
+    return *this << text;
   }
 
   SvgText& operator<<(std::uint32_t colour) {
@@ -53,12 +60,18 @@ class SvgText {
 
 bool IsFlat(const Segment& segment) { return segment.kind != SegmentKind::kLine3D; }
 
-void WriteLines(SvgText& svg, std::span<const Segment> segments, bool flat, std::uint32_t colour) {
+PixelPoint InPicture(const PlanView& view, const std::array<double, 3>& point) {
+  return ToPixels(view, point[0], point[1], kSvgWidth, kSvgHeight);
+}
+
+void WriteLines(SvgText& svg, std::span<const Segment> segments, const PlanView& view, bool flat,
+                std::uint32_t colour) {
   svg << "<g stroke=\"" << colour << "\">\n";
   for (const Segment& segment : segments) {
     if (!Drawable(segment) || IsFlat(segment) != flat) continue;
-    svg << "<line x1=\"" << segment.from[0] << "\" y1=\"" << segment.from[1] << "\" x2=\"" << segment.to[0]
-        << "\" y2=\"" << segment.to[1] << "\"/>\n";
+    const PixelPoint from = InPicture(view, segment.from);
+    const PixelPoint to = InPicture(view, segment.to);
+    svg << "<line x1=\"" << from.x << "\" y1=\"" << from.y << "\" x2=\"" << to.x << "\" y2=\"" << to.y << "\"/>\n";
   }
   svg << "</g>\n";
 }
@@ -67,19 +80,13 @@ void WriteLines(SvgText& svg, std::span<const Segment> segments, bool flat, std:
 
 void WriteSvgDrawing(std::span<const Segment> segments, const std::function<void(std::string_view)>& sink) {
   const PlanView view = FitView(DrawingBounds(segments), kSvgWidth, kSvgHeight);
-  // The view box in the picture's own y-down units, where the group's
-  // scale(1,-1) puts plan y at -y.
-  const double units_per_pixel = 1 / view.pixels_per_unit;
-  const double box_width = kSvgWidth * units_per_pixel;
-  const double box_height = kSvgHeight * units_per_pixel;
-  const double box_x = view.centre_x - box_width / 2;
-  const double box_y = -view.centre_y - box_height / 2;
+  const std::string width = std::to_string(kSvgWidth);
+  const std::string height = std::to_string(kSvgHeight);
 
   SvgText svg(sink);
   svg << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << std::to_string(kSvgWidth)
-      << "\" height=\"" << std::to_string(kSvgHeight) << "\" viewBox=\"" << box_x << " " << box_y << " " << box_width
-      << " " << box_height << "\">\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width << "\" height=\"" << height
+      << "\" viewBox=\"0 0 " << width << " " << height << "\">\n"
       << "<title>Lintaro: plan view of the converted segments</title>\n";
   std::size_t not_drawn = 0;
   for (const Segment& segment : segments) not_drawn += !Drawable(segment);
@@ -87,17 +94,16 @@ void WriteSvgDrawing(std::span<const Segment> segments, const std::function<void
     svg << "<!-- " << std::to_string(not_drawn) << " segment" << (not_drawn == 1 ? "" : "s")
         << " with an infinite coordinate not drawn -->\n";
   }
-  svg << "<rect x=\"" << box_x << "\" y=\"" << box_y << "\" width=\"" << box_width << "\" height=\"" << box_height
-      << "\" fill=\"#ffffff\"/>\n"
-      << "<g transform=\"scale(1,-1)\" fill=\"none\" stroke-width=\"" << kStrokePixels * units_per_pixel
+  svg << "<rect x=\"0\" y=\"0\" width=\"" << width << "\" height=\"" << height << "\" fill=\"#ffffff\"/>\n"
+      << "<g fill=\"none\" stroke-width=\"" << kStrokePixels
       << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
-  WriteLines(svg, segments, true, kFlatSegmentColour);
-  WriteLines(svg, segments, false, k3DSegmentColour);
+  WriteLines(svg, segments, view, true, kFlatSegmentColour);
+  WriteLines(svg, segments, view, false, k3DSegmentColour);
   svg << "<g fill=\"" << kPolylineStartColour << "\" stroke=\"none\">\n";
-  const double radius = kStartDotRadiusPixels * units_per_pixel;
   for (const Segment& segment : segments) {
     if (!Drawable(segment) || !segment.starts_polyline) continue;
-    svg << "<circle cx=\"" << segment.from[0] << "\" cy=\"" << segment.from[1] << "\" r=\"" << radius << "\"/>\n";
+    const PixelPoint centre = InPicture(view, segment.from);
+    svg << "<circle cx=\"" << centre.x << "\" cy=\"" << centre.y << "\" r=\"" << kStartDotRadiusPixels << "\"/>\n";
   }
   svg << "</g>\n</g>\n</svg>\n";
   svg.Flush();

@@ -1,7 +1,11 @@
 // The plan view of a conversion's segments as an SVG 1.1 picture of a fixed
 // size, fitted with a margin (see plan_view.h for what is drawn and how).
-// The coordinates are the segments' own doubles, written in the shortest
-// form that reads back to the same double; a group's scale(1,-1) turns y up.
+// The picture is written in its own pixels, y downwards, its view box the
+// picture itself: the plan view is applied as the numbers are written, to a
+// thousandth of a pixel. Coordinates far from the origin (4320978.61 for a
+// drawing a metre wide) would otherwise carry more digits than a renderer
+// that reads single precision keeps, and it would draw them blurred into
+// steps or not at all.
 // Segments with an infinite coordinate cannot be drawn: a comment in the
 // picture says how many were left out.
 #pragma once

@@ -1,13 +1,13 @@
 # Checks a picture written by lintaro-convert --svg: every line and dot lies
-# inside the view box (the drawing group flips y), and prints the number of
-# line elements. Exits 1 with a message when something lies outside.
+# inside the view box (the picture's own pixels, y downwards), and prints the
+# number of line elements. Exits 1 with a message when something lies outside.
 function attribute(element, name,    found) {
   if (!match(element, " " name "=\"[^\"]*\"")) return ""
   found = substr(element, RSTART + length(name) + 3, RLENGTH - length(name) - 4)
   return found
 }
 function inside(x, y) {
-  return x + 0 >= box_x && x + 0 <= box_x + box_w && -y >= box_y && -y <= box_y + box_h
+  return x + 0 >= box_x && x + 0 <= box_x + box_w && y + 0 >= box_y && y + 0 <= box_y + box_h
 }
 /<svg / {
   split(attribute($0, "viewBox"), box, " ")
