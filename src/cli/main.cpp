@@ -25,10 +25,10 @@
 #include "core/conversion.h"
 #include "core/decimal_separator.h"
 #include "core/input_file.h"
+#include "core/locale_separator.h"
 #include "core/output_area.h"
 #include "core/plan_view.h"
 #include "core/svg_drawing.h"
-#include "core/locale_separator.h"
 #include "output_file.h"
 #include "report_line.h"
 
@@ -38,27 +38,35 @@ constexpr int kExitCompleted = 0;
 constexpr int kExitStopped = 1;
 constexpr int kExitFailed = 2;
 
-constexpr std::string_view kUsage =
-    "Usage: lintaro-convert [OPTION]... INPUT\n"
-    "Convert a coordinate file into Vextal drawing code.\n"
-    "\n"
-    "  --mode=vextal|vextal3d    LINE commands, or LINE2D/LINE3D commands (default vextal3d)\n"
-    "  --skip-first-line         ignore the first line of the file\n"
-    "  --skip-first-column       ignore the first field of every line\n"
-    "  --decimal-separator=C     decimal separator of the numbers (default: the locale's)\n"
-    "  --encoding=cp932|utf-8    encoding of the output (default cp932)\n"
-    "  --max-output-bytes=N      capacity of the output area (default 4096000, 0 lifts it)\n"
-    "  --max-line-bytes=N        longest input line read (default 268435456, 0 lifts it)\n"
-    "  -o FILE                   write to FILE instead of standard output\n"
-    "  --report                  tell on standard error what was done with the lines\n"
-    "  --svg=FILE                draw the written segments, in plan view, into FILE\n"
-    "  --help                    show this help and exit\n"
-    "\n"
-    "Exit status: 0 when the whole input was converted, 1 when the conversion\n"
-    "stopped early (the output so far is written), 2 when the input cannot be\n"
-    "opened, the output is the input, the output cannot be written or the\n"
-    "arguments are wrong. FILE is replaced only on 0 and 1; on 2 it is left as\n"
-    "it was.\n";
+// The help text, with the defaults taken from the constants they describe.
+const std::string& Usage() {
+  static const std::string usage =
+      "Usage: lintaro-convert [OPTION]... INPUT\n"
+      "Convert a coordinate file into Vextal drawing code.\n"
+      "\n"
+      "  --mode=vextal|vextal3d    LINE commands, or LINE2D/LINE3D commands (default vextal3d)\n"
+      "  --skip-first-line         ignore the first line of the file\n"
+      "  --skip-first-column       ignore the first field of every line\n"
+      "  --decimal-separator=C     decimal separator of the numbers (default: the locale's)\n"
+      "  --encoding=cp932|utf-8    encoding of the output (default cp932)\n"
+      "  --max-output-bytes=N      capacity of the output area (default " +
+      std::to_string(lintaro::OutputArea::kDefaultCapacity) +
+      ", 0 lifts it)\n"
+      "  --max-line-bytes=N        longest input line read (default " +
+      std::to_string(lintaro::ConversionOptions::kDefaultMaxLineBytes) +
+      ", 0 lifts it)\n"
+      "  -o FILE                   write to FILE instead of standard output\n"
+      "  --report                  tell on standard error what was done with the lines\n"
+      "  --svg=FILE                draw the written segments, in plan view, into FILE\n"
+      "  --help                    show this help and exit\n"
+      "\n"
+      "Exit status: 0 when the whole input was converted, 1 when the conversion\n"
+      "stopped early (the output so far is written), 2 when the input cannot be\n"
+      "opened, the output is the input, the output cannot be written or the\n"
+      "arguments are wrong. FILE is replaced only on 0 and 1; on 2 it is left as\n"
+      "it was.\n";
+  return usage;
+}
 
 enum class Encoding { kCp932, kUtf8 };
 
@@ -108,7 +116,7 @@ class WriteFailed : public std::runtime_error {
 };
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "lintaro-convert: %s\n%.*s", message.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
+  std::fprintf(stderr, "lintaro-convert: %s\n%s", message.c_str(), Usage().c_str());
   return kExitFailed;
 }
 
@@ -191,7 +199,7 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
         arguments.svg_path = optarg;
         break;
       case kHelp:
-        if (std::fwrite(kUsage.data(), 1, kUsage.size(), stdout) != kUsage.size() || std::fflush(stdout) != 0) {
+        if (std::fwrite(Usage().data(), 1, Usage().size(), stdout) != Usage().size() || std::fflush(stdout) != 0) {
           Report(std::string("cannot write the output: ") + std::strerror(errno));
           return kExitFailed;
         }
@@ -212,15 +220,6 @@ void ReportStop(const lintaro::ConversionResult& result) {
   Report("stopped " + where + ": " + reason);
 }
 
-// Writes the picture to `file` and puts it in place. Throws WriteFailed or
-// OutputFileError.
-void WriteSvg(const std::vector<lintaro::Segment>& segments, lintaro::OutputFile& file) {
-  lintaro::WriteSvgDrawing(segments, [&](std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size()) throw WriteFailed(errno);
-  });
-  file.Commit();
-}
-
 // Whether `output` would land in the regular file `input` was opened as.
 bool IsTheInput(const std::optional<lintaro::InputFile>& input, const lintaro::OutputFile& output) {
   if (!input || !input->StatusAtOpen().regular) return false;
@@ -228,123 +227,161 @@ bool IsTheInput(const std::optional<lintaro::InputFile>& input, const lintaro::O
   return identity && *identity == input->StatusAtOpen().identity;
 }
 
-int Run(int argc, char** argv) {
-  lintaro::OpenStandardDescriptors();
-  Arguments arguments;
-  if (const int status = ParseArguments(argc, argv, arguments); status >= 0) return status;
-  const std::string input_name = Printable(arguments.input_path);
-
-  // The input is opened before the output, so that the output can be told
-  // apart from it before anything is written.
-  std::optional<lintaro::InputFile> input;
-  std::optional<lintaro::FileError> open_error;
-  try {
-    input.emplace(arguments.input_path);
-  } catch (const lintaro::FileError& error) {
-    open_error = error;
-  }
-
-  std::optional<lintaro::OutputFile> out;
-  if (arguments.output_path != nullptr) {
-    out.emplace(arguments.output_path);
-  } else {
-    out.emplace();
-  }
-  const std::string output_name =
-      arguments.output_path != nullptr ? Printable(arguments.output_path) : std::string("standard output");
-  if (IsTheInput(input, *out)) {
-    Report(output_name + " is the input file " + input_name + ": nothing written");
-    return kExitFailed;
-  }
-  if (open_error && arguments.output_path != nullptr) {
-    Report("cannot open " + input_name + ": " + lintaro::SystemErrorText(open_error->system_error()));
-    return kExitFailed;
-  }
-  try {
-    out->Open();
-  } catch (const lintaro::OutputFileError& error) {
-    Report("cannot write " + output_name + ": " + error.what());
-    return kExitFailed;
-  }
-
-  std::optional<lintaro::OutputFile> svg;
-  lintaro::SegmentList segments;
-  const std::string svg_name = arguments.svg_path != nullptr ? Printable(arguments.svg_path) : std::string();
-  if (arguments.svg_path != nullptr) {
-    svg.emplace(arguments.svg_path);
-    if (IsTheInput(input, *svg)) {
-      Report(svg_name + " is the input file " + input_name + ": nothing written");
-      out->Discard();
-      return kExitFailed;
-    }
+// The input file, or why it could not be opened. It is opened before the
+// outputs, so that they can be told apart from it before anything is
+// written.
+struct Input {
+  explicit Input(const char* path) : name(Printable(path)) {
     try {
-      svg->Open();
-    } catch (const lintaro::OutputFileError& error) {
-      Report("cannot write " + svg_name + ": " + error.what());
-      out->Discard();
-      return kExitFailed;
+      file.emplace(path);
+    } catch (const lintaro::FileError& error) {
+      open_error = error;
     }
-    arguments.options.observer = &segments;
   }
 
+  std::optional<lintaro::InputFile> file;
+  std::optional<lintaro::FileError> open_error;
+  std::string name;  // as it may be shown
+};
+
+// The files the run writes: the code, and the picture when asked for.
+struct Outputs {
+  std::optional<lintaro::OutputFile> code;
+  std::string code_name;
+  std::optional<lintaro::OutputFile> svg;
+  std::string svg_name;
+};
+
+// Opens the code's output and the picture's, refusing an output that is the
+// input. An input that cannot be opened stops the run here when the code
+// goes to a file; on standard output the conversion still writes the header
+// lines, which the output area holds after a failed open. Returns false,
+// after the message, on failure; an opened code output is then discarded.
+bool OpenOutputs(const Arguments& arguments, const Input& input, Outputs& outputs) {
+  if (arguments.output_path != nullptr) {
+    outputs.code.emplace(arguments.output_path);
+    outputs.code_name = Printable(arguments.output_path);
+  } else {
+    outputs.code.emplace();
+    outputs.code_name = "standard output";
+  }
+  if (IsTheInput(input.file, *outputs.code)) {
+    Report(outputs.code_name + " is the input file " + input.name + ": nothing written");
+    return false;
+  }
+  if (input.open_error && arguments.output_path != nullptr) {
+    Report("cannot open " + input.name + ": " + lintaro::SystemErrorText(input.open_error->system_error()));
+    return false;
+  }
+  try {
+    outputs.code->Open();
+  } catch (const lintaro::OutputFileError& error) {
+    Report("cannot write " + outputs.code_name + ": " + error.what());
+    return false;
+  }
+  if (arguments.svg_path == nullptr) return true;
+  outputs.svg.emplace(arguments.svg_path);
+  outputs.svg_name = Printable(arguments.svg_path);
+  if (IsTheInput(input.file, *outputs.svg)) {
+    Report(outputs.svg_name + " is the input file " + input.name + ": nothing written");
+    outputs.code->Discard();
+    return false;
+  }
+  try {
+    outputs.svg->Open();
+  } catch (const lintaro::OutputFileError& error) {
+    Report("cannot write " + outputs.svg_name + ": " + error.what());
+    outputs.code->Discard();
+    return false;
+  }
+  return true;
+}
+
+// Converts the input into `code`, in the chosen encoding, and tells of an
+// early stop, the report when asked for, and a failure. Returns the exit
+// status.
+int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& code) {
   auto sink = [&](std::string_view text) {
     std::string converted;
     if (arguments.encoding == Encoding::kUtf8) {
       converted = lintaro::Cp932ToUtf8(text);
       text = converted;
     }
-    if (std::fwrite(text.data(), 1, text.size(), out->stream()) != text.size()) throw WriteFailed(errno);
+    if (std::fwrite(text.data(), 1, text.size(), code.stream()) != text.size()) throw WriteFailed(errno);
   };
   lintaro::OutputArea output(arguments.capacity, sink);
 
   int status = kExitCompleted;
   try {
     try {
-      const lintaro::ConversionResult result = input ? lintaro::Convert(*input, arguments.options, output)
-                                                     : lintaro::Convert(*open_error, arguments.options, output);
+      const lintaro::ConversionResult result = input.file
+                                                   ? lintaro::Convert(*input.file, arguments.options, output)
+                                                   : lintaro::Convert(*input.open_error, arguments.options, output);
       if (!result.Completed()) {
         ReportStop(result);
         status = kExitStopped;
       }
       if (arguments.report) Report(lintaro::cli::ReportLine(result.report));
     } catch (const lintaro::InOutError& error) {
-      Report("cannot open " + input_name + ": " + error.system_reason());
+      Report("cannot open " + input.name + ": " + error.system_reason());
       status = kExitFailed;
     }
     output.Flush();
-    out->Commit();
+    code.Commit();
   } catch (const lintaro::EncodingError& error) {
-    out->Discard();
+    code.Discard();
     Report(std::string("cannot re-encode the output: ") + error.what());
     status = kExitFailed;
   } catch (const WriteFailed& error) {
-    out->Discard();
+    code.Discard();
     Report(std::string("cannot write the output: ") + error.what());
     status = kExitFailed;
   } catch (const lintaro::OutputFileError& error) {
     Report(std::string("cannot write the output: ") + error.what());
     status = kExitFailed;
   }
+  return status;
+}
+
+// Writes the plan view of `segments` to `svg`, puts it in place and tells
+// how many segments could not be drawn. Returns false, after the message,
+// when the picture cannot be written.
+bool DrawPicture(const std::vector<lintaro::Segment>& segments, lintaro::OutputFile& svg, const std::string& svg_name) {
+  try {
+    lintaro::WriteSvgDrawing(segments, [&](std::string_view text) {
+      if (std::fwrite(text.data(), 1, text.size(), svg.stream()) != text.size()) throw WriteFailed(errno);
+    });
+    svg.Commit();
+  } catch (const WriteFailed& error) {
+    svg.Discard();
+    Report("cannot write " + svg_name + ": " + error.what());
+    return false;
+  } catch (const lintaro::OutputFileError& error) {
+    Report("cannot write " + svg_name + ": " + error.what());
+    return false;
+  }
+  std::size_t not_drawn = 0;
+  for (const lintaro::Segment& segment : segments) not_drawn += !lintaro::Drawable(segment);
+  if (not_drawn != 0) {
+    Report(std::to_string(not_drawn) + (not_drawn == 1 ? " segment" : " segments") +
+           " with an infinite coordinate not drawn in " + svg_name);
+  }
+  return true;
+}
+
+int Run(int argc, char** argv) {
+  lintaro::OpenStandardDescriptors();
+  Arguments arguments;
+  if (const int status = ParseArguments(argc, argv, arguments); status >= 0) return status;
+  Input input(arguments.input_path);
+  Outputs outputs;
+  if (!OpenOutputs(arguments, input, outputs)) return kExitFailed;
+  lintaro::SegmentList segments;
+  if (outputs.svg) arguments.options.observer = &segments;
+  const int status = ConvertInto(arguments, input, *outputs.code);
   // Drawn also after an early stop or a failed open: the picture shows what
   // the code holds.
-  if (svg) {
-    try {
-      WriteSvg(segments.Segments(), *svg);
-    } catch (const WriteFailed& error) {
-      svg->Discard();
-      Report("cannot write " + svg_name + ": " + error.what());
-      return kExitFailed;
-    } catch (const lintaro::OutputFileError& error) {
-      Report("cannot write " + svg_name + ": " + error.what());
-      return kExitFailed;
-    }
-    std::size_t not_drawn = 0;
-    for (const lintaro::Segment& segment : segments.Segments()) not_drawn += !lintaro::Drawable(segment);
-    if (not_drawn != 0) {
-      Report(std::to_string(not_drawn) + (not_drawn == 1 ? " segment" : " segments") +
-             " with an infinite coordinate not drawn in " + svg_name);
-    }
-  }
+  if (outputs.svg && !DrawPicture(segments.Segments(), *outputs.svg, outputs.svg_name)) return kExitFailed;
   return status;
 }
 
