@@ -8,6 +8,7 @@
 #include <climits>
 #include <exception>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,6 @@
 #include "resources/resource_ids.h"
 #include "wide_text.h"
 #include "window/form_layout.h"
-#include "window/message_texts.h"
 #include "window/texts.h"
 
 namespace lintaro::win32 {
@@ -84,7 +84,8 @@ void TForm1::RegisterWindowClasses(HINSTANCE instance) {
   (void)registered;
 }
 
-TForm1::TForm1(HINSTANCE instance) : instance_(instance), message_box_(std::make_unique<SystemMessageDisplay>()) {
+TForm1::TForm1(HINSTANCE instance)
+    : form_(Cp932ToUtf16), instance_(instance), message_box_(std::make_unique<SystemMessageDisplay>()) {
   RegisterWindowClasses(instance);
   font_ = CreateFontW(-kForm.font_pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(kForm.font_face).c_str());
@@ -164,7 +165,7 @@ void TForm1::CreateControls() {
     }
   }
 
-  open_dialog_ = std::make_unique<TOpenDialog>(handle_);
+  open_dialog_ = std::make_unique<TOpenDialog>(handle_, form_.dialog);
   OpenDialog1 = open_dialog_.get();
   OpenDialog1->SetFilter(window::kOpenDialogFilter);
   last_focus_ = Button1;
@@ -212,38 +213,30 @@ void TForm1::FormClose() {}
 
 void TForm1::ConvertChosen(const std::wstring& path) {
   SetWindowTextW(Edit1, path.c_str());
-  if (RadioGroup1->ItemIndex() == 0) {
+  if (window::ModeOfItem(RadioGroup1->ItemIndex()) == DrawingMode::kVextal) {
     ConvertLines(path);
   } else {
     ConvertLines3D(path);
   }
 }
 
-void TForm1::ConvertLines(const std::wstring& path) { Convert(&lintaro::ConvertLines, path); }
+void TForm1::ConvertLines(const std::wstring& path) { Convert(path, DrawingMode::kVextal); }
 
-void TForm1::ConvertLines3D(const std::wstring& path) { Convert(&lintaro::ConvertLines3D, path); }
+void TForm1::ConvertLines3D(const std::wstring& path) { Convert(path, DrawingMode::kVextal3D); }
 
-void TForm1::Convert(Conversion conversion, const std::wstring& path) {
-  ConversionOptions options;
-  options.skip_first_line = SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  options.skip_first_column = SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  options.decimal_separator = decimal_separator_;
-  OutputArea output;
-  ConversionResult result;
+void TForm1::Convert(const std::wstring& path, DrawingMode mode) {
+  const window::FormChoices choices{SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                                    SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED};
+  std::optional<window::Message> message;
   {
     BusyCursor busy;
-    try {
-      // The core takes file names as UTF-8 and opens them through the wide
-      // API, so any name opens.
-      result = conversion(Utf16ToUtf8(path), options, output);
-    } catch (const InOutError&) {
-      // The header lines were written before the file failed to open.
-      SetOutputText(output.Text());
-      throw;
-    }
-    SetOutputText(output.Text());
+    // The core takes file names as UTF-8 and opens them through the wide
+    // API, so any name opens.
+    const window::ConversionAnswer answer = form_.Convert(Utf16ToUtf8(path), mode, choices);
+    SetOutputText(answer.output.Text());
+    message = answer.message;
   }
-  if (!result.Completed()) ShowStopWarning(result);
+  if (message) ShowMessage(*message);
 }
 
 void TForm1::SetOutputText(std::string_view cp932_text) {
@@ -252,21 +245,17 @@ void TForm1::SetOutputText(std::string_view cp932_text) {
   SetWindowTextW(RichEdit1, Cp932ToWide(cp932_text).c_str());
 }
 
-void TForm1::ShowStopWarning(const ConversionResult& result) {
-  const std::u16string text = window::StopWarningText(result);
-  message_box_->Show(handle_, Message{Message::Icon::kWarning, Wide(window::kApplicationTitle),
-                                      std::wstring(text.begin(), text.end())});
-}
+void TForm1::ShowMessage(const window::Message& message) { message_box_->Show(handle_, Rendered(message)); }
 
 void TForm1::Guarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    message_box_->Show(handle_, ErrorMessage(error));
+    ShowMessage(form_.ErrorMessage(error));
   }
 }
 
-void TForm1::ReadDecimalSeparator() { decimal_separator_ = DecimalSeparatorFromEnvironment(); }
+void TForm1::ReadDecimalSeparator() { form_.decimal_separator = DecimalSeparatorFromEnvironment(); }
 
 void TForm1::DropFiles(HDROP drop) {
   std::wstring path;
@@ -281,6 +270,23 @@ void TForm1::DropFiles(HDROP drop) {
   const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
   ConvertChosen(path);
+}
+
+void TForm1::Command(int id) {
+  switch (id) {
+    case ControlId(window::Control("Button1")):
+      Guarded([this] { Button1Click(); });
+      return;
+    case ControlId(window::Control("Button3")):
+      Guarded([this] { Button3Click(); });
+      return;
+    case ControlId(window::Control("Button2")):
+      Guarded([this] { Button2Click(); });
+      return;
+    default:
+      if (id >= kFirstModeItemId && id < kFirstModeItemId + RadioGroup1->Count()) RadioGroup1->ItemClicked();
+      return;
+  }
 }
 
 LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -312,21 +318,10 @@ LRESULT CALLBACK TForm1::OutputAreaProcedure(HWND window, UINT message, WPARAM w
 
 LRESULT TForm1::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_COMMAND: {
+    case WM_COMMAND:
       if (HIWORD(wparam) != BN_CLICKED) break;
-      const int id = LOWORD(wparam);
-      const HWND from = reinterpret_cast<HWND>(lparam);
-      if (from == Button1) {
-        Guarded([this] { Button1Click(); });
-      } else if (from == Button3) {
-        Guarded([this] { Button3Click(); });
-      } else if (from == Button2) {
-        Guarded([this] { Button2Click(); });
-      } else if (id >= kFirstModeItemId && id < kFirstModeItemId + RadioGroup1->Count()) {
-        RadioGroup1->ItemClicked();
-      }
+      Command(LOWORD(wparam));
       return 0;
-    }
     case DM_GETDEFID: {
       // Enter presses the push button that has the focus, as in a dialog.
       HWND focus = GetFocus();

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "core/conversion.h"
 #include "message_box.h"
 #include "open_dialog.h"
 #include "radio_group.h"
+#include "window/form.h"
 #include "window/form_layout.h"
 
 namespace lintaro::win32 {
@@ -51,7 +51,9 @@ class TForm1 {
   void SetMessageBox(std::unique_ptr<MessageDisplay> message_box);
 
   // The decimal separator the next conversion writes.
-  char DecimalSeparator() const { return decimal_separator_; }
+  char DecimalSeparator() const { return form_.decimal_separator; }
+  // What the last conversion did, or nothing before the first.
+  const std::shared_ptr<const window::ConversionSummary>& LastConversion() const { return form_.LastConversion(); }
 
   // Gives the window's dialog keys (Tab, the arrows, Enter on a button) to
   // it; true when the message was used so. The message loop asks this first.
@@ -64,8 +66,6 @@ class TForm1 {
   void FormClose();
 
  private:
-  using Conversion = ConversionResult (*)(const std::string&, const ConversionOptions&, OutputArea&);
-
   // Registers the window class and loads the Rich Edit library, once.
   static void RegisterWindowClasses(HINSTANCE instance);
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -77,18 +77,24 @@ class TForm1 {
   HWND CreateControl(const window::ControlLayout& layout, const wchar_t* window_class, DWORD style,
                      DWORD extended_style = 0);
 
+  // Convert `path` in the mode Vextal and Vextal3D, with the check boxes'
+  // options.
   void ConvertLines(const std::wstring& path);
   void ConvertLines3D(const std::wstring& path);
-  void Convert(Conversion conversion, const std::wstring& path);
-  // Converts `path` in the selected mode, as after a choice in the dialog.
+  void Convert(const std::wstring& path, DrawingMode mode);
+  // Converts `path` in the selected mode, as after a choice in the dialog,
+  // and shows the form's answer.
   void ConvertChosen(const std::wstring& path);
   void SetOutputText(std::string_view cp932_text);
-  void ShowStopWarning(const ConversionResult& result);
+  void ShowMessage(const window::Message& message);
+  // Runs the handler of the control with identifier `id`, if it has one.
+  void Command(int id);
   // Runs an event handler; an error that leaves it is shown in the error box.
   void Guarded(const std::function<void()>& handler);
   void ReadDecimalSeparator();
   void DropFiles(HDROP drop);
 
+  window::Form form_;
   HINSTANCE instance_;
   HWND handle_ = nullptr;
   HFONT font_ = nullptr;
@@ -98,7 +104,6 @@ class TForm1 {
   std::unique_ptr<MessageDisplay> message_box_;
   // The control that had the focus when the window was last deactivated.
   HWND last_focus_ = nullptr;
-  char decimal_separator_ = '.';
 };
 
 }  // namespace lintaro::win32

@@ -1,8 +1,6 @@
 #include "message_box.h"
 
 #include "wide_text.h"
-#include "window/message_texts.h"
-#include "window/texts.h"
 
 namespace lintaro::win32 {
 
@@ -11,10 +9,16 @@ void SystemMessageDisplay::Show(HWND owner, const Message& message) {
   MessageBoxW(owner, message.text.c_str(), message.title.c_str(), MB_OK | icon);
 }
 
-Message ErrorMessage(const std::exception& error) {
-  const std::wstring decoded = Cp932ToWide(error.what());
-  const std::u16string text = window::ErrorBoxText(std::u16string(decoded.begin(), decoded.end()));
-  return Message{Message::Icon::kStop, Wide(window::kApplicationTitle), std::wstring(text.begin(), text.end())};
+Message Rendered(const window::Message& message) {
+  return Message{message.icon == window::Message::Icon::kStop ? Message::Icon::kStop : Message::Icon::kWarning,
+                 Wide(message.caption), Wide(message.text)};
+}
+
+Message ErrorMessage(const std::exception& error) { return Rendered(window::ErrorMessage(error, Cp932ToUtf16)); }
+
+std::u16string Cp932ToUtf16(std::string_view text) {
+  const std::wstring wide = Cp932ToWide(text);
+  return std::u16string(wide.begin(), wide.end());
 }
 
 }  // namespace lintaro::win32

@@ -6,6 +6,9 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
+
+#include "window/form.h"
 
 namespace lintaro::win32 {
 
@@ -29,9 +32,14 @@ class SystemMessageDisplay final : public MessageDisplay {
   void Show(HWND owner, const Message& message) override;
 };
 
-// The box for an error that left an event handler: its code page 932 text
-// with the closing full stop where it takes one, the application title as
-// caption, the stop icon.
+// The window's message as this toolkit shows it.
+Message Rendered(const window::Message& message);
+
+// The window's error box (window::ErrorMessage) for `error`, whose text is
+// code page 932 as the conversion's own errors are.
 Message ErrorMessage(const std::exception& error);
+
+// Code page 932 text as the window's UTF-16, by Cp932ToWide.
+std::u16string Cp932ToUtf16(std::string_view text);
 
 }  // namespace lintaro::win32

@@ -33,19 +33,19 @@ std::wstring NulSeparatedFilter(std::u16string_view bar_list) {
   return filter;
 }
 
-TOpenDialog::TOpenDialog(HWND owner) : owner_(owner), chooser_(std::make_unique<SystemFileChooser>()) {}
+TOpenDialog::TOpenDialog(HWND owner, window::OpenDialogMemory& memory)
+    : owner_(owner), memory_(memory), chooser_(std::make_unique<SystemFileChooser>()) {}
 
 bool TOpenDialog::Execute() {
   OpenFileRequest request;
   request.owner = owner_;
-  request.directory = initial_dir_;
-  request.file_name = file_name_;
+  request.directory = InitialDir();
+  request.file_name = FileName();
   request.filter = filter_;
-  request.filter_index = filter_index_;
+  request.filter_index = memory_.filter_index;
   const std::optional<OpenFileAnswer> answer = chooser_->Choose(request);
   if (!answer) return false;
-  file_name_ = answer->path;
-  if (answer->filter_index >= 1) filter_index_ = answer->filter_index;
+  memory_.Remember(std::u16string(answer->path.begin(), answer->path.end()), answer->filter_index);
   return true;
 }
 

@@ -1,6 +1,6 @@
-// The open-file dialog of the window. It keeps what the dialog remembers
-// between openings (the last full path and the last filter entry) and hands
-// the running of the dialog to a FileChooser, which tests replace.
+// The open-file dialog of the window. What the dialog remembers between
+// openings (the last full path and the last filter entry) is the form's; the
+// running of the dialog goes to a FileChooser, which tests replace.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "wide_text.h"
+#include "window/form.h"
 
 namespace lintaro::win32 {
 
@@ -47,15 +50,16 @@ std::wstring NulSeparatedFilter(std::u16string_view bar_list);
 
 class TOpenDialog {
  public:
-  explicit TOpenDialog(HWND owner);
+  // Remembers in `memory`, which must outlive it.
+  TOpenDialog(HWND owner, window::OpenDialogMemory& memory);
 
   void SetFilter(std::u16string_view bar_list) { filter_ = NulSeparatedFilter(bar_list); }
   // 1-based entry of the filter, the first one until the user chooses another.
-  int FilterIndex() const { return filter_index_; }
-  const std::wstring& InitialDir() const { return initial_dir_; }
-  void SetInitialDir(std::wstring folder) { initial_dir_ = std::move(folder); }
+  int FilterIndex() const { return memory_.filter_index; }
+  std::wstring InitialDir() const { return Wide(memory_.initial_dir); }
+  void SetInitialDir(std::wstring_view folder) { memory_.initial_dir.assign(folder.begin(), folder.end()); }
   // The full path chosen last; empty before the first choice.
-  const std::wstring& FileName() const { return file_name_; }
+  std::wstring FileName() const { return Wide(memory_.file_name); }
 
   // Runs the dialog. True when the user chose a file, which FileName() then
   // holds; false when the user cancelled or the dialog failed.
@@ -65,11 +69,9 @@ class TOpenDialog {
 
  private:
   HWND owner_;
+  window::OpenDialogMemory& memory_;
   std::unique_ptr<FileChooser> chooser_;
   std::wstring filter_;
-  int filter_index_ = 1;
-  std::wstring initial_dir_;
-  std::wstring file_name_;
 };
 
 }  // namespace lintaro::win32

@@ -37,6 +37,9 @@ TEST(StopWarningText, NamesTheLineAndTheReason) {
       // Before any line: even the header lines did not fit.
       {StopReason::kOutputFull, 0, 0, u"変換を中断しました。\n理由: 出力が上限の 4,096,000 バイトに達しました。"},
       {StopReason::kOutOfMemory, 0, 0, u"変換を中断しました。\n理由: メモリが足りません。"},
+      {StopReason::kLineTooLong, 2, 0,
+       u"ファイルの 2 行目で変換を中断しました。\n理由: 行が長すぎます（上限 256 MiB）。\n"
+       u"そこまでの変換結果は残っています。"},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Warning(c.reason, c.line, c.system_error) == c.expected) << static_cast<int>(c.reason);
