@@ -49,7 +49,8 @@ bool Differ(const Coordinate& a, const Coordinate& b) { return Differ(a.value, b
 // FilterNumberChars. The views, where strings would be filled and filtered,
 // take 27 % off the time of the whole conversion of the 2D point file, 35 %
 // off that of the segment file, and a free first field 32 % off that of the
-// labelled file (see "Speed tricks" in the README).
+// labelled file (measured on 2026-12-16, commit c28153d; see "Speed tricks"
+// in the README).
 class LineFields {
  public:
   LineFields(std::size_t offset, char decimal_separator)
@@ -92,7 +93,8 @@ class LineFields {
   // A number whose digits the field gives is written from them; every other
   // number goes to the number text. Writing the field's digits halves the
   // time of the whole conversion: 0.50 -> 0.26 s on the 2D point file, 0.42
-  // -> 0.20 s on the segment file (see "Speed tricks" in the README).
+  // -> 0.20 s on the segment file (measured on 2026-12-16, commit c28153d;
+  // see "Speed tricks" in the README).
   char* WriteCoordinate(char* out, double value, const NumberEcho& echo) const {
     if (echo.known) return WriteNumberEcho(out, echo, separator_);
     return WriteNumberText(out, value, separator_);
@@ -138,7 +140,8 @@ class CommandWriter {
   // Each text is moved whole, all kMaxNumberTextLength bytes of it, and the
   // line goes on after its length: a fixed-size move where a call to memcpy
   // with a varying size cost more than the rest of the command, 0.45 -> 0.26
-  // s on the 2D point file (see "Speed tricks" in the README).
+  // s on the 2D point file (measured on 2026-12-16, commit c28153d; see
+  // "Speed tricks" in the README).
   template <std::size_t N>
   static char* WritePoint(char* out, const Coordinate* point) {
     for (std::size_t i = 0; i < N; ++i) {

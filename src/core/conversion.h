@@ -4,8 +4,13 @@
 //   kVextal3D (ConvertLines3D) writes "#VAR", the declaration of n, "#DRAW"
 //                              and one "LINE2D" or "LINE3D" command per
 //                              segment.
-// Every input line is tested for blankness, split into fields and read as
-// numbers; blank lines end a polyline, lines with too few fields are ignored.
+// Each input line is blank, has too few fields, or holds coordinates: blank
+// lines end a polyline, lines with too few fields are ignored. A line of
+// number characters and commas alone (its first field free when the first
+// column is passed over) is cut in one pass by the line reader's scanner;
+// every other line is tested with IsBlankLine and, unless blank, cut with
+// SplitFields, its coordinates filtered with FilterNumberChars (see
+// text_functions.h). Every coordinate is read with ParseNumber.
 //
 // Example, both options off; "_" stands for the ideographic space 0x81 0x40
 // and every output line ends in CR LF:
@@ -87,8 +92,8 @@ struct ConversionReport {
   static constexpr std::size_t kListedIgnoredLines = 1000;
 
   DrawingMode mode = DrawingMode::kVextal3D;  // the mode the lines were converted in
-  std::uint64_t lines_read = 0;  // the heading included
-  bool heading_skipped = false;  // false for a file with no line at all
+  std::uint64_t lines_read = 0;               // the heading included
+  bool heading_skipped = false;               // false for a file with no line at all
   std::uint64_t blank_lines = 0;
   // Lines with fewer fields than two coordinates need. Their 1-based line
   // numbers are listed up to kListedIgnoredLines, then only counted.

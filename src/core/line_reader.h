@@ -33,8 +33,9 @@ class LineReader {
  public:
   // A block of 128 KiB stays in the processor's cache while it is read and
   // the output written: 4 % less time for the whole conversion of the 2D
-  // point file, 2-3 % for the 3D point and segment files, than 1 MiB (see
-  // "Speed tricks" in the README).
+  // point file, 2-3 % for the 3D point and segment files, than 1 MiB
+  // (measured on 2026-12-16, commit b005250; see "Speed tricks" in the
+  // README).
   static constexpr std::size_t kDefaultBlockSize = std::size_t{128} << 10;
   // Small files are read through a small first block; the block grows to its
   // full size once a read fills it.

@@ -8,6 +8,17 @@
 
 #include "extended.h"
 
+// The conversion writes a coordinate with WriteNumberEcho whenever its field
+// gives its digits (at most 15 significant digits, the first at 10^-4 to
+// 10^14, no exponent), and with WriteNumberText only otherwise; on the
+// benchmark files (bench/generate.awk) WriteNumberText is not called at all.
+// The whole-conversion figures of WriteNumberText's tricks below (llrint,
+// the division by ten, the two-digit table, the 32-bit digits) were measured
+// on 2026-12-16 when every coordinate went through it (commits 0d8cc91,
+// aad6c19 and fa09c91, before the echo came in 35f5284): they say what each
+// trick gained then. Today they gain nothing on the benchmark files, and the
+// number text's own speed shows in core_bench's BM_NumberText.
+
 namespace lintaro {
 namespace {
 
@@ -20,7 +31,8 @@ constexpr int kDigits = 15;
 // Rounds to the nearest integer, ties to even, in the x87's rounding mode,
 // which is to nearest. Needs |value| < 2^63. This file is built with
 // -fno-math-errno, so that llrint compiles to one fistp instead of a call
-// into the C library, which made the whole conversion 7 % slower.
+// into the C library, which made the whole conversion 7 % slower (2026-12-16,
+// commit 0d8cc91).
 std::uint64_t RoundToInteger(Extended value) { return static_cast<std::uint64_t>(std::llrint(value)); }
 
 // The magnitude times 10^(18 - E), rounded to an integer.
@@ -33,7 +45,8 @@ std::uint64_t ScaledToEighteenDigits(Extended magnitude, int decimal_e) {
 // fraction, so it rounds to one half only when the exact tenth is one half:
 // rounding it gives the same integer as rounding the exact quotient. In
 // integers it made the whole conversion 4 % faster on the segment file and
-// 2 % on the 2D point file (see "Speed tricks" in the README).
+// 2 % on the 2D point file (2026-12-16, commit aad6c19; see "Speed tricks"
+// in the README).
 std::uint64_t DivideByTenRounded(std::uint64_t value) {
   std::uint64_t quotient = value / 10;
   const std::uint64_t remainder = value % 10;
@@ -57,8 +70,9 @@ constexpr char kTwoDigits[] =
 
 // Writes the last `count` decimal digits of `value` so that they end just
 // before `end`, and takes them off `value`, two at a time from the table
-// above: 6 % faster on the segment file, 4 % on the 2D point file, than one
-// at a time (see "Speed tricks" in the README).
+// above: the whole conversion 6 % faster on the segment file, 4 % on the 2D
+// point file, than one at a time (2026-12-16, commit aad6c19; see "Speed
+// tricks" in the README).
 template <class Unsigned>
 void WriteDigitsBackward(char* end, Unsigned& value, int count) {
   for (; count >= 2; count -= 2) {
@@ -182,8 +196,9 @@ char* WriteNumberText(char* out, double value, char decimal_separator) {
   }
 
   // Steps 4 and 5, with X = E - 1. Most coordinates have at most nine
-  // significant digits, which 32 bits hold and divide faster: 8 % faster on
-  // the 2D point and segment files (see "Speed tricks" in the README).
+  // significant digits, which 32 bits hold and divide faster: the whole
+  // conversion 8 % faster on the 2D point and segment files (2026-12-16,
+  // commit fa09c91; see "Speed tricks" in the README).
   if (count <= 9) return WriteLayout(out, static_cast<std::uint32_t>(kept), count, decimal_e - 1, decimal_separator);
   return WriteLayout(out, kept, count, decimal_e - 1, decimal_separator);
 }
@@ -193,8 +208,9 @@ namespace {
 // Copies `count` bytes, at most 32, reading and writing only those: two
 // overlapping moves of a fixed size, where a call to memcpy with a size it
 // has to dispatch on cost more than the rest of the echo: 5 % less time for
-// the whole conversion of the 2D point file, 7 % for the segment file (see
-// "Speed tricks" in the README).
+// the whole conversion of the 2D point file, 7 % for the segment file
+// (measured on 2026-12-16, commit c28153d; see "Speed tricks" in the
+// README).
 char* CopyShort(char* out, const char* from, std::size_t count) {
   auto moves = [&]<std::size_t kSize>() {
     char head[kSize];

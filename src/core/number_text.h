@@ -42,8 +42,15 @@ std::string NumberText(double value, char decimal_separator);
 // Appends NumberText(value, decimal_separator) to `out`.
 void AppendNumberText(std::string& out, double value, char decimal_separator);
 
-// The longest text: a sign, "0", the separator, four zeros and 15 digits, or
-// a sign, 15 digits, the separator, "E", a sign and three digits.
+// The room a number text is written into. The longest fixed form is 21
+// bytes, a sign, "0", the separator, three zeros and 15 digits
+// ("-0.000123456789012345"); the longest text at all is 22 bytes, a sign, 15
+// digits, the separator, "E", a sign and three digits
+// ("-1.23456789012345E-100"), and INF and -INF are shorter. The room is 24
+// bytes, two more than that: the conversion keeps each coordinate's text in
+// an array of this size and moves the array into the command whole, in one
+// move of a fixed size, then goes on after the text's length, so the room
+// after a command's last text is counted in whole arrays as well.
 inline constexpr int kMaxNumberTextLength = 24;
 
 // Writes the text at `out`, which has room for kMaxNumberTextLength bytes,

@@ -92,8 +92,8 @@ double ParseNumber(std::string_view text, NumberEcho& echo) {
   // The sign is stepped over, and put on the value, without a branch on it:
   // the files take it at random, and a branch on it was mispredicted about
   // once a line. 10 % less time for the whole conversion of the 2D point
-  // file, 6 % for the 3D point file, 3 % for the segment file (see "Speed
-  // tricks" in the README).
+  // file, 6 % for the 3D point file, 3 % for the segment file (measured on
+  // 2026-12-16, commit 43fee5c; see "Speed tricks" in the README).
   bool negative = false;
   if (p < end) {
     negative = *p == '-';
@@ -108,9 +108,10 @@ double ParseNumber(std::string_view text, NumberEcho& echo) {
   // integer with every multiplication and addition rounded. While at most 19
   // digits have been read the sum stays below 10^19 < 2^64, so each of those
   // extended steps is exact and a 64-bit integer gives the same sum. The
-  // integer sum makes the whole conversion 10 % faster on the 2D point and
-  // segment files (see "Speed tricks" in the README). Past 19 digits the
-  // 64-bit sum is of no use and may wrap; the digits are summed again in
+  // integer sum made the whole conversion 10 % faster on the 2D point and
+  // segment files (measured on 2026-12-16, commit 0d8cc91, before the usual
+  // number's path below; see "Speed tricks" in the README). Past 19 digits
+  // the 64-bit sum is of no use and may wrap; the digits are summed again in
   // extended precision.
   const char* const integer = p;
   std::uint64_t exact_sum = 0;
@@ -137,7 +138,8 @@ double ParseNumber(std::string_view text, NumberEcho& echo) {
   // come to one division by 10^(fraction digits) from the table, none for
   // an integer, and a rounding to double that cannot overflow: 4 % less time
   // for the whole conversion of the 2D point file, 5 % for the segment file,
-  // than the general steps below (see "Speed tricks" in the README).
+  // than the general steps below (measured on 2026-12-16, commit c28153d; see
+  // "Speed tricks" in the README).
   if (p == end && exact) {
     Extended value = static_cast<Extended>(exact_sum);
     if (fraction_digits != 0) value /= detail::kPowersOfTenUnits[fraction_digits];

@@ -22,9 +22,13 @@ constexpr bool IsNumberCharTest(unsigned char byte) {
 }
 
 // The number-character test and the splitter's byte classes below are table
-// look-ups: together they make the whole conversion 6 % faster on the segment
-// file and 2 % on the 2D point file (lintaro-convert on bench/generate.awk's
-// files; see "Speed tricks" in the README).
+// look-ups. Measured on 2026-12-16 (commit 0d8cc91), when every line went
+// through SplitFields and FilterNumberChars, the tables made the whole
+// conversion 6 % faster on the segment file and 2 % on the 2D point file
+// (lintaro-convert on bench/generate.awk's files; see "Speed tricks" in the
+// README). Those two functions now see only the lines the number-line
+// scanner leaves, none of the benchmark files' lines, so that figure no
+// longer measures what the tables gain.
 constexpr auto kNumberChars = [] {
   std::array<bool, 256> table{};
   for (int byte = 0; byte < 256; ++byte) table[byte] = IsNumberCharTest(static_cast<unsigned char>(byte));
@@ -224,10 +228,11 @@ std::ptrdiff_t SplitNumberLine(std::string_view line, std::string_view* fields, 
 #if defined(__SSE2__)
   // Sixteen bytes at a time, the last sixteen overlapping those before: with
   // the scanner below, 9 % less time for the whole conversion of the 2D
-  // point file and 13 % for the segment file than byte by byte (see "Speed
-  // tricks" in the README). Lines shorter than that go byte by byte. SSE2 is
-  // part of every x86-64 processor; wider vectors would not pay on lines of
-  // twenty to forty bytes.
+  // point file and 13 % for the segment file than byte by byte (measured on
+  // 2026-12-16, commit a85365a; see "Speed tricks" in the README). Lines
+  // shorter than that go byte by byte. SSE2 is part of every x86-64
+  // processor; wider vectors would not pay on lines of twenty to forty
+  // bytes.
   auto chunk = [&](std::size_t from, unsigned wanted) {
     const ChunkClasses classes = ClassifyChunk(begin + from);
     if ((classes.number_chars & wanted) != wanted) return false;
@@ -292,8 +297,11 @@ namespace {
 // The blank rule: hands each character that is not blank to `keep`, in line
 // order, and stops as soon as `keep` returns false. Returns whether the walk
 // reached the end of the line. The conversion only asks whether a line is
-// blank, and stopping at its first character instead of building the string
-// makes it 17 % faster on the 2D point file (see "Speed tricks" in the README).
+// blank, and stops at its first character instead of building the string.
+// That made the whole conversion of the 2D point file 17 % faster on
+// 2026-12-16 (commit 0d8cc91; see "Speed tricks" in the README), when every
+// line was tested; the conversion now tests only the lines the number-line
+// scanner leaves, on the benchmark files the blank lines between polylines.
 template <class Keep>
 bool WalkNonBlanks(std::string_view line, Keep&& keep) {
   for (std::size_t i = 0; i < line.size();) {
@@ -333,8 +341,11 @@ std::string FilterNumberChars(std::string_view field) {
 
 std::string_view FilterNumberChars(std::string_view field, std::string& scratch) {
   // A field of number characters alone, as nearly every coordinate is, is
-  // its own result and is not copied: 11 % faster on the segment file, 5 % on
-  // the 2D point file (see "Speed tricks" in the README).
+  // its own result and is not copied. That made the whole conversion 11 %
+  // faster on the segment file and 5 % on the 2D point file on 2026-12-16
+  // (commit 0d8cc91; see "Speed tricks" in the README), when every field was
+  // filtered; the conversion now filters only the fields of lines
+  // SplitFields cuts, none on the benchmark files.
   std::size_t i = 0;
   while (i < field.size() && IsNumberChar(static_cast<unsigned char>(field[i]))) ++i;
   if (i == field.size()) return field;
@@ -356,8 +367,8 @@ const char* NumberLineScanner::FindLineBreak(const char* begin, const char* end)
 #if defined(__SSE2__)
   // The line is read and cut in the same pass: 3 % less time for the whole
   // conversion of the 2D point file and 8 % for the segment file than
-  // finding its end first and cutting it after (see "Speed tricks" in the
-  // README).
+  // finding its end first and cutting it after (measured on 2026-12-16,
+  // commit c28153d; see "Speed tricks" in the README).
   commas_ = 0;
   number_line_ = true;
   bool in_first_field = free_first_field_;

@@ -1,7 +1,18 @@
-// The text functions applied to every input line: the blank test, the field
-// splitting and the number-character filter. Strings are byte
-// strings of code page 932 text: characters of one byte, or of two bytes of
-// which the first is a lead byte.
+// The text functions of the line rules: the blank test, the field splitting
+// and the number-character filter, and SplitNumberLine with its scanner, one
+// pass that cuts a line of number characters and commas alone. The
+// conversion hands each line it converts to the scanner first; a line the
+// scanner does not take goes to IsBlankLine, SplitFields and
+// FilterNumberChars. The two paths give the same fields: shortcut_test
+// compares them on every short line of a small alphabet and on random long
+// ones, and the differential test and the fuzz target compare the whole
+// conversion with reference/conversion.h, which cuts every line with
+// SplitFields. On the benchmark files (bench/generate.awk) every line that
+// is not blank is a number line, so SplitFields and FilterNumberChars are
+// not called there at all.
+//
+// Strings are byte strings of code page 932 text: characters of one byte,
+// or of two bytes of which the first is a lead byte.
 #pragma once
 
 #include <array>
@@ -12,6 +23,9 @@
 
 namespace lintaro {
 
+// The rules split each line into an array of 100 field slots: the fields
+// past the hundredth are counted but not kept. The mode rules read no more
+// than seven of them (the first column and six coordinates).
 inline constexpr std::size_t kFieldArraySize = 100;
 using FieldArray = std::array<std::string, kFieldArraySize>;
 
@@ -40,7 +54,8 @@ bool IsBlankLine(std::string_view line);
 // 0xE0 to 0xFC and the byte after it are one character. At most `capacity`
 // fields are stored; the return value is always the number of fields on the
 // line, or -1 when memory ran out (the slots are then unspecified). Never
-// throws.
+// throws. The conversion cuts with it only the lines SplitNumberLine does not
+// take.
 //   "1,2"      -> 2: <1> <2>
 //   "1,2,"     -> 3: <1> <2> <>
 //   "1,2, "    -> 2: <1> <2>
@@ -59,8 +74,9 @@ inline std::ptrdiff_t SplitFields(std::string_view line, FieldArray& fields) {
 // fields are still SplitFields', but the first is then not its number
 // characters, for a caller that passes over it. Stores the first `capacity`
 // fields and returns the number of fields on the line, or -1 when the line is
-// empty or holds any other byte (the views are then unspecified). One pass
-// over the line; never throws.
+// empty or holds any other byte (the views are then unspecified); such a
+// line goes to IsBlankLine and SplitFields. One pass over the line; never
+// throws.
 //   "1.5,-2"        -> 2: <1.5> <-2>
 //   "1,,2,"         -> 4: <1> <> <2> <>
 //   "1, 2"          -> -1
@@ -96,7 +112,9 @@ class NumberLineScanner {
 };
 
 // The field's number characters only: the digits and . E e + -. Every
-// two-byte character is dropped whole, so full-width digits vanish.
+// two-byte character is dropped whole, so full-width digits vanish. The
+// conversion filters the fields SplitFields cut; the fields SplitNumberLine
+// cuts are their own number characters already.
 //   FilterNumberChars("12.5m") -> "12.5"
 //   FilterNumberChars("x=3")   -> "3"
 std::string FilterNumberChars(std::string_view field);

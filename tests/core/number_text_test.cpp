@@ -63,6 +63,39 @@ TEST(NumberText, GeneralForm) {
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value, '.'), c.expected) << std::hexfloat << c.value;
 }
 
+// The longest texts of each form, written into the room the header names
+// with marked bytes after it: the text ends where it says, and nothing past
+// the room, nor past the text's end within it, is written. The echo of a
+// number read writes the same bytes.
+TEST(NumberText, LongestTextsFitTheirRoom) {
+  const TextCase cases[] = {
+      {-0.000123456789012345, "-0.000123456789012345"},    // fixed, 21 bytes
+      {-1.23456789012345e-100, "-1.23456789012345E-100"},  // scientific, 22 bytes
+      {-12345678901234.5, "-12345678901234.5"},            // fixed, the point last but one
+      {-1.5e-5, "-1.5E-5"},                                // scientific, short
+      {-std::numeric_limits<double>::infinity(), "-INF"},
+  };
+  constexpr char kMark = '\x7f';
+  for (const TextCase& c : cases) {
+    std::string expected = c.expected;
+    std::replace(expected.begin(), expected.end(), '.', ',');
+    for (const bool echoed : {false, true}) {
+      const std::string what = std::string(c.expected) + (echoed ? " echoed" : "");
+      char room[kMaxNumberTextLength + 8];
+      std::fill(std::begin(room), std::end(room), kMark);
+      NumberEcho echo;
+      // Only a text read back to its value has an echo to write: not one
+      // with an exponent, nor INF.
+      const double read = ParseNumber(c.expected, echo);
+      if (echoed && (!echo.known || read != c.value)) continue;
+      const char* const end = echoed ? WriteNumberEcho(room, echo, ',') : WriteNumberText(room, c.value, ',');
+      EXPECT_EQ(std::string(room, static_cast<std::size_t>(end - room)), expected) << what;
+      EXPECT_TRUE(std::all_of(end, std::cend(room), [&](char byte) { return byte == kMark; }))
+          << what << ": written past its end";
+    }
+  }
+}
+
 TEST(NumberText, UsesTheGivenDecimalSeparator) {
   EXPECT_EQ(NumberText(1.5, ','), "1,5");
   EXPECT_EQ(NumberText(-0.00025, ','), "-0,00025");
