@@ -19,6 +19,7 @@ namespace {
 using testing_support::Fixture;
 using testing_support::TemporaryFile;
 using Lines = std::vector<std::string>;
+using enum DrawingMode;
 
 Lines SplitOutput(std::string_view text) {
   Lines lines;
@@ -59,7 +60,7 @@ std::string Line2D(const std::string& numbers) { return kIs + "LINE2D" + kIs + "
 std::string Line3D(const std::string& numbers) { return kIs + "LINE3D" + kIs + "n, " + numbers; }
 const Lines kVextalHeader{"#DRAW"};
 const Lines kVextal3DHeader{"#VAR", kIs + "n", "#DRAW"};
-const Lines& Header(DrawingMode mode) { return mode == DrawingMode::kVextal ? kVextalHeader : kVextal3DHeader; }
+const Lines& Header(DrawingMode mode) { return mode == kVextal ? kVextalHeader : kVextal3DHeader; }
 
 Lines With(const Lines& header, const Lines& commands) {
   Lines all = header;
@@ -68,16 +69,15 @@ Lines With(const Lines& header, const Lines& commands) {
 }
 
 TEST(ConvertLines, WorkedExample) {
-  const Outcome outcome = ConvertPath(DrawingMode::kVextal, Fixture("crlf_line_ends.txt"));
+  const Outcome outcome = ConvertPath(kVextal, Fixture("crlf_line_ends.txt"));
   EXPECT_TRUE(outcome.result.Completed());
   EXPECT_EQ(outcome.lines,
             With(kVextalHeader, {Line("0,0, 10,0"), Line("10,0, 10,10"), Line("6,7, 8,9"), Line("8,9, 1.5,-2")}));
-  EXPECT_EQ(ConvertPath(DrawingMode::kVextal, Fixture("lf_line_ends.txt")).lines, outcome.lines);
+  EXPECT_EQ(ConvertPath(kVextal, Fixture("lf_line_ends.txt")).lines, outcome.lines);
 }
 
 TEST(ConvertLines3D, WorkedExample) {
-  const Outcome outcome =
-      ConvertText(DrawingMode::kVextal3D, "0,0\n1,0\n1,1,5\n2,1\n3,1\n\n0,0,0,1,1,1\n4,4,5,5,9\n5,5,0\n6,6\n");
+  const Outcome outcome = ConvertText(kVextal3D, "0,0\n1,0\n1,1,5\n2,1\n3,1\n\n0,0,0,1,1,1\n4,4,5,5,9\n5,5,0\n6,6\n");
   EXPECT_TRUE(outcome.result.Completed());
   EXPECT_EQ(outcome.lines, With(kVextal3DHeader,
                                 {Line2D("0,0, 1,0"), Line3D("1,0,0, 1,1,5"), Line3D("1,1,5, 2,1,0"), Line2D("2,1, 3,1"),
@@ -108,71 +108,52 @@ const ConversionOptions kComma{false, false, ','};
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModeRules,
     testing::Values(
-        ModeCase{"vextal_single_point", DrawingMode::kVextal, "1,2\n", {}},
-        ModeCase{"vextal_within_tolerance", DrawingMode::kVextal, "0,0\n1e-13,0\n", {}},
-        ModeCase{"vextal_beyond_tolerance", DrawingMode::kVextal, "0,0\n2e-12,0\n", {Line("0,0, 2E-12,0")}},
-        ModeCase{"vextal_exactly_tolerance", DrawingMode::kVextal, "0.5,0\n0.500000000001,0\n", {}},
-        ModeCase{"vextal_degenerate_segment_moves_point", DrawingMode::kVextal, "3,3,3,3\n4,4\n", {Line("3,3, 4,4")}},
-        ModeCase{"vextal_third_value_ignored", DrawingMode::kVextal, "0,0,9\n1,1,9\n", {Line("0,0, 1,1")}},
-        ModeCase{"vextal_five_values_segment", DrawingMode::kVextal, "1,2,3,4,5\n", {Line("1,2, 3,4")}},
-        ModeCase{"vextal_segment_replaces_point",
-                 DrawingMode::kVextal,
-                 "9,9\n1,2,3,4\n5,6\n",
-                 {Line("1,2, 3,4"), Line("3,4, 5,6")}},
-        ModeCase{"vextal_label_column",
-                 DrawingMode::kVextal,
-                 "P1,10,20\nP2,10\nP3,30,40\n",
-                 {Line("10,20, 30,40")},
-                 kSkipColumn},
-        ModeCase{"vextal_heading_reads_as_origin", DrawingMode::kVextal, "x,y\n1,1\n", {Line("0,0, 1,1")}},
-        ModeCase{"vextal_heading_skipped", DrawingMode::kVextal, "x,y\n1,1\n2,2\n", {Line("1,1, 2,2")}, kSkipLine},
-        ModeCase{"vextal_numeric_first_line_skipped",
-                 DrawingMode::kVextal,
-                 "5,5\n1,1\n2,2\n",
-                 {Line("1,1, 2,2")},
-                 kSkipLine},
-        ModeCase{
-            "vextal_blank_first_line_skipped", DrawingMode::kVextal, "\n1,1\n2,2\n", {Line("1,1, 2,2")}, kSkipLine},
-        ModeCase{"vextal_trailing_comma_still_point", DrawingMode::kVextal, "1,2,\n3,4,\n", {Line("1,2, 3,4")}},
+        ModeCase{"vextal_single_point", kVextal, "1,2\n", {}},
+        ModeCase{"vextal_within_tolerance", kVextal, "0,0\n1e-13,0\n", {}},
+        ModeCase{"vextal_beyond_tolerance", kVextal, "0,0\n2e-12,0\n", {Line("0,0, 2E-12,0")}},
+        ModeCase{"vextal_exactly_tolerance", kVextal, "0.5,0\n0.500000000001,0\n", {}},
+        ModeCase{"vextal_degenerate_segment_moves_point", kVextal, "3,3,3,3\n4,4\n", {Line("3,3, 4,4")}},
+        ModeCase{"vextal_third_value_ignored", kVextal, "0,0,9\n1,1,9\n", {Line("0,0, 1,1")}},
+        ModeCase{"vextal_five_values_segment", kVextal, "1,2,3,4,5\n", {Line("1,2, 3,4")}},
+        ModeCase{"vextal_segment_replaces_point", kVextal, "9,9\n1,2,3,4\n5,6\n", {Line("1,2, 3,4"), Line("3,4, 5,6")}},
+        ModeCase{"vextal_label_column", kVextal, "P1,10,20\nP2,10\nP3,30,40\n", {Line("10,20, 30,40")}, kSkipColumn},
+        ModeCase{"vextal_heading_reads_as_origin", kVextal, "x,y\n1,1\n", {Line("0,0, 1,1")}},
+        ModeCase{"vextal_heading_skipped", kVextal, "x,y\n1,1\n2,2\n", {Line("1,1, 2,2")}, kSkipLine},
+        ModeCase{"vextal_numeric_first_line_skipped", kVextal, "5,5\n1,1\n2,2\n", {Line("1,1, 2,2")}, kSkipLine},
+        ModeCase{"vextal_blank_first_line_skipped", kVextal, "\n1,1\n2,2\n", {Line("1,1, 2,2")}, kSkipLine},
+        ModeCase{"vextal_trailing_comma_still_point", kVextal, "1,2,\n3,4,\n", {Line("1,2, 3,4")}},
         ModeCase{"vextal_blank_line_ends_polyline",
-                 DrawingMode::kVextal,
+                 kVextal,
                  "0,0\n1,1\n \t\x81\x40\n5,5\n6,6\n",
                  {Line("0,0, 1,1"), Line("5,5, 6,6")}},
-        ModeCase{"vextal_word_line_keeps_polyline", DrawingMode::kVextal, "0,0\nend\n7\n1,1\n", {Line("0,0, 1,1")}},
-        ModeCase{"vextal_infinity_written", DrawingMode::kVextal, "0,0\n1e6000,-1e6000\n", {Line("0,0, INF,-INF")}},
-        ModeCase{"vextal_decimal_comma", DrawingMode::kVextal, "0,0\n1.5,-2.25\n", {Line("0,0, 1,5,-2,25")}, kComma},
-        ModeCase{"vextal_blanks_and_quotes", DrawingMode::kVextal, "\"1.5\" \"2\"\n 3\t4 \n", {Line("1.5,2, 3,4")}},
-        ModeCase{"vextal_units_and_labels", DrawingMode::kVextal, "x=1m,y=2m\nx=3m,y=4m\n", {Line("1,2, 3,4")}},
-        ModeCase{"vextal_bad_numbers_are_zero", DrawingMode::kVextal, "1,1\n2005-01-02,\x82\x50\n", {Line("1,1, 0,0")}},
-        ModeCase{"3d_blank_lines_only", DrawingMode::kVextal3D, "\n  \n\x81\x40\n", {}},
-        ModeCase{"3d_flat_after_zero_z", DrawingMode::kVextal3D, "1,1,0\n1,1\n2,2\n", {Line2D("1,1, 2,2")}},
-        ModeCase{"3d_2d_segment_flattens",
-                 DrawingMode::kVextal3D,
-                 "1,1,5\n2,2,3,3\n4,4\n",
-                 {Line2D("2,2, 3,3"), Line2D("3,3, 4,4")}},
-        ModeCase{"3d_differ_in_z_only",
-                 DrawingMode::kVextal3D,
-                 "1,1,1\n1,1,1.00000000001\n",
-                 {Line3D("1,1,1, 1,1,1.00000000001")}},
-        ModeCase{"3d_z_within_tolerance", DrawingMode::kVextal3D, "1,1,1\n1,1,1.0000000000001\n", {}},
-        ModeCase{"3d_trailing_comma_is_3d",
-                 DrawingMode::kVextal3D,
-                 "0,0\n1,1,\n2,2\n",
-                 {Line3D("0,0,0, 1,1,0"), Line3D("1,1,0, 2,2,0")}},
-        ModeCase{"3d_trailing_comma_space_is_flat", DrawingMode::kVextal3D, "0,0\n1,1, \n", {Line2D("0,0, 1,1")}},
+        ModeCase{"vextal_word_line_keeps_polyline", kVextal, "0,0\nend\n7\n1,1\n", {Line("0,0, 1,1")}},
+        ModeCase{"vextal_infinity_written", kVextal, "0,0\n1e6000,-1e6000\n", {Line("0,0, INF,-INF")}},
+        ModeCase{"vextal_decimal_comma", kVextal, "0,0\n1.5,-2.25\n", {Line("0,0, 1,5,-2,25")}, kComma},
+        ModeCase{"vextal_blanks_and_quotes", kVextal, "\"1.5\" \"2\"\n 3\t4 \n", {Line("1.5,2, 3,4")}},
+        ModeCase{"vextal_units_and_labels", kVextal, "x=1m,y=2m\nx=3m,y=4m\n", {Line("1,2, 3,4")}},
+        ModeCase{"vextal_bad_numbers_are_zero", kVextal, "1,1\n2005-01-02,\x82\x50\n", {Line("1,1, 0,0")}},
+        ModeCase{"3d_blank_lines_only", kVextal3D, "\n  \n\x81\x40\n", {}},
+        ModeCase{"3d_flat_after_zero_z", kVextal3D, "1,1,0\n1,1\n2,2\n", {Line2D("1,1, 2,2")}},
+        ModeCase{
+            "3d_2d_segment_flattens", kVextal3D, "1,1,5\n2,2,3,3\n4,4\n", {Line2D("2,2, 3,3"), Line2D("3,3, 4,4")}},
+        ModeCase{"3d_differ_in_z_only", kVextal3D, "1,1,1\n1,1,1.00000000001\n", {Line3D("1,1,1, 1,1,1.00000000001")}},
+        ModeCase{"3d_z_within_tolerance", kVextal3D, "1,1,1\n1,1,1.0000000000001\n", {}},
+        ModeCase{
+            "3d_trailing_comma_is_3d", kVextal3D, "0,0\n1,1,\n2,2\n", {Line3D("0,0,0, 1,1,0"), Line3D("1,1,0, 2,2,0")}},
+        ModeCase{"3d_trailing_comma_space_is_flat", kVextal3D, "0,0\n1,1, \n", {Line2D("0,0, 1,1")}},
         ModeCase{"3d_label_column",
-                 DrawingMode::kVextal3D,
+                 kVextal3D,
                  "S,1,2,3,4,5,6\nP,7,8,9\n",
                  {Line3D("1,2,3, 4,5,6"), Line3D("4,5,6, 7,8,9")},
                  kSkipColumn},
         ModeCase{"3d_segment_end_continues",
-                 DrawingMode::kVextal3D,
+                 kVextal3D,
                  "0,0,0,1,1,1\n2,2\n",
                  {Line3D("0,0,0, 1,1,1"), Line3D("1,1,1, 2,2,0")}},
-        ModeCase{"3d_degenerate_3d_segment", DrawingMode::kVextal3D, "1,1,1,1,1,1\n2,2\n", {Line3D("1,1,1, 2,2,0")}},
-        ModeCase{"3d_seven_values_segment", DrawingMode::kVextal3D, "1,2,3,4,5,6,7\n", {Line3D("1,2,3, 4,5,6")}},
+        ModeCase{"3d_degenerate_3d_segment", kVextal3D, "1,1,1,1,1,1\n2,2\n", {Line3D("1,1,1, 2,2,0")}},
+        ModeCase{"3d_seven_values_segment", kVextal3D, "1,2,3,4,5,6,7\n", {Line3D("1,2,3, 4,5,6")}},
         ModeCase{"3d_cp932_labels",
-                 DrawingMode::kVextal3D,
+                 kVextal3D,
                  "\x93\x5f\x94\xd4,X,Y\n\x93\x5f"
                  "1,1.5,2\n\x93\x5f"
                  "2,3,4\n",
@@ -239,38 +220,38 @@ TEST(ConversionReport, CountsEveryKindOfLine) {
   const ReportCase cases[] = {
       {"vextal",
        "every_kind_of_line.csv",
-       DrawingMode::kVextal,
+       kVextal,
        {},
        "read 12 heading 0 blank 2 ignored 2 [4,10] LINE 4 LINE2D 0 LINE3D 0 zero 2"},
       {"3d",
        "every_kind_of_line.csv",
-       DrawingMode::kVextal3D,
+       kVextal3D,
        {},
        "read 12 heading 0 blank 2 ignored 2 [4,10] LINE 0 LINE2D 2 LINE3D 2 zero 2"},
-      {"vextal_first_line", "every_kind_of_line.csv", DrawingMode::kVextal, kSkipLine,
+      {"vextal_first_line", "every_kind_of_line.csv", kVextal, kSkipLine,
        "read 12 heading 1 blank 2 ignored 2 [4,10] LINE 3 LINE2D 0 LINE3D 0 zero 2"},
-      {"3d_first_line", "every_kind_of_line.csv", DrawingMode::kVextal3D, kSkipLine,
+      {"3d_first_line", "every_kind_of_line.csv", kVextal3D, kSkipLine,
        "read 12 heading 1 blank 2 ignored 2 [4,10] LINE 0 LINE2D 1 LINE3D 2 zero 2"},
-      {"vextal_first_column", "every_kind_of_line.csv", DrawingMode::kVextal, kSkipColumn,
+      {"vextal_first_column", "every_kind_of_line.csv", kVextal, kSkipColumn,
        "read 12 heading 0 blank 2 ignored 6 [1,2,3,4,7,10] LINE 2 LINE2D 0 LINE3D 0 zero 1"},
-      {"3d_first_column", "every_kind_of_line.csv", DrawingMode::kVextal3D, kSkipColumn,
+      {"3d_first_column", "every_kind_of_line.csv", kVextal3D, kSkipColumn,
        "read 12 heading 0 blank 2 ignored 6 [1,2,3,4,7,10] LINE 0 LINE2D 1 LINE3D 1 zero 1"},
-      {"vextal_labelled", "every_kind_labelled.csv", DrawingMode::kVextal, both,
+      {"vextal_labelled", "every_kind_labelled.csv", kVextal, both,
        "read 13 heading 1 blank 2 ignored 2 [5,11] LINE 4 LINE2D 0 LINE3D 0 zero 2"},
-      {"3d_labelled", "every_kind_labelled.csv", DrawingMode::kVextal3D, both,
+      {"3d_labelled", "every_kind_labelled.csv", kVextal3D, both,
        "read 13 heading 1 blank 2 ignored 2 [5,11] LINE 0 LINE2D 2 LINE3D 2 zero 2"},
       // Without the options the labels read as numbers: more is drawn, and wrong.
       {"vextal_labelled_options_forgotten",
        "every_kind_labelled.csv",
-       DrawingMode::kVextal,
+       kVextal,
        {},
        "read 13 heading 0 blank 2 ignored 1 [5] LINE 9 LINE2D 0 LINE3D 0 zero 1"},
       {"3d_labelled_options_forgotten",
        "every_kind_labelled.csv",
-       DrawingMode::kVextal3D,
+       kVextal3D,
        {},
        "read 13 heading 0 blank 2 ignored 1 [5] LINE 0 LINE2D 2 LINE3D 7 zero 1"},
-      {"empty_file_no_heading", "empty.txt", DrawingMode::kVextal3D, kSkipLine,
+      {"empty_file_no_heading", "empty.txt", kVextal3D, kSkipLine,
        "read 0 heading 0 blank 0 ignored 0 [] LINE 0 LINE2D 0 LINE3D 0 zero 0"},
   };
   for (const ReportCase& c : cases) {
@@ -294,8 +275,7 @@ TEST(ConversionReport, SegmentsKeepEveryBitOfTheirNumbers) {
   SegmentRecorder recorder;
   ConversionOptions options;
   options.observer = &recorder;
-  const Outcome outcome =
-      ConvertText(DrawingMode::kVextal3D, "0.1,0.2,0.3\n123456.78901234567,-1e-300,1e6000\n", options);
+  const Outcome outcome = ConvertText(kVextal3D, "0.1,0.2,0.3\n123456.78901234567,-1e-300,1e6000\n", options);
   ASSERT_EQ(recorder.segments.size(), 1u);
   EXPECT_EQ(outcome.lines.back(), Line3D("0.1,0.2,0.3, 123456.789012346,-1E-300,INF"));
   const Segment& s = recorder.segments.front();
@@ -311,19 +291,13 @@ TEST(ConversionReport, PolylineStarts) {
     std::vector<bool> starts;
   };
   const Case cases[] = {
-      {"polyline_then_blank", DrawingMode::kVextal, "0,0\n1,0\n2,0\n\n5,5\n6,6\n7,7\n", {true, false, true, false}},
-      {"ignored_line_keeps_polyline", DrawingMode::kVextal, "0,0\n1,0\nword\n2,0\n", {true, false}},
-      {"zero_length_keeps_polyline", DrawingMode::kVextal, "0,0\n1,0\n1,0\n2,0\n", {true, false}},
-      {"segment_lines_start_anew",
-       DrawingMode::kVextal,
-       "0,0\n1,0\n1,0,2,2\n3,3\n3,3,4,4\n",
-       {true, true, false, true}},
-      {"zero_length_segment_then_point", DrawingMode::kVextal, "0,0\n1,0\n3,3,3,3\n4,4\n", {true, true}},
-      {"3d_kinds_do_not_break_polyline",
-       DrawingMode::kVextal3D,
-       "0,0\n1,0\n1,1,5\n2,1\n3,1\n",
-       {true, false, false, false}},
-      {"3d_segment_lines", DrawingMode::kVextal3D, "0,0,0,1,1,1\n2,2\n4,4,5,5\n6,6\n", {true, false, true, false}},
+      {"polyline_then_blank", kVextal, "0,0\n1,0\n2,0\n\n5,5\n6,6\n7,7\n", {true, false, true, false}},
+      {"ignored_line_keeps_polyline", kVextal, "0,0\n1,0\nword\n2,0\n", {true, false}},
+      {"zero_length_keeps_polyline", kVextal, "0,0\n1,0\n1,0\n2,0\n", {true, false}},
+      {"segment_lines_start_anew", kVextal, "0,0\n1,0\n1,0,2,2\n3,3\n3,3,4,4\n", {true, true, false, true}},
+      {"zero_length_segment_then_point", kVextal, "0,0\n1,0\n3,3,3,3\n4,4\n", {true, true}},
+      {"3d_kinds_do_not_break_polyline", kVextal3D, "0,0\n1,0\n1,1,5\n2,1\n3,1\n", {true, false, false, false}},
+      {"3d_segment_lines", kVextal3D, "0,0,0,1,1,1\n2,2\n4,4,5,5\n6,6\n", {true, false, true, false}},
   };
   for (const Case& c : cases) {
     SegmentRecorder recorder;
@@ -339,7 +313,7 @@ TEST(ConversionReport, PolylineStarts) {
 TEST(ConversionReport, ListsIgnoredLinesUpToItsBound) {
   std::string input;
   for (int i = 0; i < 1500; ++i) input += "x\n";
-  const Outcome outcome = ConvertText(DrawingMode::kVextal, input, kSkipLine);
+  const Outcome outcome = ConvertText(kVextal, input, kSkipLine);
   const ConversionReport& report = outcome.result.report;
   EXPECT_EQ(report.ignored_lines, 1499u);
   ASSERT_EQ(report.ignored_line_numbers.size(), ConversionReport::kListedIgnoredLines);
@@ -365,7 +339,7 @@ TEST(ConversionFrame, LineRulesFromFixtures) {
       {"nul_byte.txt", {}, {Line("1,2, 4,5")}},
   };
   for (const auto& c : cases) {
-    const Outcome outcome = ConvertPath(DrawingMode::kVextal, Fixture(c.fixture), c.options);
+    const Outcome outcome = ConvertPath(kVextal, Fixture(c.fixture), c.options);
     EXPECT_TRUE(outcome.result.Completed()) << c.fixture;
     EXPECT_EQ(outcome.lines, With(kVextalHeader, c.commands)) << c.fixture << " skip " << c.options.skip_first_line;
   }
@@ -397,33 +371,22 @@ struct StopCase {
 
 TEST(ConversionFrame, EarlyStopsKeepOutputAndTellWhere) {
   const StopCase cases[] = {
-      {"overflow",
-       DrawingMode::kVextal,
-       "0,0\n1,1\n1e400,2\n3,3\n",
-       {Line("0,0, 1,1")},
-       StopReason::kNumberOutOfRange,
-       3},
-      {"overflow_after_skip",
-       DrawingMode::kVextal,
-       "x\n0,0\n\n1,2e999\n",
-       {},
-       StopReason::kNumberOutOfRange,
-       4,
-       kSkipLine},
-      {"infinities_compared", DrawingMode::kVextal, "1e6000,0\n1e6000,1\n", {}, StopReason::kInvalidOperation, 2},
+      {"overflow", kVextal, "0,0\n1,1\n1e400,2\n3,3\n", {Line("0,0, 1,1")}, StopReason::kNumberOutOfRange, 3},
+      {"overflow_after_skip", kVextal, "x\n0,0\n\n1,2e999\n", {}, StopReason::kNumberOutOfRange, 4, kSkipLine},
+      {"infinities_compared", kVextal, "1e6000,0\n1e6000,1\n", {}, StopReason::kInvalidOperation, 2},
       {"opposite_infinities_differ",
-       DrawingMode::kVextal,
+       kVextal,
        "1e6000,0\n-1e6000,0\n2,2\n2e6000,2e6000\n",
        {Line("INF,0, -INF,0"), Line("-INF,0, 2,2"), Line("2,2, INF,INF")},
        StopReason::kNone,
        0},
       {"infinite_x_differs_before_y",
-       DrawingMode::kVextal3D,
+       kVextal3D,
        "1,1e6000\n2,1e6000\n",
        {Line2D("1,INF, 2,INF")},
        StopReason::kNone,
        0},
-      {"infinite_z_compared", DrawingMode::kVextal3D, "1,1,1e6000\n1,1,1e6000\n", {}, StopReason::kInvalidOperation, 2},
+      {"infinite_z_compared", kVextal3D, "1,1,1e6000\n1,1,1e6000\n", {}, StopReason::kInvalidOperation, 2},
   };
   for (const auto& c : cases) {
     const Outcome outcome = ConvertText(c.mode, c.input, c.options);
@@ -438,7 +401,7 @@ TEST(ConversionFrame, EarlyStopsKeepOutputAndTellWhere) {
 // Reading /proc/self/mem from its start fails with EIO: a read error on the
 // first line, after the header.
 TEST(ConversionFrame, ReadErrorStopsAndTellsTheSystemError) {
-  const Outcome outcome = ConvertPath(DrawingMode::kVextal3D, "/proc/self/mem");
+  const Outcome outcome = ConvertPath(kVextal3D, "/proc/self/mem");
   EXPECT_EQ(outcome.lines, kVextal3DHeader);
   EXPECT_EQ(outcome.result.reason, StopReason::kReadError);
   EXPECT_EQ(outcome.result.line, 1u);
@@ -449,7 +412,7 @@ TEST(ConversionFrame, ReadErrorStopsAndTellsTheSystemError) {
 TEST(ConversionFrame, LineOverTheLimitStops) {
   ConversionOptions options;
   options.max_line_bytes = 8;
-  const Outcome outcome = ConvertText(DrawingMode::kVextal, "0,0\n1,1\n12345,678\n2,2\n", options);
+  const Outcome outcome = ConvertText(kVextal, "0,0\n1,1\n12345,678\n2,2\n", options);
   EXPECT_EQ(outcome.lines, With(kVextalHeader, {Line("0,0, 1,1")}));
   EXPECT_EQ(outcome.result.reason, StopReason::kLineTooLong);
   EXPECT_EQ(outcome.result.line, 3u);
@@ -484,7 +447,7 @@ TEST(ConversionFrame, FileCutWhileConvertedStopsAtTheCutLine) {
         }
       },
       1);
-  const ConversionResult result = Convert(input, {.mode = DrawingMode::kVextal}, area);
+  const ConversionResult result = Convert(input, {.mode = kVextal}, area);
   area.Flush();
   EXPECT_EQ(result.reason, StopReason::kFileChanged);
   EXPECT_EQ(result.line, lines + 1);
@@ -500,7 +463,7 @@ TEST(ConversionFrame, FullOutputAreaStopsAtTheLineThatDidNotFit) {
   SegmentRecorder recorder;
   ConversionOptions options;
   options.observer = &recorder;
-  const Outcome outcome = ConvertText(DrawingMode::kVextal, "0,0\n10,0\n10,10\n20,20\n", options, 28 + 5);
+  const Outcome outcome = ConvertText(kVextal, "0,0\n10,0\n10,10\n20,20\n", options, 28 + 5);
   EXPECT_EQ(outcome.lines, With(kVextalHeader, {Line("0,0, 10,0")}));
   EXPECT_EQ(outcome.result.reason, StopReason::kOutputFull);
   EXPECT_EQ(outcome.result.line, 3u);
@@ -509,7 +472,7 @@ TEST(ConversionFrame, FullOutputAreaStopsAtTheLineThatDidNotFit) {
   EXPECT_EQ(outcome.result.report.lines_read, 3u);
   EXPECT_EQ(recorder.segments.size(), 1u);
 
-  const Outcome tiny = ConvertText(DrawingMode::kVextal3D, "0,0\n", {}, 4);
+  const Outcome tiny = ConvertText(kVextal3D, "0,0\n", {}, 4);
   EXPECT_EQ(tiny.result.reason, StopReason::kOutputFull);
   EXPECT_EQ(tiny.result.line, 0u);
 }
@@ -517,7 +480,7 @@ TEST(ConversionFrame, FullOutputAreaStopsAtTheLineThatDidNotFit) {
 TEST(ConversionFrame, FillsTheWholeCapacity) {
   std::string input;
   for (int i = 0; i < 200000; ++i) input += std::to_string(i) + ",0\n";
-  const Outcome outcome = ConvertText(DrawingMode::kVextal, input);
+  const Outcome outcome = ConvertText(kVextal, input);
   EXPECT_EQ(outcome.result.reason, StopReason::kOutputFull);
   std::size_t bytes = 0;
   for (const auto& line : outcome.lines) bytes += line.size() + 2;
