@@ -9,15 +9,21 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -32,6 +38,8 @@
 #include "preview_window.h"
 #include "window/conversion_summary.h"
 #include "window/form_layout.h"
+#include "window/menus.h"
+#include "window/message_texts.h"
 #include "window/texts.h"
 
 namespace lintaro::qt {
@@ -65,12 +73,20 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// The one local file a drag carries, or nothing.
-std::optional<QString> DroppedFile(const QMimeData* data) {
-  if (data == nullptr || !data->hasUrls()) return std::nullopt;
-  const QList<QUrl> urls = data->urls();
-  if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
-  return urls.front().toLocalFile();
+// The local files a drag carries, in its order; empty when it carries none.
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files += url.toLocalFile();
+  }
+  return files;
+}
+
+QKeySequence KeysOf(const window::Shortcut& shortcut) {
+  const QKeyCombination key(shortcut.control ? Qt::ControlModifier : Qt::NoModifier,
+                           static_cast<Qt::Key>(Qt::Key_A + (shortcut.key - 'A')));
+  return QKeySequence(key);
 }
 
 }  // namespace
@@ -78,7 +94,7 @@ std::optional<QString> DroppedFile(const QMimeData* data) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      form_(Cp932ToUtf16),
+      form_({Cp932ToUtf16, [](std::string_view text) { return QString::fromUtf8(text).toStdU16String(); }}),
       message_box_(std::make_unique<QtMessageBox>()) {
   setObjectName(Name(kForm.name));
   setWindowTitle(Text(kForm.caption));
@@ -90,9 +106,20 @@ TForm1::TForm1(QWidget* parent)
   form_font.setPixelSize(kForm.font_pixels);
   form_font.setWeight(QFont::Normal);
   setFont(form_font);
-  setFixedSize(kForm.client_width, kForm.client_height);
   move(kForm.left, kForm.top);
   setAcceptDrops(true);
+
+  // The menu bar above the client area, which keeps the form's size; the
+  // window grows by the menu's height.
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->setSpacing(0);
+  frame->setSizeConstraint(QLayout::SetFixedSize);
+  frame->setMenuBar(CreateMenuBar());
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("Client"));
+  client_->setFixedSize(kForm.client_width, kForm.client_height);
+  frame->addWidget(client_);
 
   for (const ControlLayout& layout : window::kControls) CreateControl(layout);
   Button1 = Child<QPushButton>("Button1");
@@ -132,34 +159,34 @@ QWidget* TForm1::CreateControl(const ControlLayout& layout) {
   const QString caption = Text(layout.caption);
   switch (layout.kind) {
     case ControlKind::kPushButton: {
-      auto* button = new QPushButton(caption, this);
+      auto* button = new QPushButton(caption, client_);
       // Enter presses the focused button, as in a dialog-style window; Qt
       // does that by itself only inside a dialog.
       button->setAutoDefault(true);
       return Placed(button, layout);
     }
     case ControlKind::kEdit: {
-      auto* edit = new QLineEdit(this);
+      auto* edit = new QLineEdit(client_);
       edit->setReadOnly(true);
       return Placed(edit, layout);
     }
     case ControlKind::kRadioGroup: {
-      auto* group = new TRadioGroup(layout.caption, window::kModeItems, this);
+      auto* group = new TRadioGroup(layout.caption, window::kModeItems, client_);
       group->SetItemIndex(window::kStartModeIndex);
       return Placed(group, layout);
     }
     case ControlKind::kCheckBox:
-      return Placed(new QCheckBox(caption, this), layout);
+      return Placed(new QCheckBox(caption, client_), layout);
     case ControlKind::kRichEdit:
       return Placed(CreateOutputArea(), layout);
     case ControlKind::kLabel:
-      return Placed(new QLabel(caption, this), layout);
+      return Placed(new QLabel(caption, client_), layout);
   }
   return nullptr;
 }
 
 QPlainTextEdit* TForm1::CreateOutputArea() {
-  auto* area = new QPlainTextEdit(this);
+  auto* area = new QPlainTextEdit(client_);
   area->setLineWrapMode(QPlainTextEdit::NoWrap);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -174,6 +201,7 @@ QPlainTextEdit* TForm1::CreateOutputArea() {
   palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, palette.brush(QPalette::Inactive, QPalette::Text));
   area->setPalette(palette);
   area->viewport()->installEventFilter(this);
+  area->installEventFilter(this);
   area->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(area, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
     QMenu* menu = CreateOutputMenu();
@@ -202,6 +230,82 @@ void TForm1::SetTabOrder() {
 }
 
 void TForm1::SetMessageBox(std::unique_ptr<MessageBox> message_box) { message_box_ = std::move(message_box); }
+
+QMenuBar* TForm1::CreateMenuBar() {
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName(QStringLiteral("MenuBar"));
+  for (const window::Menu& menu : window::kMenuBar) {
+    QMenu* entries = bar->addMenu(Text(menu.caption));
+    for (const window::MenuItem& item : menu.items) {
+      if (item.separator_before) entries->addSeparator();
+      QAction* action = entries->addAction(Text(item.caption));
+      action->setData(static_cast<int>(item.command));
+      if (item.shortcut) action->setShortcut(KeysOf(*item.shortcut));
+      connect(action, &QAction::triggered, this, [this, command = item.command] { RunCommand(command); });
+    }
+    // Greyed out what cannot act while the menu is open; its keys stay
+    // pressable, and each command checks for itself.
+    connect(entries, &QMenu::aboutToShow, this, [this, entries] {
+      const window::CommandState state = CommandState();
+      for (QAction* action : entries->actions()) {
+        if (!action->isSeparator()) {
+          action->setEnabled(window::Enabled(static_cast<window::Command>(action->data().toInt()), state));
+        }
+      }
+    });
+    connect(entries, &QMenu::aboutToHide, this, [entries] {
+      for (QAction* action : entries->actions()) action->setEnabled(true);
+    });
+  }
+  return bar;
+}
+
+window::CommandState TForm1::CommandState() const {
+  return {RichEdit1->document()->isUndoAvailable(), RichEdit1->textCursor().hasSelection(), RichEdit1->canPaste(),
+          !RichEdit1->document()->isEmpty(), LastConversion() != nullptr};
+}
+
+void TForm1::RunCommand(window::Command command) {
+  using window::Command;
+  switch (command) {
+    case Command::kChooseFile:
+      return Guarded([this] { Button1Click(); });
+    case Command::kClose:
+      return Guarded([this] { Button2Click(); });
+    case Command::kUndo:
+      return RichEdit1->undo();
+    case Command::kCut:
+      return RichEdit1->cut();
+    case Command::kCopy:
+      return RichEdit1->copy();
+    case Command::kPaste:
+      return RichEdit1->paste();
+    case Command::kDelete:
+      return RichEdit1->textCursor().removeSelectedText();
+    case Command::kSelectAll:
+      return Guarded([this] { Button3Click(); });
+    case Command::kPreview:
+      return ShowPreview();
+    case Command::kCopyReport:
+      if (LastConversion()) QApplication::clipboard()->setText(Text(window::ReportText(*LastConversion())));
+      return;
+    case Command::kHelp: {
+      const QString read_me = QDir(QCoreApplication::applicationDirPath()).filePath(Text(window::kReadMeName));
+      if (!QFileInfo::exists(read_me) || !QDesktopServices::openUrl(QUrl::fromLocalFile(read_me))) {
+        ShowMessage({window::Message::Icon::kWarning, std::u16string(window::kApplicationTitle),
+                     window::Fill(window::kReadMeMissing, {QDir::toNativeSeparators(read_me).toStdU16String()})});
+      }
+      return;
+    }
+    case Command::kAbout:
+      ShowMessage({window::Message::Icon::kInformation, std::u16string(window::kAboutCaption), AboutText()});
+      return;
+  }
+}
+
+std::u16string TForm1::AboutText() {
+  return window::AboutText(QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())).toStdU16String());
+}
 
 QMenu* TForm1::CreateOutputMenu() {
   QMenu* menu = RichEdit1->createStandardContextMenu();
@@ -265,7 +369,8 @@ void TForm1::Convert(const QString& path, DrawingMode mode) {
   std::optional<window::Message> message;
   {
     BusyCursor busy;
-    window::ConversionAnswer answer = form_.Convert(CorePath(path), mode, choices);
+    window::ConversionAnswer answer =
+        form_.Convert(CorePath(path), QDir::toNativeSeparators(path).toStdU16String(), mode, choices);
     ShowOutput(answer.output);
     message = std::move(answer.message);
   }
@@ -310,18 +415,26 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event) {
-  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  const std::optional<QString> path = DroppedFile(event->mimeData());
-  if (!path) return;
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
   event->acceptProposedAction();
-  Guarded([this, &path] { ConvertChosen(*path); });
+  Guarded([this, &files] {
+    ConvertChosen(files.front());
+    // The others are named, so that nobody thinks them converted.
+    if (files.size() > 1) {
+      ShowMessage({window::Message::Icon::kWarning, std::u16string(window::kApplicationTitle),
+                   window::Fill(window::kOnlyFirstDropped, {window::Decimal(static_cast<std::uint64_t>(files.size())),
+                                                            QDir::toNativeSeparators(files.front()).toStdU16String()})});
+    }
+  });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -334,7 +447,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::DragMove:
       case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (!DroppedFile(drop->mimeData())) break;
+        if (DroppedFiles(drop->mimeData()).isEmpty()) break;
         if (event->type() == QEvent::Drop) {
           dropEvent(drop);
         } else {
@@ -344,6 +457,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       }
       default:
         break;
+    }
+  }
+  // Tab types a tab in the output area; Ctrl+Tab and Ctrl+Shift+Tab leave
+  // it, as in every edit control that takes the Tab key.
+  if (watched == RichEdit1 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
+      const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      focusNextPrevChild(!back);
+      return true;
     }
   }
   return QWidget::eventFilter(watched, event);

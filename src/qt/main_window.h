@@ -14,11 +14,13 @@
 #include "radio_group.h"
 #include "window/form.h"
 #include "window/form_layout.h"
+#include "window/menus.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -58,6 +60,10 @@ class TForm1 : public QWidget {
   // The output area's context menu: the preview and the copy of the report,
   // then the area's standard entries. The caller owns it.
   QMenu* CreateOutputMenu();
+  // Runs a command of the menus.
+  void RunCommand(window::Command command);
+  // The About box's text, with the Qt version.
+  static std::u16string AboutText();
   // Opens the preview of the last conversion, or brings it to the front.
   void ShowPreview();
   // The preview, once it has been opened.
@@ -82,6 +88,8 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QMenuBar* CreateMenuBar();
+  window::CommandState CommandState() const;
   // Builds the control `layout` describes, named as it names it.
   QWidget* CreateControl(const window::ControlLayout& layout);
   QPlainTextEdit* CreateOutputArea();
@@ -89,8 +97,8 @@ class TForm1 : public QWidget {
   // The control of that name.
   template <typename Widget>
   Widget* Child(std::string_view name) const {
-    return findChild<Widget*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-                              Qt::FindDirectChildrenOnly);
+    return client_->findChild<Widget*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                                       Qt::FindDirectChildrenOnly);
   }
 
   // Convert `path` in the mode Vextal and Vextal3D, with the check boxes'
@@ -110,6 +118,8 @@ class TForm1 : public QWidget {
   void ReadDecimalSeparator();
 
   window::Form form_;
+  // Where the controls stand, below the menu bar.
+  QWidget* client_ = nullptr;
   std::unique_ptr<MessageBox> message_box_;
   PreviewWindow* preview_ = nullptr;
   // The last conversion's text as given to the output area. Its room serves

@@ -8,7 +8,10 @@
 namespace lintaro::qt {
 
 void QtMessageBox::Show(QWidget* owner, const Message& message) {
-  QMessageBox box(message.icon == Message::Icon::kStop ? QMessageBox::Critical : QMessageBox::Warning,
+  const QMessageBox::Icon icon = message.icon == Message::Icon::kStop      ? QMessageBox::Critical
+                                : message.icon == Message::Icon::kWarning ? QMessageBox::Warning
+                                                                          : QMessageBox::Information;
+  QMessageBox box(icon,
                   message.title.isEmpty() ? QStringView(window::kApplicationTitle).toString() : message.title,
                   message.text, QMessageBox::Ok, owner);
   box.setWindowModality(Qt::ApplicationModal);
@@ -16,8 +19,8 @@ void QtMessageBox::Show(QWidget* owner, const Message& message) {
 }
 
 Message Rendered(const window::Message& message) {
-  return Message{message.icon == window::Message::Icon::kStop ? Message::Icon::kStop : Message::Icon::kWarning,
-                 QString::fromStdU16String(message.caption), QString::fromStdU16String(message.text)};
+  return Message{static_cast<Message::Icon>(message.icon), QString::fromStdU16String(message.caption),
+                 QString::fromStdU16String(message.text)};
 }
 
 Message ErrorMessage(const std::exception& error) { return Rendered(window::ErrorMessage(error, Cp932ToUtf16)); }

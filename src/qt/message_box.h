@@ -13,8 +13,9 @@ class QWidget;
 
 namespace lintaro::qt {
 
+// Its icons stand as window::Message's do.
 struct Message {
-  enum class Icon { kStop, kWarning };
+  enum class Icon { kStop, kWarning, kInformation };
   Icon icon = Icon::kStop;
   QString title;
   QString text;

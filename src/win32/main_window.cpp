@@ -85,7 +85,7 @@ void TForm1::RegisterWindowClasses(HINSTANCE instance) {
 }
 
 TForm1::TForm1(HINSTANCE instance)
-    : form_(Cp932ToUtf16), instance_(instance), message_box_(std::make_unique<SystemMessageDisplay>()) {
+    : form_({Cp932ToUtf16, Utf8ToUtf16Text}), instance_(instance), message_box_(std::make_unique<SystemMessageDisplay>()) {
   RegisterWindowClasses(instance);
   font_ = CreateFontW(-kForm.font_pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(kForm.font_face).c_str());
@@ -232,7 +232,8 @@ void TForm1::Convert(const std::wstring& path, DrawingMode mode) {
     BusyCursor busy;
     // The core takes file names as UTF-8 and opens them through the wide
     // API, so any name opens.
-    const window::ConversionAnswer answer = form_.Convert(Utf16ToUtf8(path), mode, choices);
+    const window::ConversionAnswer answer =
+        form_.Convert(Utf16ToUtf8(path), std::u16string(path.begin(), path.end()), mode, choices);
     SetOutputText(answer.output.Text());
     message = answer.message;
   }

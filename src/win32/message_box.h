@@ -12,8 +12,9 @@
 
 namespace lintaro::win32 {
 
+// Its icons stand as window::Message's do.
 struct Message {
-  enum class Icon { kStop, kWarning };
+  enum class Icon { kStop, kWarning, kInformation };
   Icon icon = Icon::kStop;
   std::wstring title;
   std::wstring text;
@@ -41,5 +42,8 @@ Message ErrorMessage(const std::exception& error);
 
 // Code page 932 text as the window's UTF-16, by Cp932ToWide.
 std::u16string Cp932ToUtf16(std::string_view text);
+// UTF-8 text, such as the system's messages the core gives, as UTF-16;
+// what is not UTF-8 becomes U+FFFD.
+std::u16string Utf8ToUtf16Text(std::string_view text);
 
 }  // namespace lintaro::win32

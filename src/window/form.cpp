@@ -15,9 +15,10 @@ void OpenDialogMemory::Remember(std::u16string path, int chosen_filter_index) {
   if (chosen_filter_index >= 1) filter_index = chosen_filter_index;
 }
 
-Form::Form(Cp932Decoder decode) : decode_(std::move(decode)) {}
+Form::Form(TextDecoders decoders) : decoders_(std::move(decoders)) {}
 
-ConversionAnswer Form::Convert(const std::string& path, DrawingMode mode, const FormChoices& choices) {
+ConversionAnswer Form::Convert(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
+                               const FormChoices& choices) {
   ConversionOptions options;
   options.mode = mode;
   options.skip_first_line = choices.skip_first_line;
@@ -32,10 +33,15 @@ ConversionAnswer Form::Convert(const std::string& path, DrawingMode mode, const 
     summary->result = lintaro::Convert(path, options, answer.output);
   } catch (const InOutError& error) {
     // The header lines were written before the file failed to open; the
-    // error box says so after they are shown.
+    // error box says so after they are shown, and names the file and the
+    // system's reason below its first line.
     summary->opened = false;
     summary->result.report.mode = options.mode;
     answer.message = ErrorMessage(error);
+    answer.message->text += u'\n';
+    answer.message->text += shown_path;
+    answer.message->text += u'\n';
+    answer.message->text += decoders_.utf8(error.system_reason());
     last_conversion_ = std::move(summary);
     return answer;
   }
@@ -48,10 +54,10 @@ ConversionAnswer Form::Convert(const std::string& path, DrawingMode mode, const 
   return answer;
 }
 
-Message ErrorMessage(const std::exception& error, const Cp932Decoder& decode) {
-  return Message{Message::Icon::kStop, std::u16string(kApplicationTitle), ErrorBoxText(decode(error.what()))};
+Message ErrorMessage(const std::exception& error, const TextDecoder& cp932) {
+  return Message{Message::Icon::kStop, std::u16string(kApplicationTitle), ErrorBoxText(cp932(error.what()))};
 }
 
-Message Form::ErrorMessage(const std::exception& error) const { return window::ErrorMessage(error, decode_); }
+Message Form::ErrorMessage(const std::exception& error) const { return window::ErrorMessage(error, decoders_.cp932); }
 
 }  // namespace lintaro::window

@@ -27,7 +27,7 @@ DrawingMode ModeOfItem(int index);
 // A message box to show: the text with an OK button, modal, with the
 // application title as caption.
 struct Message {
-  enum class Icon { kStop, kWarning };
+  enum class Icon { kStop, kWarning, kInformation };
   Icon icon = Icon::kStop;
   std::u16string caption;
   std::u16string text;
@@ -59,19 +59,22 @@ struct ConversionAnswer {
   std::optional<Message> message;
 };
 
-// Turns code page 932 text into the window's UTF-16: each toolkit has its
-// converter.
-using Cp932Decoder = std::function<std::u16string(std::string_view)>;
+// Turns bytes into the window's UTF-16: each toolkit has its converters.
+using TextDecoder = std::function<std::u16string(std::string_view)>;
+struct TextDecoders {
+  TextDecoder cp932;  // the conversion's texts
+  TextDecoder utf8;   // the system's messages, as the core gives them
+};
 
 // The error box for an error that left an event handler: its code page 932
 // text with the closing full stop where it takes one (ErrorBoxText), the
 // application title as caption, the stop icon.
-Message ErrorMessage(const std::exception& error, const Cp932Decoder& decode);
+Message ErrorMessage(const std::exception& error, const TextDecoder& cp932);
 
 class Form {
  public:
 
-  explicit Form(Cp932Decoder decode);
+  explicit Form(TextDecoders decoders);
 
   // The separator the next conversion writes numbers with; the toolkit
   // reads the regional setting at start and whenever it changes.
@@ -80,8 +83,10 @@ class Form {
 
   // Converts the file at `path` (in the form the core's file opener takes)
   // in `mode` with `choices`, as choosing it in the dialog or dropping it
-  // does, and keeps the result as the last conversion.
-  ConversionAnswer Convert(const std::string& path, DrawingMode mode, const FormChoices& choices);
+  // does, and keeps the result as the last conversion. `shown_path` is the
+  // path as the window shows it, for the error box.
+  ConversionAnswer Convert(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
+                           const FormChoices& choices);
 
   // What the last conversion did, or null before the first.
   const std::shared_ptr<const ConversionSummary>& LastConversion() const { return last_conversion_; }
@@ -90,7 +95,7 @@ class Form {
   Message ErrorMessage(const std::exception& error) const;
 
  private:
-  Cp932Decoder decode_;
+  TextDecoders decoders_;
   std::shared_ptr<const ConversionSummary> last_conversion_;
 };
 

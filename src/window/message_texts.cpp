@@ -70,6 +70,18 @@ std::u16string Fill(std::u16string_view pattern, std::initializer_list<std::u16s
   return text;
 }
 
+std::u16string AboutText(std::u16string_view toolkit_line) {
+  const auto wide = [](std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); };
+  std::u16string text = std::u16string(kApplicationTitle) + u' ' + wide(LINTARO_VERSION) + u'\n';
+  text += kAboutDescription;
+  text += u"\n\n" + wide(LINTARO_LICENCE) + u'\n' + wide(LINTARO_COPYRIGHT);
+  if (!toolkit_line.empty()) {
+    text += u'\n';
+    text += toolkit_line;
+  }
+  return text;
+}
+
 std::u16string StopWarningText(const ConversionResult& result) {
   const std::u16string reason = ReasonText(result);
   if (result.line == 0) return Fill(kStoppedAtStart, {reason});

@@ -23,6 +23,15 @@ std::u16string StopWarningText(const ConversionResult& result);
 //   u"done."            -> u"done."                u"a/"     -> u"a/."
 std::u16string ErrorBoxText(std::u16string error_text);
 
+// The About box's text:
+//   Lintaro 0.1.0
+//   座標ファイルからVextalコードへの変換
+//
+//   MIT License
+//   Copyright (c) 2026 The Lintaro developers
+// then `toolkit_line` on a line of its own when it is not empty.
+std::u16string AboutText(std::u16string_view toolkit_line);
+
 // `pattern` with %1 to %9 replaced by the arguments in order; the arguments
 // are not searched again, and a % before anything else stays.
 //   Fill(u"%2 of %1", {u"a", u"b"}) -> u"b of a"

@@ -47,6 +47,17 @@ inline constexpr std::u16string_view kReasonOutOfMemory = u"メモリが足り�
 inline constexpr std::u16string_view kReasonLineTooLong = u"行が長すぎます（上限 %1 MiB）。";
 inline constexpr std::u16string_view kReasonFileChanged = u"読み込み中にファイルが変更されました。";
 
+// The About box: the name and version, what the program does, the licence
+// and its copyright line; a toolkit may add a line of its own.
+inline constexpr std::u16string_view kAboutCaption = u"バージョン情報 - Lintaro";
+inline constexpr std::u16string_view kAboutDescription = u"座標ファイルからVextalコードへの変換";
+// The read-me was not beside the program; %1 is where it was looked for.
+inline constexpr std::u16string_view kReadMeMissing = u"使い方のファイルが見つかりません。\n%1";
+// After a drop of several files; %1 is how many were dropped, %2 the one
+// converted.
+inline constexpr std::u16string_view kOnlyFirstDropped =
+    u"%1 個のファイルがドロップされました。変換したのは最初の 1 個だけです。\n%2";
+
 // The output area's context menu and the drawing preview.
 inline constexpr std::u16string_view kPreviewMenuEntry = u"図形の確認...";
 inline constexpr std::u16string_view kCopyReportMenuEntry = u"変換結果の報告をコピー";

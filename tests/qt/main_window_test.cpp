@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -142,6 +143,7 @@ class WindowTest : public QObject {
   void dropConverts();
   void closeEndsApplication();
   void outputMenuEntries();
+  void menuBar();
   void previewFollowsConversions();
   void previewZoomPanFit();
 };
@@ -200,7 +202,9 @@ void WindowTest::startState() {
   TForm1& form = window.form;
   QCOMPARE(form.objectName(), QStringLiteral("Form1"));
   QCOMPARE(form.windowTitle(), QStringLiteral("Lintaro　座標ファイルからVextalコードへの変換"));
-  QCOMPARE(form.size(), QSize(569, 401));
+  // The client area under the menu bar keeps the form's size.
+  QCOMPARE(window.Find<QWidget>("Client")->size(), QSize(569, 401));
+  QCOMPARE(form.size(), QSize(569, 401 + window.Find<QMenuBar>("MenuBar")->height()));
   QCOMPARE(form.minimumSize(), form.maximumSize());
   QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
   QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -261,9 +265,17 @@ void WindowTest::tabOrder() {
   window.Output()->setFocus();
   QTRY_COMPARE(QApplication::focusWidget(), window.Output());
 
-  // In the output area the Tab key types a tab.
+  // In the output area the Tab key types a tab; Ctrl+Tab leaves it and
+  // Ctrl+Shift+Tab goes back.
   QTest::keyClick(window.Output(), Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), window.Output());
+  QCOMPARE(window.Output()->toPlainText(), QStringLiteral("\t"));
+  QTest::keyClick(window.Output(), Qt::Key_Tab, Qt::ControlModifier);
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QPushButton>("Button3"));
+  window.Output()->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), window.Output());
+  QTest::keyClick(window.Output(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  QTRY_COMPARE(QApplication::focusWidget(), window.Find<QCheckBox>("CheckBox2"));
   QCOMPARE(window.Output()->toPlainText(), QStringLiteral("\t"));
 
   window.Find<QPushButton>("Button3")->setFocus();
@@ -529,7 +541,13 @@ void WindowTest::unopenableFileShowsErrorBox() {
   const Message& box = window.boxes->shown.front();
   QCOMPARE(box.icon, Message::Icon::kStop);
   QCOMPARE(box.title, QStringLiteral("Lintaro"));
-  QCOMPARE(box.text, QStringLiteral("I/O エラー (103)"));
+  // The first line as it always was; below it the file and the system's
+  // reason.
+  const QStringList lines = box.text.split(u'\n');
+  QCOMPARE(lines.size(), 3);
+  QCOMPARE(lines[0], QStringLiteral("I/O エラー (103)"));
+  QCOMPARE(lines[1], QDir::toNativeSeparators(missing));
+  QVERIFY(!lines[2].isEmpty());
   QCOMPARE(text_while_shown, kHeader3D);
   QVERIFY(!busy_while_shown);
   QCOMPARE(window.FileName()->text(), missing);
@@ -649,6 +667,18 @@ void WindowTest::dropConverts() {
   QCOMPARE(window.Output()->toPlainText(), expected);
   QVERIFY(window.boxes->shown.empty());
   QVERIFY(window.dialog->requests.empty());
+
+  // Of several files the first converts, and the window says so.
+  data.setUrls({QUrl::fromLocalFile(Fixture("mixed_kinds.csv")), QUrl::fromLocalFile(path)});
+  QDragEnterEvent second_enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &second_enter);
+  QVERIFY(second_enter.isAccepted());
+  QDropEvent second(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &second);
+  QCOMPARE(window.FileName()->text(), Fixture("mixed_kinds.csv"));
+  QCOMPARE(window.boxes->shown.size(), 1u);
+  QVERIFY2(window.boxes->shown.front().text.startsWith(QStringLiteral("2 個のファイル")),
+           qPrintable(window.boxes->shown.front().text));
 }
 
 void WindowTest::closeEndsApplication() {
@@ -702,6 +732,49 @@ void WindowTest::outputMenuEntries() {
                QStringLiteral("6 行を読み込み（見出し 0 行、空行 1 行、数値が足りず無視 0 行）\n"
                               "線分 3 本を出力（LINE2D 3 本、LINE3D 0 本）、長さ 0 で省略 0 本"));
   QVERIFY(window.form.Preview() == nullptr);  // copying opens nothing
+}
+
+void WindowTest::menuBar() {
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  auto* bar = window.Find<QMenuBar>("MenuBar");
+  QStringList menus;
+  for (QAction* menu : bar->actions()) menus += menu->text();
+  QCOMPARE(menus, QStringList({"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}));
+  const auto entries = [bar](int menu) {
+    QStringList texts;
+    for (QAction* action : bar->actions()[menu]->menu()->actions()) {
+      texts += action->isSeparator() ? QStringLiteral("-") : action->text() + u'\t' + action->shortcut().toString();
+    }
+    return texts;
+  };
+  QCOMPARE(entries(0), QStringList({"ファイル参照(&O)...\tCtrl+O", "-", "閉じる(&X)\t"}));
+  QCOMPARE(entries(1), QStringList({"コピー(&C)\tCtrl+C", "すべて選択(&A)\tCtrl+A"}));
+  QCOMPARE(entries(2), QStringList({"図形の確認(&P)...\t", "変換結果の報告をコピー(&R)\t"}));
+  QCOMPARE(entries(3), QStringList({"使い方(&H)\t", "バージョン情報(&A)...\t"}));
+
+  // Ctrl+O from anywhere in the window opens the dialog, as 「ファイル参照」 does.
+  window.dialog->answers.push_back(OpenFileAnswer{Fixture("two_polylines.csv"), 1});
+  QTest::keyClick(window.Find<QCheckBox>("CheckBox1"), Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(window.dialog->requests.size(), 1u);
+  QCOMPARE(window.FileName()->text(), Fixture("two_polylines.csv"));
+
+  // The view menu's entries act as the context menu's do.
+  bar->actions()[2]->menu()->actions()[1]->trigger();
+  QTRY_VERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("6 行を読み込み")));
+  bar->actions()[2]->menu()->actions()[0]->trigger();
+  QVERIFY(window.form.Preview() != nullptr);
+
+  // The About box names the program, its version, its licence and Qt's.
+  bar->actions()[3]->menu()->actions()[1]->trigger();
+  QCOMPARE(window.boxes->shown.size(), 1u);
+  const Message& about = window.boxes->shown.front();
+  QCOMPARE(about.icon, Message::Icon::kInformation);
+  QCOMPARE(about.title, QStringLiteral("バージョン情報 - Lintaro"));
+  QVERIFY2(about.text.startsWith(QStringLiteral("Lintaro 0.")), qPrintable(about.text));
+  QVERIFY(about.text.contains(QStringLiteral("MIT License")));
+  QVERIFY(about.text.contains(QStringLiteral("Copyright (c) ")));
+  QVERIFY(about.text.endsWith(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
 }
 
 void WindowTest::previewFollowsConversions() {

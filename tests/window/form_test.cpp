@@ -17,10 +17,9 @@ namespace {
 
 std::string Fixture(std::string_view name) { return std::string(LINTARO_WINDOW_FIXTURES "/") + std::string(name); }
 
-// Code page 932 through the core's converter, then UTF-8 to UTF-16 by hand:
-// the toolkits' own decoders are tested with their windows.
-std::u16string Decode(std::string_view cp932) {
-  const std::string utf8 = Cp932ToUtf8(cp932);
+// UTF-8 to UTF-16 by hand, and code page 932 through the core's converter
+// first: the toolkits' own decoders are tested with their windows.
+std::u16string Utf8ToUtf16Test(std::string_view utf8) {
   std::u16string text;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto byte = static_cast<unsigned char>(utf8[i]);
@@ -33,6 +32,8 @@ std::u16string Decode(std::string_view cp932) {
   return text;
 }
 
+std::u16string Decode(std::string_view cp932) { return Utf8ToUtf16Test(Cp932ToUtf8(cp932)); }
+
 TEST(Form, ModeGroupItemsPickTheDrawingMode) {
   EXPECT_EQ(ModeOfItem(0), DrawingMode::kVextal);
   EXPECT_EQ(ModeOfItem(1), DrawingMode::kVextal3D);
@@ -40,9 +41,9 @@ TEST(Form, ModeGroupItemsPickTheDrawingMode) {
 }
 
 TEST(Form, ConvertsWithTheChoicesAndKeepsTheConversion) {
-  Form form(Decode);
+  Form form({Decode, Utf8ToUtf16Test});
   EXPECT_EQ(form.LastConversion(), nullptr);
-  const ConversionAnswer labelled = form.Convert(Fixture("labelled_points.csv"), DrawingMode::kVextal, {true, true});
+  const ConversionAnswer labelled = form.Convert(Fixture("labelled_points.csv"), u"labelled_points.csv", DrawingMode::kVextal, {true, true});
   EXPECT_FALSE(labelled.message);
   EXPECT_EQ(labelled.output.Text(), "#DRAW\r\n\x81\x40LINE\x81\x40" "2,0, 2,2\r\n");
   const auto& last = form.LastConversion();
@@ -54,14 +55,14 @@ TEST(Form, ConvertsWithTheChoicesAndKeepsTheConversion) {
   EXPECT_EQ(last->segments[0].to[1], 2.0);
 
   form.decimal_separator = ',';
-  const ConversionAnswer fractions = form.Convert(Fixture("fractions.csv"), DrawingMode::kVextal3D, {});
+  const ConversionAnswer fractions = form.Convert(Fixture("fractions.csv"), u"fractions.csv", DrawingMode::kVextal3D, {});
   EXPECT_EQ(fractions.output.Text(), "#VAR\r\n\x81\x40n\r\n#DRAW\r\n\x81\x40LINE2D\x81\x40n, 0,0, 1,5,2,25\r\n");
   EXPECT_EQ(form.LastConversion()->result.report.mode, DrawingMode::kVextal3D);
 }
 
 TEST(Form, AStoppedConversionKeepsItsOutputAndWarns) {
-  Form form(Decode);
-  const ConversionAnswer answer = form.Convert(Fixture("overflow_at_line_3.csv"), DrawingMode::kVextal3D, {});
+  Form form({Decode, Utf8ToUtf16Test});
+  const ConversionAnswer answer = form.Convert(Fixture("overflow_at_line_3.csv"), u"overflow_at_line_3.csv", DrawingMode::kVextal3D, {});
   EXPECT_EQ(answer.output.Text(), "#VAR\r\n\x81\x40n\r\n#DRAW\r\n\x81\x40LINE2D\x81\x40n, 0,0, 1,1\r\n");
   ASSERT_TRUE(answer.message);
   EXPECT_EQ(answer.message->icon, Message::Icon::kWarning);
@@ -71,20 +72,25 @@ TEST(Form, AStoppedConversionKeepsItsOutputAndWarns) {
 }
 
 TEST(Form, AFileThatCannotBeOpenedLeavesTheHeaderAndTheErrorBox) {
-  Form form(Decode);
-  const ConversionAnswer answer = form.Convert(Fixture("no_such_file.csv"), DrawingMode::kVextal, {});
+  Form form({Decode, Utf8ToUtf16Test});
+  const ConversionAnswer answer = form.Convert(Fixture("no_such_file.csv"), u"C:\\座標\\no_such_file.csv",
+                                               DrawingMode::kVextal, {});
   EXPECT_EQ(answer.output.Text(), "#DRAW\r\n");
   ASSERT_TRUE(answer.message);
   EXPECT_EQ(answer.message->icon, Message::Icon::kStop);
   EXPECT_EQ(answer.message->caption, u"Lintaro");
-  EXPECT_EQ(answer.message->text, u"I/O エラー (103)");
+  // The first line as it always was; below it the file and the system's
+  // reason, whatever the system's language.
+  const std::u16string& text = answer.message->text;
+  EXPECT_TRUE(text.starts_with(u"I/O エラー (103)\nC:\\座標\\no_such_file.csv\n")) << text.size();
+  EXPECT_GT(text.size(), std::u16string_view(u"I/O エラー (103)\nC:\\座標\\no_such_file.csv\n").size());
   ASSERT_NE(form.LastConversion(), nullptr);
   EXPECT_FALSE(form.LastConversion()->opened);
   EXPECT_EQ(ReportText(*form.LastConversion()), u"ファイルを開けませんでした。");
 }
 
 TEST(Form, ErrorBoxDecodesAndTakesItsFullStop) {
-  const Form form(Decode);
+  const Form form({Decode, Utf8ToUtf16Test});
   EXPECT_EQ(form.ErrorMessage(std::runtime_error("\x83G\x83\x89\x81[")).text, u"エラー.");
   EXPECT_EQ(form.ErrorMessage(std::runtime_error("I/O \x83G\x83\x89\x81[ (103)")).text, u"I/O エラー (103)");
 }
