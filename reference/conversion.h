@@ -82,10 +82,11 @@ class Converter {
     written_ += line.size() + 2;
   }
 
-  // Coordinate i of the line: field k + i, filtered and read.
+  // Coordinate i of the line: field k + i, filtered and read by the rules of
+  // rules.h, not by the core's functions of the same names.
   double V(std::size_t i) const {
     try {
-      return ParseNumber(FilterNumberChars(fields_[offset_ + i]));
+      return reference::ParseNumber(reference::FilterNumberChars(fields_[offset_ + i]));
     } catch (const FloatOverflowError&) {
       throw Stop{StopReason::kNumberOutOfRange};
     }
@@ -103,7 +104,7 @@ class Converter {
     return false;
   }
 
-  std::string Text(double value) const { return NumberText(value, options_.decimal_separator); }
+  std::string Text(double value) const { return reference::NumberText(value, options_.decimal_separator); }
 
   std::string Point(const double* point, int coordinates) const {
     std::string text = Text(point[0]);

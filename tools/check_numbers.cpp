@@ -5,12 +5,13 @@
 //
 //   check_numbers [COUNT [SEED]]     COUNT defaults to 100000000
 //
-// For each text: ParseNumber's value, bit for bit, against reference::ParseNumber
-// (the overflow error counts as an outcome of its own); then the text the
-// conversion writes for that value (the echo of the field's digits when
-// ParseNumber gives one, else WriteNumberText) against reference::NumberText; and
-// for an echo, WriteNumberEcho against WriteNumberText too, with the full
-// stop and with the comma as decimal separator.
+// For each text: ParseNumber's value, bit for bit, against
+// reference::ParseNumber (the overflow error counts as an outcome of its
+// own); then the text the conversion writes for that value (the echo of the
+// field's digits when ParseNumber gives one, else WriteNumberText) against
+// reference::NumberText; and for an echo, WriteNumberEcho against
+// WriteNumberText too, with the full stop and with the comma as decimal
+// separator.
 //
 // The random kinds, in turn:
 //   shapes      1 to 25 digits, leading and trailing zeros, any point
