@@ -2,10 +2,14 @@
 
 #include <commctrl.h>
 #include <richedit.h>
+#include <ole2.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <span>
 #include <exception>
 #include <iterator>
 #include <optional>
@@ -18,6 +22,8 @@
 #include "resources/resource_ids.h"
 #include "wide_text.h"
 #include "window/form_layout.h"
+#include "window/menus.h"
+#include "window/message_texts.h"
 #include "window/texts.h"
 
 namespace lintaro::win32 {
@@ -38,6 +44,57 @@ constexpr UINT_PTR kOutputAreaSubclass = 1;
 // IDOK and IDCANCEL, which the dialog keys Enter and Escape send.
 constexpr int kFirstControlId = 100;
 constexpr int kFirstModeItemId = 200;
+// The menus' commands: this plus the command's number.
+constexpr int kFirstCommandId = 300;
+
+int CommandIdOf(window::Command command) { return kFirstCommandId + static_cast<int>(command); }
+
+// A menu entry's text: its caption, then a tab and its key, as the system's
+// menus show keys.
+std::wstring EntryText(const window::MenuItem& item) {
+  std::wstring text = Wide(item.caption);
+  if (item.shortcut) {
+    text += item.shortcut->control ? L"\tCtrl+" : L"\t";
+    text += static_cast<wchar_t>(item.shortcut->key);
+  }
+  return text;
+}
+
+void AppendEntries(HMENU menu, std::span<const window::MenuItem> items) {
+  for (const window::MenuItem& item : items) {
+    if (item.separator_before) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CommandIdOf(item.command)), EntryText(item).c_str());
+  }
+}
+
+// The menu bar, from the window's description.
+HMENU CreateMenuBar() {
+  HMENU bar = CreateMenu();
+  for (const window::Menu& menu : window::kMenuBar) {
+    HMENU entries = CreatePopupMenu();
+    AppendEntries(entries, menu.items);
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(entries), Wide(menu.caption).c_str());
+  }
+  return bar;
+}
+
+// The keys of the menu bar's commands, pressed anywhere in the window. The
+// edit commands' keys are left to the control that has the focus, which
+// copies or selects its own text.
+HACCEL CreateShortcuts() {
+  std::vector<ACCEL> keys;
+  for (const window::Menu& menu : window::kMenuBar) {
+    for (const window::MenuItem& item : menu.items) {
+      if (!item.shortcut || item.command == window::Command::kCopy || item.command == window::Command::kSelectAll) {
+        continue;
+      }
+      const BYTE modifiers = FVIRTKEY | (item.shortcut->control ? FCONTROL : 0);
+      keys.push_back(ACCEL{modifiers, static_cast<WORD>(item.shortcut->key),
+                           static_cast<WORD>(CommandIdOf(item.command))});
+    }
+  }
+  return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+}
 
 constexpr int ControlId(const ControlLayout& layout) {
   return layout.tab_order ? kFirstControlId + *layout.tab_order : -1;
@@ -85,14 +142,24 @@ void TForm1::RegisterWindowClasses(HINSTANCE instance) {
 }
 
 TForm1::TForm1(HINSTANCE instance)
-    : form_({Cp932ToUtf16, Utf8ToUtf16Text}), instance_(instance), message_box_(std::make_unique<SystemMessageDisplay>()) {
+    : form_({Cp932ToUtf16, Utf8ToUtf16Text}),
+      instance_(instance),
+      track_menu_([this](HMENU menu, POINT at) {
+        return static_cast<int>(
+            TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, handle_, nullptr));
+      }),
+      message_box_(std::make_unique<SystemMessageDisplay>()) {
   RegisterWindowClasses(instance);
   font_ = CreateFontW(-kForm.font_pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(kForm.font_face).c_str());
+  // The client area under the menu bar keeps the form's size: the window
+  // grows by the menu's height.
+  HMENU menu_bar = CreateMenuBar();
   RECT frame{0, 0, kForm.client_width, kForm.client_height};
-  AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+  AdjustWindowRectEx(&frame, kFormStyle, TRUE, 0);
   handle_ = CreateWindowExW(0, kFormClass, Wide(kForm.caption).c_str(), kFormStyle, kForm.left, kForm.top,
-                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+                            frame.right - frame.left, frame.bottom - frame.top, nullptr, menu_bar, instance, this);
+  shortcuts_ = CreateShortcuts();
   CreateControls();
   DragAcceptFiles(handle_, TRUE);
   ReadDecimalSeparator();
@@ -104,6 +171,7 @@ TForm1::~TForm1() {
     DestroyWindow(handle_);
   }
   if (font_ != nullptr) DeleteObject(font_);
+  if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
 }
 
 HWND TForm1::CreateControl(const ControlLayout& layout, const wchar_t* window_class, DWORD style,
@@ -184,14 +252,153 @@ HWND TForm1::CreateOutputArea(const ControlLayout& layout) {
   // No word wrap: lines are as long as they are.
   SendMessageW(area, EM_SETTARGETDEVICE, 0, 1);
   SendMessageW(area, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  SetWindowSubclass(area, &TForm1::OutputAreaProcedure, kOutputAreaSubclass, 0);
+  // A file dropped on the output area converts as one dropped on the rest
+  // of the window, instead of being taken as text of its own.
+  RevokeDragDrop(area);
+  DragAcceptFiles(area, TRUE);
+  SetWindowSubclass(area, &TForm1::OutputAreaProcedure, kOutputAreaSubclass, reinterpret_cast<DWORD_PTR>(this));
   return area;
 }
 
 void TForm1::SetMessageBox(std::unique_ptr<MessageDisplay> message_box) { message_box_ = std::move(message_box); }
 
 bool TForm1::PreTranslateMessage(MSG& message) {
-  return handle_ != nullptr && IsDialogMessageW(handle_, &message) != FALSE;
+  if (handle_ == nullptr) return false;
+  if (TranslateAcceleratorW(handle_, shortcuts_, &message) != 0) return true;
+  return IsDialogMessageW(handle_, &message) != FALSE;
+}
+
+window::CommandState TForm1::CommandState() const {
+  CHARRANGE selection{};
+  SendMessageW(RichEdit1, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  return {SendMessageW(RichEdit1, EM_CANUNDO, 0, 0) != 0, selection.cpMax > selection.cpMin,
+          SendMessageW(RichEdit1, EM_CANPASTE, CF_UNICODETEXT, 0) != 0, GetWindowTextLengthW(RichEdit1) > 0,
+          LastConversion() != nullptr};
+}
+
+void TForm1::EnableEntries(HMENU menu) const {
+  const window::CommandState state = CommandState();
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    const UINT id = GetMenuItemID(menu, i);
+    if (id == 0 || id == static_cast<UINT>(-1)) continue;  // a separator or a submenu
+    const auto command = static_cast<window::Command>(static_cast<int>(id) - kFirstCommandId);
+    EnableMenuItem(menu, static_cast<UINT>(i),
+                   MF_BYPOSITION | (window::Enabled(command, state) ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
+void TForm1::ShowOutputMenu(LPARAM at) {
+  POINT where{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (at == -1) {
+    // From the keyboard: below the start of the selection.
+    CHARRANGE selection{};
+    SendMessageW(RichEdit1, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    POINTL caret{};
+    SendMessageW(RichEdit1, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&caret), selection.cpMin);
+    where = {caret.x, caret.y + kForm.font_pixels};
+    ClientToScreen(RichEdit1, &where);
+  }
+  HMENU menu = CreateOutputMenu();
+  const int id = track_menu_(menu, where);
+  DestroyMenu(menu);
+  if (id != 0) OnCommand(id);
+}
+
+HMENU TForm1::CreateOutputMenu() const {
+  HMENU menu = CreatePopupMenu();
+  AppendEntries(menu, window::kOutputMenuItems);
+  EnableEntries(menu);
+  return menu;
+}
+
+int TForm1::CommandId(window::Command command) { return CommandIdOf(command); }
+
+void TForm1::RunCommand(window::Command command) {
+  using window::Command;
+  switch (command) {
+    case Command::kChooseFile:
+      return Guarded([this] { Button1Click(); });
+    case Command::kClose:
+      return Guarded([this] { Button2Click(); });
+    case Command::kUndo:
+      SendMessageW(RichEdit1, EM_UNDO, 0, 0);
+      return;
+    case Command::kCut:
+      SendMessageW(RichEdit1, WM_CUT, 0, 0);
+      return;
+    case Command::kCopy:
+      if (!CopyWhole()) SendMessageW(RichEdit1, WM_COPY, 0, 0);
+      return;
+    case Command::kPaste:
+      SendMessageW(RichEdit1, EM_PASTESPECIAL, CF_UNICODETEXT, 0);
+      return;
+    case Command::kDelete:
+      SendMessageW(RichEdit1, WM_CLEAR, 0, 0);
+      return;
+    case Command::kSelectAll:
+      return Guarded([this] { Button3Click(); });
+    case Command::kPreview:
+      return ShowPreview();
+    case Command::kCopyReport:
+      if (LastConversion()) PutOnClipboard(Wide(window::ReportText(*LastConversion())));
+      return;
+    case Command::kHelp: {
+      const std::wstring folder = ProgramFolder();
+      const std::wstring read_me =
+          folder + (folder.empty() || folder.back() == L'\\' ? L"" : L"\\") + Wide(window::kReadMeName);
+      const auto opened = reinterpret_cast<INT_PTR>(
+          ShellExecuteW(handle_, L"open", read_me.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+      // More than 32 is success.
+      if (GetFileAttributesW(read_me.c_str()) == INVALID_FILE_ATTRIBUTES || opened <= 32) {
+        ShowMessage({window::Message::Icon::kWarning, std::u16string(window::kApplicationTitle),
+                     window::Fill(window::kReadMeMissing, {std::u16string(read_me.begin(), read_me.end())})});
+      }
+      return;
+    }
+    case Command::kAbout:
+      ShowMessage({window::Message::Icon::kInformation, std::u16string(window::kAboutCaption), window::AboutText({})});
+      return;
+  }
+}
+
+void TForm1::ShowPreview() {}
+
+bool TForm1::CopyWhole() {
+  // All of the text goes to the clipboard as plain text read from the
+  // control in one message: the control's own copy of a full output area
+  // takes minutes under wine.
+  CHARRANGE selection{};
+  SendMessageW(RichEdit1, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  GETTEXTLENGTHEX count{GTL_NUMCHARS | GTL_PRECISE, 1200};
+  const auto characters =
+      static_cast<LONG>(SendMessageW(RichEdit1, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
+  if (selection.cpMin != 0 || selection.cpMax < characters || characters == 0) return false;
+  GETTEXTLENGTHEX with_line_ends{GTL_NUMCHARS | GTL_PRECISE | GTL_USECRLF, 1200};
+  const auto length =
+      static_cast<std::size_t>(SendMessageW(RichEdit1, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&with_line_ends), 0));
+  std::wstring text(length + 1, L'\0');
+  GETTEXTEX query{static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_USECRLF, 1200, nullptr, nullptr};
+  text.resize(static_cast<std::size_t>(
+      SendMessageW(RichEdit1, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&query), reinterpret_cast<LPARAM>(text.data()))));
+  PutOnClipboard(text);
+  return true;
+}
+
+void TForm1::PutOnClipboard(const std::wstring& text) {
+  if (!OpenClipboard(handle_)) return;
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
+    if (void* target = GlobalLock(memory); target != nullptr) {
+      std::memcpy(target, text.c_str(), bytes);
+      GlobalUnlock(memory);
+      if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
 }
 
 void TForm1::FormShow() { OpenDialog1->SetInitialDir(ProgramFolder()); }
@@ -259,21 +466,28 @@ void TForm1::Guarded(const std::function<void()>& handler) {
 void TForm1::ReadDecimalSeparator() { form_.decimal_separator = DecimalSeparatorFromEnvironment(); }
 
 void TForm1::DropFiles(HDROP drop) {
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   std::wstring path;
-  if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+  if (count >= 1) {
     const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
     path.resize(length + 1);
     DragQueryFileW(drop, 0, path.data(), length + 1);
     path.resize(length);
   }
   DragFinish(drop);
-  // One file, not a folder; anything else is not taken.
+  // A file, not a folder; anything else is not taken.
   const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
   ConvertChosen(path);
+  // The others are named, so that nobody thinks them converted.
+  if (count > 1) {
+    ShowMessage({window::Message::Icon::kWarning, std::u16string(window::kApplicationTitle),
+                 window::Fill(window::kOnlyFirstDropped,
+                              {window::Decimal(std::uint64_t{count}), std::u16string(path.begin(), path.end())})});
+  }
 }
 
-void TForm1::Command(int id) {
+void TForm1::OnCommand(int id) {
   switch (id) {
     case ControlId(window::Control("Button1")):
       Guarded([this] { Button1Click(); });
@@ -286,6 +500,9 @@ void TForm1::Command(int id) {
       return;
     default:
       if (id >= kFirstModeItemId && id < kFirstModeItemId + RadioGroup1->Count()) RadioGroup1->ItemClicked();
+      if (id >= kFirstCommandId && id <= CommandIdOf(window::Command::kAbout)) {
+        RunCommand(static_cast<window::Command>(id - kFirstCommandId));
+      }
       return;
   }
 }
@@ -302,12 +519,52 @@ LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wpara
 }
 
 LRESULT CALLBACK TForm1::OutputAreaProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                             DWORD_PTR) {
+                                             DWORD_PTR data) {
+  auto* form = reinterpret_cast<TForm1*>(data);
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
   switch (message) {
     case WM_GETDLGCODE:
       // Every key goes to the text, Tab and Enter included: the dialog keys
       // do not move the focus out of it, nor select all on the way in.
       return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
+    case WM_KEYDOWN:
+      // Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab leave the text, as in
+      // every edit control that takes the Tab key.
+      if (wparam == VK_TAB && control) {
+        SetFocus(GetNextDlgTabItem(GetParent(window), window, shift));
+        return 0;
+      }
+      // The context menu from the keyboard, once: the system would make
+      // another from the key's release.
+      if (wparam == VK_APPS) {
+        form->ShowOutputMenu(-1);
+        return 0;
+      }
+      // The copy of all of the text, by every key that asks for it.
+      if (control && (wparam == 'C' || wparam == VK_INSERT) && form->CopyWhole()) return 0;
+      break;
+    case WM_KEYUP:
+      if (wparam == VK_APPS) return 0;
+      break;
+    case WM_SYSKEYDOWN:
+      if (wparam == VK_F10 && shift) {
+        form->ShowOutputMenu(-1);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      // The tab of Ctrl+Tab is not typed.
+      if (wparam == L'\t' && control) return 0;
+      break;
+    case WM_CONTEXTMENU:
+      form->ShowOutputMenu(lparam);
+      return 0;
+    case WM_COPY:
+      if (form->CopyWhole()) return 0;
+      break;
+    case WM_DROPFILES:
+      return SendMessageW(GetParent(window), WM_DROPFILES, wparam, lparam);
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, &TForm1::OutputAreaProcedure, kOutputAreaSubclass);
       break;
@@ -320,8 +577,12 @@ LRESULT CALLBACK TForm1::OutputAreaProcedure(HWND window, UINT message, WPARAM w
 LRESULT TForm1::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
-      if (HIWORD(wparam) != BN_CLICKED) break;
-      Command(LOWORD(wparam));
+      // A click, a menu entry (0) or a key of the menus (1).
+      if (lparam != 0 && HIWORD(wparam) != BN_CLICKED) break;
+      OnCommand(LOWORD(wparam));
+      return 0;
+    case WM_INITMENUPOPUP:
+      EnableEntries(reinterpret_cast<HMENU>(wparam));
       return 0;
     case DM_GETDEFID: {
       // Enter presses the push button that has the focus, as in a dialog.

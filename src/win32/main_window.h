@@ -15,6 +15,7 @@
 #include "radio_group.h"
 #include "window/form.h"
 #include "window/form_layout.h"
+#include "window/menus.h"
 
 namespace lintaro::win32 {
 
@@ -50,6 +51,16 @@ class TForm1 {
   // Where message boxes go; tests record them instead.
   void SetMessageBox(std::unique_ptr<MessageDisplay> message_box);
 
+  // Runs a context menu at a point of the screen and returns the identifier
+  // of the entry chosen, 0 for none; tests choose instead of a person.
+  using MenuTracker = std::function<int(HMENU menu, POINT at)>;
+  void SetMenuTracker(MenuTracker tracker) { track_menu_ = std::move(tracker); }
+  // The output area's context menu as it would open now, its entries greyed
+  // where they cannot act. The caller destroys it.
+  HMENU CreateOutputMenu() const;
+  // The identifier of a menu entry of `command`.
+  static int CommandId(window::Command command);
+
   // The decimal separator the next conversion writes.
   char DecimalSeparator() const { return form_.decimal_separator; }
   // What the last conversion did, or nothing before the first.
@@ -58,6 +69,9 @@ class TForm1 {
   // Gives the window's dialog keys (Tab, the arrows, Enter on a button) to
   // it; true when the message was used so. The message loop asks this first.
   bool PreTranslateMessage(MSG& message);
+
+  // Opens the preview of the last conversion, or brings it to the front.
+  void ShowPreview();
 
   void FormShow();
   void Button1Click();
@@ -87,8 +101,20 @@ class TForm1 {
   void ConvertChosen(const std::wstring& path);
   void SetOutputText(std::string_view cp932_text);
   void ShowMessage(const window::Message& message);
-  // Runs the handler of the control with identifier `id`, if it has one.
-  void Command(int id);
+  // Runs the handler of the control or the menu entry with identifier
+  // `id`, if it has one.
+  void OnCommand(int id);
+  void RunCommand(window::Command command);
+  window::CommandState CommandState() const;
+  // Greys out the entries of `menu` that cannot act now.
+  void EnableEntries(HMENU menu) const;
+  // The output area's context menu, at `at` (screen coordinates as
+  // WM_CONTEXTMENU gives them; -1 from the keyboard: at the selection).
+  void ShowOutputMenu(LPARAM at);
+  // Puts the output area's text on the clipboard when all of it is
+  // selected; false, doing nothing, otherwise.
+  bool CopyWhole();
+  void PutOnClipboard(const std::wstring& text);
   // Runs an event handler; an error that leaves it is shown in the error box.
   void Guarded(const std::function<void()>& handler);
   void ReadDecimalSeparator();
@@ -98,6 +124,8 @@ class TForm1 {
   HINSTANCE instance_;
   HWND handle_ = nullptr;
   HFONT font_ = nullptr;
+  HACCEL shortcuts_ = nullptr;
+  MenuTracker track_menu_;
   HICON icon_ = nullptr;
   std::unique_ptr<TRadioGroup> radio_group_;
   std::unique_ptr<TOpenDialog> open_dialog_;

@@ -482,7 +482,11 @@ TEST(Win32Window, UnopenableFileShowsErrorBox) {
   const Message& box = window.boxes->shown.front();
   EXPECT_EQ(box.icon, Message::Icon::kStop);
   EXPECT_EQ(box.title, L"Lintaro");
-  EXPECT_EQ(box.text, L"I/O エラー (103)");
+  // The first line as it always was; below it the file and the system's
+  // reason.
+  const std::wstring head = L"I/O エラー (103)\n" + missing + L"\n";
+  EXPECT_EQ(box.text.substr(0, head.size()), head);
+  EXPECT_GT(box.text.size(), head.size()) << "the system's reason";
   EXPECT_EQ(window.boxes->owners.front(), window.form.Handle());
   EXPECT_EQ(text_while_shown, kHeader3D);
   EXPECT_FALSE(busy_while_shown);
@@ -634,14 +638,181 @@ TEST(Win32Window, DroppedFileConverts) {
   EXPECT_EQ(window.Output(), kTwoPolylinesPlain);
   EXPECT_TRUE(window.dialog->requests.empty());
 
-  // Two files, or a folder, are not taken.
-  SendMessageW(window.form.Handle(), WM_DROPFILES,
-               reinterpret_cast<WPARAM>(ShellDrop({Fixture("labelled_points.csv"), path})), 0);
+  // A folder is not taken.
   SendMessageW(window.form.Handle(), WM_DROPFILES,
                reinterpret_cast<WPARAM>(ShellDrop({std::filesystem::temp_directory_path().wstring()})), 0);
   EXPECT_EQ(TextOf(window.form.Edit1), path);
   EXPECT_EQ(window.Output(), kTwoPolylinesPlain);
   EXPECT_TRUE(window.boxes->shown.empty());
+
+  // On the output area itself, as on the rest of the window; of two files
+  // the first converts and the window says the other did not.
+  const std::wstring first = Fixture("labelled_points.csv");
+  SendMessageW(window.form.RichEdit1, WM_DROPFILES, reinterpret_cast<WPARAM>(ShellDrop({first, path})), 0);
+  EXPECT_EQ(TextOf(window.form.Edit1), first);
+  ASSERT_EQ(window.boxes->shown.size(), 1u);
+  EXPECT_EQ(window.boxes->shown.front().icon, Message::Icon::kWarning);
+  EXPECT_EQ(window.boxes->shown.front().text.rfind(L"2 個のファイル", 0), 0u) << window.boxes->shown.front().text.size();
+}
+
+// The keyboard state the next keys are read with: Ctrl and Shift held or not.
+void HoldKeys(bool control, bool shift) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = control ? 0x80 : 0;
+  keys[VK_SHIFT] = shift ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+std::wstring ClipboardText(HWND owner) {
+  std::wstring text;
+  if (!OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+std::wstring EntryText(HMENU menu, int position) {
+  wchar_t text[128] = {};
+  GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
+  return text;
+}
+
+TEST(Win32Window, MenuBarAndItsKeys) {
+  Window window;
+  HMENU bar = GetMenu(window.form.Handle());
+  ASSERT_NE(bar, nullptr);
+  const std::vector<std::vector<std::wstring>> expected = {
+      {L"ファイル(&F)", L"ファイル参照(&O)...\tCtrl+O", L"", L"閉じる(&X)"},
+      {L"編集(&E)", L"コピー(&C)\tCtrl+C", L"すべて選択(&A)\tCtrl+A"},
+      {L"表示(&V)", L"図形の確認(&P)...", L"変換結果の報告をコピー(&R)"},
+      {L"ヘルプ(&H)", L"使い方(&H)", L"バージョン情報(&A)..."},
+  };
+  ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(EntryText(bar, static_cast<int>(i)), expected[i][0]);
+    HMENU entries = GetSubMenu(bar, static_cast<int>(i));
+    ASSERT_EQ(GetMenuItemCount(entries), static_cast<int>(expected[i].size()) - 1);
+    for (std::size_t k = 1; k < expected[i].size(); ++k) {
+      EXPECT_EQ(EntryText(entries, static_cast<int>(k) - 1), expected[i][k]);
+    }
+  }
+  // The client area under the menu keeps its size.
+  RECT client{};
+  GetClientRect(window.form.Handle(), &client);
+  EXPECT_EQ(client.right, 569);
+  EXPECT_EQ(client.bottom, 401);
+
+  // Ctrl+O anywhere in the window opens the dialog.
+  window.dialog->answers.push_back(OpenFileAnswer{Fixture("two_polylines.csv"), 1});
+  SetFocus(window.form.CheckBox1);
+  HoldKeys(true, false);
+  window.Key('O');
+  HoldKeys(false, false);
+  EXPECT_EQ(window.dialog->requests.size(), 1u);
+  EXPECT_EQ(window.Output(), kTwoPolylines3D);
+
+  // The view menu's report entry and the help menu's About box.
+  SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kCopyReport), 0);
+  EXPECT_EQ(ClipboardText(window.form.Handle()).rfind(L"6 行を読み込み", 0), 0u);
+  SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kAbout), 0);
+  ASSERT_EQ(window.boxes->shown.size(), 1u);
+  EXPECT_EQ(window.boxes->shown.front().icon, Message::Icon::kInformation);
+  EXPECT_EQ(window.boxes->shown.front().title, L"バージョン情報 - Lintaro");
+  EXPECT_EQ(window.boxes->shown.front().text.rfind(L"Lintaro 0.", 0), 0u);
+  EXPECT_NE(window.boxes->shown.front().text.find(L"MIT License"), std::wstring::npos);
+}
+
+TEST(Win32Window, OutputMenuEntriesActWhenTheyCan) {
+  Window window;
+  const auto states = [&window] {
+    HMENU menu = window.form.CreateOutputMenu();
+    std::vector<std::pair<std::wstring, bool>> entries;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      if (GetMenuItemID(menu, i) == 0) continue;  // a separator
+      entries.emplace_back(EntryText(menu, i), (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) == 0);
+    }
+    DestroyMenu(menu);
+    return entries;
+  };
+  using Entries = std::vector<std::pair<std::wstring, bool>>;
+  ASSERT_TRUE(OpenClipboard(window.form.Handle()));
+  EmptyClipboard();
+  CloseClipboard();
+  Entries empty = states();
+  empty.erase(empty.begin());  // whether a new control can undo is its own affair
+  EXPECT_EQ(empty, (Entries{{L"切り取り(&T)", false},
+                               {L"コピー(&C)", false},
+                               {L"貼り付け(&P)", false},
+                               {L"削除(&D)", false},
+                               {L"すべて選択(&A)", false},
+                               {L"図形の確認...", true},
+                               {L"変換結果の報告をコピー", false}}));
+  window.Choose(Fixture("two_polylines.csv"));
+  window.Click(window.form.Button3);
+  const Entries selected = states();
+  EXPECT_TRUE(selected[1].second && selected[2].second && selected[4].second) << "cut, copy, delete";
+  EXPECT_TRUE(selected[5].second && selected[7].second) << "select all, the report";
+
+  // Shift+F10, the menu key and a right click open it; the entry chosen runs.
+  std::vector<POINT> opened;
+  window.form.SetMenuTracker([&opened](HMENU, POINT at) {
+    opened.push_back(at);
+    return TForm1::CommandId(window::Command::kCopy);
+  });
+  SetFocus(window.form.RichEdit1);
+  HoldKeys(false, true);
+  const UINT scan = MapVirtualKeyW(VK_F10, MAPVK_VK_TO_VSC);
+  PostMessageW(window.form.RichEdit1, WM_SYSKEYDOWN, VK_F10, 1 | (scan << 16));
+  window.Pump();
+  HoldKeys(false, false);
+  window.Key(VK_APPS);
+  SendMessageW(window.form.RichEdit1, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.form.RichEdit1),
+               MAKELPARAM(300, 200));
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[2].x, 300);
+  EXPECT_EQ(opened[2].y, 200);
+  // All of it was selected: the copy is the whole text.
+  EXPECT_EQ(ClipboardText(window.form.Handle()), window.Output());
+}
+
+TEST(Win32Window, CopyOfTheWholeTextAndOfAnEditedOne) {
+  Window window;
+  window.Choose(Fixture("two_polylines.csv"));
+  window.Click(window.form.Button3);
+  HoldKeys(true, false);
+  window.Key('C');
+  HoldKeys(false, false);
+  EXPECT_EQ(ClipboardText(window.form.Handle()), kTwoPolylines3D);
+  // Edited by hand, one character typed over another: the control's own
+  // copy of what it now holds.
+  CHARRANGE first{0, 1};
+  SendMessageW(window.form.RichEdit1, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&first));
+  PostMessageW(window.form.RichEdit1, WM_CHAR, L'%', 1);
+  window.Pump();
+  window.Click(window.form.Button3);
+  SendMessageW(window.form.RichEdit1, WM_COPY, 0, 0);
+  EXPECT_EQ(ClipboardText(window.form.Handle()), L"%" + kTwoPolylines3D.substr(1));
+}
+
+TEST(Win32Window, CtrlTabLeavesTheOutputArea) {
+  Window window;
+  SetFocus(window.form.RichEdit1);
+  window.Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), window.form.RichEdit1);
+  EXPECT_EQ(window.Output(), L"\t");
+  HoldKeys(true, false);
+  window.Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), window.form.Button3);
+  SetFocus(window.form.RichEdit1);
+  HoldKeys(true, true);
+  window.Key(VK_TAB);
+  HoldKeys(false, false);
+  EXPECT_EQ(GetFocus(), window.form.CheckBox2);
+  EXPECT_EQ(window.Output(), L"\t");
 }
 
 TEST(Win32Window, DecimalSeparatorFollowsTheRegionalSettings) {
