@@ -260,6 +260,17 @@ HWND TForm1::CreateOutputArea(const ControlLayout& layout) {
   return area;
 }
 
+void TForm1::ReplaceOutputArea() {
+  HWND old = RichEdit1;
+  const bool had_focus = GetFocus() == old;
+  RichEdit1 = CreateOutputArea(window::Control("RichEdit1"));
+  // Its place in the tab order is the old one's.
+  SetWindowPos(RichEdit1, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (last_focus_ == old) last_focus_ = RichEdit1;
+  DestroyWindow(old);
+  if (had_focus) SetFocus(RichEdit1);
+}
+
 void TForm1::SetMessageBox(std::unique_ptr<MessageDisplay> message_box) { message_box_ = std::move(message_box); }
 
 bool TForm1::PreTranslateMessage(MSG& message) {
@@ -448,6 +459,13 @@ void TForm1::Convert(const std::wstring& path, DrawingMode mode) {
 }
 
 void TForm1::SetOutputText(std::string_view cp932_text) {
+  // Under wine a Rich Edit replaces a long text in a time that grows with
+  // the square of its length (2,000 and 4,000 lines: 1.0 and 6.5 s; a full
+  // output area: more than 15 minutes), and clearing it first takes as
+  // long, while a new control takes the text as fast as the first one did
+  // (4,000 lines: 2.2 s both times; 2026-12-17): the text goes into a new
+  // control in the old one's place.
+  if (GetWindowTextLengthW(RichEdit1) > 0) ReplaceOutputArea();
   // In one message: under wine, streaming the text in pieces took three
   // times as long, and handing it over with bare CRs twice as long.
   SetWindowTextW(RichEdit1, Cp932ToWide(cp932_text).c_str());

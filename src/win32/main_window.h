@@ -100,6 +100,8 @@ class TForm1 {
   // and shows the form's answer.
   void ConvertChosen(const std::wstring& path);
   void SetOutputText(std::string_view cp932_text);
+  // A new, empty output area in place of the one there is.
+  void ReplaceOutputArea();
   void ShowMessage(const window::Message& message);
   // Runs the handler of the control or the menu entry with identifier
   // `id`, if it has one.

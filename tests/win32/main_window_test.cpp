@@ -363,11 +363,13 @@ TEST(Win32Window, ConvertsInBothModes) {
 
 // Whether the cursor was the busy one whenever the output area took its text.
 std::vector<bool> busy_when_output_set;
-HWND output_area_watched = nullptr;
+// The window whose output area is watched; the area is a new control after each
+// conversion that replaces a text.
+const TForm1* output_area_watched = nullptr;
 
 LRESULT CALLBACK WatchOutputArea(int code, WPARAM wparam, LPARAM lparam) {
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
-  if (code == HC_ACTION && call->hwnd == output_area_watched && call->message == WM_SETTEXT) {
+  if (code == HC_ACTION && output_area_watched != nullptr && call->hwnd == output_area_watched->RichEdit1 && call->message == WM_SETTEXT) {
     busy_when_output_set.push_back(Busy());
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
@@ -375,7 +377,7 @@ LRESULT CALLBACK WatchOutputArea(int code, WPARAM wparam, LPARAM lparam) {
 
 TEST(Win32Window, BusyCursorWhileConverting) {
   Window window;
-  output_area_watched = window.form.RichEdit1;
+  output_area_watched = &window.form;
   busy_when_output_set.clear();
   HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchOutputArea, nullptr, GetCurrentThreadId());
   ASSERT_NE(hook, nullptr);
@@ -796,6 +798,22 @@ TEST(Win32Window, CopyOfTheWholeTextAndOfAnEditedOne) {
   window.Click(window.form.Button3);
   SendMessageW(window.form.RichEdit1, WM_COPY, 0, 0);
   EXPECT_EQ(ClipboardText(window.form.Handle()), L"%" + kTwoPolylines3D.substr(1));
+}
+
+TEST(Win32Window, EachConversionGetsANewOutputAreaInTheOldOnesPlace) {
+  Window window;
+  window.Choose(Fixture("two_polylines.csv"));
+  const HWND first = window.form.RichEdit1;
+  SetFocus(first);
+  window.Choose(Fixture("mixed_kinds.csv"));
+  const HWND second = window.form.RichEdit1;
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(GetDlgCtrlID(second), GetDlgCtrlID(window.form.Button3) - 1);
+  EXPECT_EQ(window.Output().rfind(kHeader3D, 0), 0u);
+  // The same place in the tab order.
+  EXPECT_EQ(GetNextDlgTabItem(window.form.Handle(), window.form.CheckBox2, FALSE), second);
+  EXPECT_EQ(GetNextDlgTabItem(window.form.Handle(), second, FALSE), window.form.Button3);
 }
 
 TEST(Win32Window, CtrlTabLeavesTheOutputArea) {
