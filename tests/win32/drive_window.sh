@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Drives the real lintaro.exe under wine as a person would: a click on
 # ファイル参照, the file's path typed into the system's open dialog, Return,
-# a click on 全選択, Ctrl+C; then compares the clipboard, as X has it, with
-# what lintaro-convert.exe writes for the same file and mode.
+# a click on 全選択, then Ctrl+C (vextal) or a right click on the output
+# area and its context menu's コピー (vextal3d); then compares the clipboard,
+# as X has it, with what lintaro-convert.exe writes for the same file and
+# mode.
 #   drive_window.sh LINTARO_EXE LINTARO_CONVERT_EXE INPUT vextal|vextal3d
 # Needs DISPLAY and a wine prefix set up by scripts/wine-prefix.sh.
 set -euo pipefail
@@ -38,7 +40,13 @@ choose_in_dialog "$program" "$path"
 
 click 44 340  # 全選択
 focus "$main"
-xdotool key ctrl+c
+if [ "$mode" = vextal ]; then
+  xdotool key ctrl+c
+else
+  xdotool mousemove --window "$main" $((border + 300)) $((caption + 200)) click 3
+  sleep 0.5
+  xdotool key c  # コピー(&C)
+fi
 # Wine hands the clipboard to X as UTF-8 with LF line ends, ended by a NUL.
 copied=
 for _ in $(seq 100); do
