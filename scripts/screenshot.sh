@@ -70,11 +70,15 @@ trap 'kill "$program" 2>/dev/null || true' EXIT
 
 window=$(xdotool search --sync --onlyvisible --name '^Lintaro' | head -n 1)
 sleep 1
+# The client area of 569 x 401 lies below the menu bar.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu=$((HEIGHT - 401))
+click_client() { xdotool mousemove --window "$window" "$1" $((menu + $2)) click "${3:-1}"; }
 
 # Chooses the file through the dialog, as a person would.
 choose() {
   # "ファイル参照" at 0, 8, 89 x 25.
-  xdotool mousemove --window "$window" 44 20 click 1
+  click_client 44 20
   local dialog
   dialog=$(xdotool search --sync --onlyvisible --name '^Open' | head -n 1)
   sleep 1
@@ -94,11 +98,11 @@ import -window "$window" "$output"
 echo "saved $output"
 
 # "第1行無視" at 0, 112 and "第1列無視" at 0, 136, each 89 x 17.
-xdotool mousemove --window "$window" 8 120 click 1
-xdotool mousemove --window "$window" 8 144 click 1
+click_client 8 120
+click_client 8 144
 choose "$site_plan"
 # The output area at 96, 40; its context menu's first entry opens the preview.
-xdotool mousemove --window "$window" 300 200 click 3
+click_client 300 200 3
 sleep 1
 xdotool key Down Return
 preview=$(xdotool search --sync --onlyvisible --name '図形の確認' | head -n 1)
