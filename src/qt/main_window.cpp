@@ -292,20 +292,17 @@ void TForm1::RunCommand(window::Command command) {
     case Command::kHelp: {
       const QString read_me = QDir(QCoreApplication::applicationDirPath()).filePath(Text(window::kReadMeName));
       if (!QFileInfo::exists(read_me) || !QDesktopServices::openUrl(QUrl::fromLocalFile(read_me))) {
-        ShowMessage({window::Message::Icon::kWarning, std::u16string(window::kApplicationTitle),
-                     window::Fill(window::kReadMeMissing, {QDir::toNativeSeparators(read_me).toStdU16String()})});
+        ShowMessage(window::ReadMeMissingMessage(QDir::toNativeSeparators(read_me).toStdU16String()));
       }
       return;
     }
     case Command::kAbout:
-      ShowMessage({window::Message::Icon::kInformation, std::u16string(window::kAboutCaption), AboutText()});
+      ShowMessage(window::AboutMessage(QtLine()));
       return;
   }
 }
 
-std::u16string TForm1::AboutText() {
-  return window::AboutText(QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())).toStdU16String());
-}
+std::u16string TForm1::QtLine() { return QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())).toStdU16String(); }
 
 QMenu* TForm1::CreateOutputMenu() {
   QMenu* menu = RichEdit1->createStandardContextMenu();
@@ -386,11 +383,7 @@ void TForm1::ShowOutput(const OutputArea& output) {
 void TForm1::ShowMessage(const window::Message& message) { message_box_->Show(this, Rendered(message)); }
 
 void TForm1::Guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ShowMessage(form_.ErrorMessage(error));
-  }
+  form_.Guarded(handler, [this](const window::Message& message) { ShowMessage(message); });
 }
 
 void TForm1::ReadDecimalSeparator() { form_.decimal_separator = SystemDecimalSeparator(); }
@@ -430,9 +423,8 @@ void TForm1::dropEvent(QDropEvent* event) {
     ConvertChosen(files.front());
     // The others are named, so that nobody thinks them converted.
     if (files.size() > 1) {
-      ShowMessage({window::Message::Icon::kWarning, std::u16string(window::kApplicationTitle),
-                   window::Fill(window::kOnlyFirstDropped, {window::Decimal(static_cast<std::uint64_t>(files.size())),
-                                                            QDir::toNativeSeparators(files.front()).toStdU16String()})});
+      ShowMessage(window::OnlyFirstDroppedMessage(static_cast<std::uint64_t>(files.size()),
+                                                  QDir::toNativeSeparators(files.front()).toStdU16String()));
     }
   });
 }

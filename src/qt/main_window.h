@@ -62,8 +62,8 @@ class TForm1 : public QWidget {
   QMenu* CreateOutputMenu();
   // Runs a command of the menus.
   void RunCommand(window::Command command);
-  // The About box's text, with the Qt version.
-  static std::u16string AboutText();
+  // The About box's line of the toolkit: "Qt 6.4.2".
+  static std::u16string QtLine();
   // Opens the preview of the last conversion, or brings it to the front.
   void ShowPreview();
   // The preview, once it has been opened.

@@ -362,13 +362,12 @@ void TForm1::RunCommand(window::Command command) {
           ShellExecuteW(handle_, L"open", read_me.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
       // More than 32 is success.
       if (GetFileAttributesW(read_me.c_str()) == INVALID_FILE_ATTRIBUTES || opened <= 32) {
-        ShowMessage({window::Message::Icon::kWarning, std::u16string(window::kApplicationTitle),
-                     window::Fill(window::kReadMeMissing, {std::u16string(read_me.begin(), read_me.end())})});
+        ShowMessage(window::ReadMeMissingMessage(std::u16string(read_me.begin(), read_me.end())));
       }
       return;
     }
     case Command::kAbout:
-      ShowMessage({window::Message::Icon::kInformation, std::u16string(window::kAboutCaption), window::AboutText({})});
+      ShowMessage(window::AboutMessage({}));
       return;
   }
 }
@@ -474,11 +473,7 @@ void TForm1::SetOutputText(std::string_view cp932_text) {
 void TForm1::ShowMessage(const window::Message& message) { message_box_->Show(handle_, Rendered(message)); }
 
 void TForm1::Guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ShowMessage(form_.ErrorMessage(error));
-  }
+  form_.Guarded(handler, [this](const window::Message& message) { ShowMessage(message); });
 }
 
 void TForm1::ReadDecimalSeparator() { form_.decimal_separator = DecimalSeparatorFromEnvironment(); }
@@ -499,9 +494,7 @@ void TForm1::DropFiles(HDROP drop) {
   ConvertChosen(path);
   // The others are named, so that nobody thinks them converted.
   if (count > 1) {
-    ShowMessage({window::Message::Icon::kWarning, std::u16string(window::kApplicationTitle),
-                 window::Fill(window::kOnlyFirstDropped,
-                              {window::Decimal(std::uint64_t{count}), std::u16string(path.begin(), path.end())})});
+    ShowMessage(window::OnlyFirstDroppedMessage(count, std::u16string(path.begin(), path.end())));
   }
 }
 

@@ -58,6 +58,19 @@ Message ErrorMessage(const std::exception& error, const TextDecoder& cp932) {
   return Message{Message::Icon::kStop, std::u16string(kApplicationTitle), ErrorBoxText(cp932(error.what()))};
 }
 
+Message OnlyFirstDroppedMessage(std::uint64_t count, std::u16string_view converted) {
+  return {Message::Icon::kWarning, std::u16string(kApplicationTitle),
+          Fill(kOnlyFirstDropped, {Decimal(count), converted})};
+}
+
+Message ReadMeMissingMessage(std::u16string_view read_me) {
+  return {Message::Icon::kWarning, std::u16string(kApplicationTitle), Fill(kReadMeMissing, {read_me})};
+}
+
+Message AboutMessage(std::u16string_view toolkit_line) {
+  return {Message::Icon::kInformation, std::u16string(kAboutCaption), AboutText(toolkit_line)};
+}
+
 Message Form::ErrorMessage(const std::exception& error) const { return window::ErrorMessage(error, decoders_.cp932); }
 
 }  // namespace lintaro::window

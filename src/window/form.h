@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -71,6 +72,14 @@ struct TextDecoders {
 // application title as caption, the stop icon.
 Message ErrorMessage(const std::exception& error, const TextDecoder& cp932);
 
+// The box after a drop of `count` files, of which only `converted`, the
+// first, was converted.
+Message OnlyFirstDroppedMessage(std::uint64_t count, std::u16string_view converted);
+// The box when the read-me is not where `read_me` says.
+Message ReadMeMissingMessage(std::u16string_view read_me);
+// The About box, with `toolkit_line` below its text (see AboutText).
+Message AboutMessage(std::u16string_view toolkit_line);
+
 class Form {
  public:
 
@@ -93,6 +102,17 @@ class Form {
 
   // The error box for an error that left an event handler.
   Message ErrorMessage(const std::exception& error) const;
+
+  // Runs an event handler; an error that leaves it goes to `show` as the
+  // error box.
+  template <class Show>
+  void Guarded(const std::function<void()>& handler, Show&& show) const {
+    try {
+      handler();
+    } catch (const std::exception& error) {
+      show(ErrorMessage(error));
+    }
+  }
 
  private:
   TextDecoders decoders_;
