@@ -92,6 +92,7 @@ struct SimaData {
 // returns, the number after the last line's.
 SimaData ReadSima(InputFile& file, std::size_t max_line_bytes, std::uint64_t& line);
 // The same on the file at `path`; throws FileError when it cannot be opened.
+// A max_line_bytes of 0 (LineReader::kNoLineLimit) lets lines grow.
 SimaData ReadSima(const std::string& path, std::size_t max_line_bytes = 0);
 
 // Whether a file that starts with `first_bytes` (its first block, or all of
