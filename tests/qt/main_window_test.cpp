@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +31,7 @@
 
 #include "qt/main_window.h"
 #include "qt/preview_window.h"
+#include "qt/settings_dialog.h"
 #include "core/plan_view.h"
 #include "overfull_input.h"
 #include "test_doubles.h"
@@ -144,6 +147,7 @@ class WindowTest : public QObject {
   void closeEndsApplication();
   void outputMenuEntries();
   void menuBar();
+  void settingsDialog();
   void previewFollowsConversions();
   void previewZoomPanFit();
 };
@@ -775,6 +779,42 @@ void WindowTest::menuBar() {
   QVERIFY(about.text.contains(QStringLiteral("MIT License")));
   QVERIFY(about.text.contains(QStringLiteral("Copyright (c) ")));
   QVERIFY(about.text.endsWith(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+}
+
+void WindowTest::settingsDialog() {
+  // A point, northing, easting, elevation, description file's first rows.
+  const std::vector<std::vector<std::u16string>> rows = {{u"17", u"412305.118", u"1288410.502", u"52.37", u"TOP WALL"},
+                                                         {u"18", u"412307.5", u"1288412.25", u"52.4", u"KERB"}};
+  lintaro::qt::SettingsDialog dialog(nullptr, lintaro::window::SettingsDraft(), rows);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("Grid"));
+  QCOMPARE(grid->rowCount(), 2);
+  QCOMPARE(grid->columnCount(), 5);
+  QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("TOP WALL"));
+  auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("Ok"));
+  QVERIFY(ok->isEnabled());  // automatic at first
+  QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("AutomaticColumns"))->isChecked());
+
+  // A click on a column's head assigns X, then Y, then Z: x = easting.
+  QHeaderView* heads = grid->horizontalHeader();
+  QTest::mouseClick(heads->viewport(), Qt::LeftButton, {}, QPoint(heads->sectionViewportPosition(2) + 5, 5));
+  QVERIFY(!ok->isEnabled());
+  QTest::mouseClick(heads->viewport(), Qt::LeftButton, {}, QPoint(heads->sectionViewportPosition(1) + 5, 5));
+  dialog.ClickColumn(3);
+  QVERIFY(ok->isEnabled());
+  QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("3 (X)"));
+  QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Choice"))->text(),
+           QStringLiteral("X: 3 列目、Y: 2 列目、Z: 4 列目"));
+  QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("ChosenColumns"))->isChecked());
+  QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("SwapXY")), Qt::LeftButton);
+  QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("2 (X)"));
+  dialog.findChild<QRadioButton*>(QStringLiteral("Encoding1"))->click();
+  const auto columns = dialog.Draft().Columns();
+  QVERIFY(columns.has_value());
+  QCOMPARE(columns->x, 1u);
+  QCOMPARE(columns->y, 2u);
+  QCOMPARE(dialog.Draft().Encoding(), lintaro::InputEncoding::kUtf8);
 }
 
 void WindowTest::previewFollowsConversions() {

@@ -1,0 +1,125 @@
+#include "settings_dialog.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace lintaro::qt {
+namespace {
+
+QString Text(std::u16string_view text) { return QStringView(text).toString(); }
+
+template <typename Widget>
+Widget* Placed(Widget* widget, const window::Bounds& at, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(at.left, at.top, at.width, at.height);
+  return widget;
+}
+
+// A child of the dialog at its place, though a group box stands around it.
+template <typename Widget>
+Widget* PlacedIn(Widget* widget, const window::Bounds& at, const window::Bounds& group, const char* name) {
+  return Placed(widget, window::Bounds{at.left - group.left, at.top - group.top, at.width, at.height}, name);
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draft,
+                               const std::vector<std::vector<std::u16string>>& rows)
+    : QDialog(owner), draft_(draft) {
+  using window::kSettingsDialog;
+  setObjectName(QStringLiteral("SettingsDialog"));
+  setWindowTitle(Text(window::kSettingsCaption));
+  setFixedSize(kSettingsDialog.client_width, kSettingsDialog.client_height);
+
+  auto* columns = Placed(new QGroupBox(Text(window::kColumnsGroupCaption), this), kSettingsDialog.columns_group,
+                         "ColumnsGroup");
+  const window::Bounds& group = kSettingsDialog.columns_group;
+  automatic_ = PlacedIn(new QRadioButton(Text(window::kAutomaticColumns), columns), kSettingsDialog.automatic, group,
+                        "AutomaticColumns");
+  chosen_ =
+      PlacedIn(new QRadioButton(Text(window::kChosenColumns), columns), kSettingsDialog.chosen, group, "ChosenColumns");
+  PlacedIn(new QLabel(Text(window::kGridHint), columns), kSettingsDialog.hint, group, "GridHint");
+
+  std::size_t width = 0;
+  for (const auto& row : rows) width = std::max(width, row.size());
+  grid_ = PlacedIn(new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(width), columns),
+                   kSettingsDialog.grid, group, "Grid");
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->verticalHeader()->setDefaultSectionSize(18);
+  grid_->horizontalHeader()->setSectionsClickable(true);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      grid_->setItem(static_cast<int>(r), static_cast<int>(c),
+                     new QTableWidgetItem(QString::fromStdU16String(rows[r][c])));
+    }
+  }
+  if (rows.empty()) grid_->setToolTip(Text(window::kNoFileForGrid));
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &SettingsDialog::ClickColumn);
+
+  choice_ = PlacedIn(new QLabel(columns), kSettingsDialog.choice, group, "Choice");
+  auto* swap = PlacedIn(new QPushButton(Text(window::kSwapXY), columns), kSettingsDialog.swap, group, "SwapXY");
+  auto* clear_z = PlacedIn(new QPushButton(Text(window::kClearZ), columns), kSettingsDialog.clear_z, group, "ClearZ");
+  connect(swap, &QPushButton::clicked, this, [this] {
+    draft_.SwapXAndY();
+    Refresh();
+  });
+  connect(clear_z, &QPushButton::clicked, this, [this] {
+    draft_.ClearZ();
+    Refresh();
+  });
+  connect(automatic_, &QRadioButton::clicked, this, [this] {
+    draft_.SetAutomatic(true);
+    Refresh();
+  });
+  connect(chosen_, &QRadioButton::clicked, this, [this] {
+    draft_.SetAutomatic(false);
+    Refresh();
+  });
+
+  auto* encoding = Placed(new QGroupBox(Text(window::kEncodingGroupCaption), this), kSettingsDialog.encoding_group,
+                          "EncodingGroup");
+  encodings_ = new QButtonGroup(this);
+  for (std::size_t i = 0; i < window::kEncodingItems.size(); ++i) {
+    auto* item = PlacedIn(new QRadioButton(Text(window::kEncodingItems[i]), encoding),
+                          kSettingsDialog.encoding_items[i], kSettingsDialog.encoding_group, "Encoding");
+    item->setObjectName(QStringLiteral("Encoding%1").arg(i));
+    encodings_->addButton(item, static_cast<int>(i));
+  }
+  encodings_->button(window::ItemOfEncoding(draft_.Encoding()))->setChecked(true);
+  connect(encodings_, &QButtonGroup::idClicked, this,
+          [this](int index) { draft_.SetEncoding(window::EncodingOfItem(index)); });
+
+  ok_ = Placed(new QPushButton(Text(window::kOk), this), kSettingsDialog.ok, "Ok");
+  ok_->setDefault(true);
+  auto* cancel = Placed(new QPushButton(Text(window::kCancel), this), kSettingsDialog.cancel, "Cancel");
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  Refresh();
+}
+
+void SettingsDialog::ClickColumn(int column) {
+  if (column < 0) return;
+  draft_.ClickColumn(static_cast<std::size_t>(column));
+  Refresh();
+}
+
+void SettingsDialog::Refresh() {
+  automatic_->setChecked(draft_.Automatic());
+  chosen_->setChecked(!draft_.Automatic());
+  QStringList heads;
+  for (int c = 0; c < grid_->columnCount(); ++c) {
+    heads += QString::fromStdU16String(window::ColumnHead(draft_, static_cast<std::size_t>(c)));
+  }
+  grid_->setHorizontalHeaderLabels(heads);
+  choice_->setText(QString::fromStdU16String(window::ChoiceText(draft_)));
+  ok_->setEnabled(draft_.Complete());
+}
+
+}  // namespace lintaro::qt

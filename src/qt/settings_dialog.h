@@ -1,0 +1,45 @@
+// The settings dialog in Qt: where the coordinates stand (automatic, or the
+// columns chosen in a grid of the file's first rows) and how the file is
+// read. It renders window/settings_dialog.h and edits a SettingsDraft.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "window/settings_dialog.h"
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace lintaro::qt {
+
+class SettingsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `rows`: the first rows of the file, as cells; none before a file was
+  // chosen.
+  SettingsDialog(QWidget* owner, const window::SettingsDraft& draft,
+                 const std::vector<std::vector<std::u16string>>& rows);
+
+  const window::SettingsDraft& Draft() const { return draft_; }
+  // As a click on the head of `column` in the grid.
+  void ClickColumn(int column);
+
+ private:
+  void Refresh();
+
+  window::SettingsDraft draft_;
+  QRadioButton* automatic_;
+  QRadioButton* chosen_;
+  QTableWidget* grid_;
+  QLabel* choice_;
+  QPushButton* ok_;
+  QButtonGroup* encodings_;
+};
+
+}  // namespace lintaro::qt
