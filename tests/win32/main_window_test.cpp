@@ -20,6 +20,7 @@
 #include "core/utf16.h"
 #include "main_window.h"
 #include "program_folder.h"
+#include "settings_dialog.h"
 #include "test_doubles.h"
 
 namespace lintaro::win32 {
@@ -814,6 +815,62 @@ TEST(Win32Window, EachConversionGetsANewOutputAreaInTheOldOnesPlace) {
   // The same place in the tab order.
   EXPECT_EQ(GetNextDlgTabItem(window.form.Handle(), window.form.CheckBox2, FALSE), second);
   EXPECT_EQ(GetNextDlgTabItem(window.form.Handle(), second, FALSE), window.form.Button3);
+}
+
+std::wstring ColumnHeadText(HWND grid, int column) {
+  wchar_t text[64] = {};
+  LVCOLUMNW query{};
+  query.mask = LVCF_TEXT;
+  query.pszText = text;
+  query.cchTextMax = 64;
+  SendMessageW(grid, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&query));
+  return text;
+}
+
+TEST(Win32Window, SettingsDialogAssignsColumnsFromTheGrid) {
+  Window window;
+  const std::vector<std::vector<std::u16string>> rows = {{u"17", u"412305.118", u"1288410.502", u"52.37", u"TOP WALL"},
+                                                         {u"18", u"412307.5", u"1288412.25", u"52.4", u"KERB"}};
+  SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+                        window::SettingsDraft(), rows);
+  HWND grid = dialog.Grid();
+  EXPECT_EQ(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0), 2);
+  wchar_t cell[32] = {};
+  LVITEMW item{};
+  item.iSubItem = 4;
+  item.pszText = cell;
+  item.cchTextMax = 32;
+  SendMessageW(grid, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_STREQ(cell, L"TOP WALL");
+  HWND ok = GetDlgItem(dialog.Handle(), IDOK);
+  EXPECT_TRUE(IsWindowEnabled(ok));
+
+  const auto click_head = [&](int column) {
+    NMLISTVIEW click{};
+    click.hdr = {grid, static_cast<UINT_PTR>(SettingsDialog::kGrid), static_cast<UINT>(LVN_COLUMNCLICK)};
+    click.iSubItem = column;
+    SendMessageW(dialog.Handle(), WM_NOTIFY, SettingsDialog::kGrid, reinterpret_cast<LPARAM>(&click));
+  };
+  click_head(2);
+  EXPECT_FALSE(IsWindowEnabled(ok)) << "Y is missing";
+  click_head(1);
+  click_head(3);
+  EXPECT_TRUE(IsWindowEnabled(ok));
+  EXPECT_EQ(ColumnHeadText(grid, 2), L"3 (X)");
+  EXPECT_EQ(TextOf(GetDlgItem(dialog.Handle(), SettingsDialog::kChoice)), L"X: 3 列目、Y: 2 列目、Z: 4 列目");
+  SendMessageW(dialog.Handle(), WM_COMMAND, SettingsDialog::kSwap, 0);
+  EXPECT_EQ(ColumnHeadText(grid, 1), L"2 (X)");
+  SendMessageW(dialog.Handle(), WM_COMMAND, SettingsDialog::kFirstEncoding + 1, 0);
+
+  // OK gives the draft back, with the owner usable again.
+  PostMessageW(dialog.Handle(), WM_COMMAND, IDOK, 0);
+  const std::optional<window::SettingsDraft> chosen = dialog.Execute();
+  ASSERT_TRUE(chosen);
+  ASSERT_TRUE(chosen->Columns());
+  EXPECT_EQ(chosen->Columns()->x, 1u);
+  EXPECT_EQ(chosen->Columns()->y, 2u);
+  EXPECT_EQ(chosen->Encoding(), InputEncoding::kUtf8);
+  EXPECT_TRUE(IsWindowEnabled(window.form.Handle()));
 }
 
 TEST(Win32Window, CtrlTabLeavesTheOutputArea) {
