@@ -14,6 +14,7 @@
 
 #include "core/locale_separator.h"
 #include "core/utf16.h"
+#include "preview_window.h"
 #include "program_folder.h"
 #include "resources/resource_ids.h"
 #include "wide_text.h"
@@ -194,6 +195,14 @@ bool TForm1::PreTranslateMessage(MSG& message) {
   return handle_ != nullptr && IsDialogMessageW(handle_, &message) != FALSE;
 }
 
+void TForm1::ShowPreview() {
+  if (!preview_) {
+    preview_ = std::make_unique<PreviewWindow>(instance_, handle_);
+    preview_->SetSummary(LastConversion());
+  }
+  preview_->Show();
+}
+
 void TForm1::FormShow() { OpenDialog1->SetInitialDir(ProgramFolder()); }
 
 void TForm1::Button1Click() {
@@ -234,6 +243,7 @@ void TForm1::Convert(const std::wstring& path, DrawingMode mode) {
     // API, so any name opens.
     const window::ConversionAnswer answer = form_.Convert(Utf16ToUtf8(path), mode, choices);
     SetOutputText(answer.output.Text());
+    if (preview_) preview_->SetSummary(LastConversion());
     message = answer.message;
   }
   if (message) ShowMessage(*message);
