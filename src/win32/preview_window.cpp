@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "wide_text.h"
@@ -87,13 +88,34 @@ void DrawRuns(Gdiplus::Graphics& graphics, const Gdiplus::Pen& pen, const std::v
   flush();
 }
 
-// The picture on white: the flat lines, the 3D lines over them, the dots
-// over all. Pixel coordinates name the corners of pixels, as Qt's and the
-// SVG picture's do, not their centres.
+// The dot that marks a polyline's first point, drawn once: under wine a
+// FillEllipse for each of 500 dots took twice as long as all 50,000 lines,
+// the copy of a small image a thirtieth of that (bench/win32). It is
+// placed at whole pixels, at most half a pixel from the point.
+constexpr int kDotImageSize = 2 * static_cast<int>(kStartDotRadiusPixels) + 2;
+
+Gdiplus::Bitmap& DotImage() {
+  // Kept, as GDI+ is, until the process ends.
+  static Gdiplus::Bitmap* const image = [] {
+    auto* dot = new Gdiplus::Bitmap(kDotImageSize, kDotImageSize, PixelFormat32bppPARGB);
+    Gdiplus::Graphics graphics(dot);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
+    Gdiplus::SolidBrush brush(Colour(kPolylineStartColour));
+    const auto diameter = static_cast<Gdiplus::REAL>(2 * kStartDotRadiusPixels);
+    graphics.FillEllipse(&brush, 1.0f, 1.0f, diameter, diameter);
+    return dot;
+  }();
+  return *image;
+}
+
+// The picture over the white the bitmap holds: the flat lines, the 3D lines
+// over them, the dots over all. Pixel coordinates name the corners of
+// pixels, as Qt's and the SVG picture's do, not their centres.
 void DrawPicture(Gdiplus::Graphics& graphics, const window::PreviewPicture& picture) {
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
   std::vector<Gdiplus::PointF> points;
   const std::pair<const std::vector<window::PixelLine>*, std::uint32_t> kinds[] = {
       {&picture.flat_lines, kFlatSegmentColour}, {&picture.lines_3d, k3DSegmentColour}};
@@ -103,11 +125,11 @@ void DrawPicture(Gdiplus::Graphics& graphics, const window::PreviewPicture& pict
     pen.SetLineJoin(Gdiplus::LineJoinRound);
     DrawRuns(graphics, pen, *lines, points);
   }
-  Gdiplus::SolidBrush dot(Colour(kPolylineStartColour));
-  const auto radius = static_cast<Gdiplus::REAL>(kStartDotRadiusPixels);
+  Gdiplus::Bitmap& dot = DotImage();
   for (const PixelPoint& centre : picture.polyline_starts) {
-    const Gdiplus::PointF at = At(centre);
-    graphics.FillEllipse(&dot, at.X - radius, at.Y - radius, 2 * radius, 2 * radius);
+    const auto left = static_cast<INT>(std::lround(centre.x - kDotImageSize / 2.0));
+    const auto top = static_cast<INT>(std::lround(centre.y - kDotImageSize / 2.0));
+    graphics.DrawImage(&dot, Gdiplus::Rect(left, top, kDotImageSize, kDotImageSize));
   }
 }
 
@@ -185,9 +207,13 @@ void PlanCanvas::Redraw() {
     buffer_height_ = height;
   }
   canvas_.Draw(picture_);
+  // Opaque white, written straight into the memory: under wine GDI+'s Clear
+  // took as long as drawing all 50,000 lines (bench/win32).
+  std::fill_n(buffer_bits_, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xffffffffu);
   // GDI+ draws into the bitmap's own memory, in the pixel format it draws
-  // fastest in; every pixel is opaque, so its alpha is of no account to the
-  // copy to the screen.
+  // fastest in; a Graphics on the memory device context took four times as
+  // long under wine. Every pixel is opaque, so alpha is of no account to
+  // the copy to the screen.
   Gdiplus::Bitmap target(width, height, width * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(buffer_bits_));
   Gdiplus::Graphics graphics(&target);
   DrawPicture(graphics, picture_);

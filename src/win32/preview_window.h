@@ -46,14 +46,16 @@ class PlanCanvas {
   // Paints the canvas, as it is now, into `dc` with its top left corner at
   // the origin: the window's own painting, and what WM_PRINTCLIENT asks for.
   void Paint(HDC dc);
+  // Draws the picture into the off-screen bitmap now, made anew at the
+  // canvas's size if that has changed; Paint does when the drawing or the
+  // view has changed since.
+  void Redraw();
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void Changed();
   void Resize(int width, int height);
-  // Draws the picture into the bitmap, made anew at the canvas's size.
-  void Redraw();
 
   HWND handle_ = nullptr;
   window::PreviewCanvas canvas_;
