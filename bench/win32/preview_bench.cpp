@@ -9,9 +9,8 @@
 // not take, for the figures its choices rest on. Needs a display:
 //   xvfb-run wine build-windows/bench/win32/preview_bench.exe [REDRAWS]
 #include <windows.h>
-// GDI+ builds on the COM and object definitions of windows.h and objidl.h.
+// GDI+ builds on the definitions of windows.h.
 #include <gdiplus.h>
-#include <objidl.h>
 
 #include <algorithm>
 #include <cmath>

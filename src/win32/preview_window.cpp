@@ -1,8 +1,8 @@
 #include "preview_window.h"
 
-// GDI+ builds on the COM and object definitions of windows.h and objidl.h.
+// GDI+ and the message crackers build on the definitions of windows.h,
+// which the header includes.
 #include <gdiplus.h>
-#include <objidl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -145,8 +145,8 @@ PlanCanvas::PlanCanvas(HINSTANCE instance, HWND parent) {
   StartGdiplus();
   // Double clicks fit the drawing again.
   RegisterClassOnce(instance, kCanvasClass, &PlanCanvas::WindowProcedure, CS_DBLCLKS, 0);
-  handle_ = CreateWindowExW(0, kCanvasClass, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, parent, nullptr,
-                            instance, this);
+  handle_ =
+      CreateWindowExW(0, kCanvasClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance, this);
 }
 
 PlanCanvas::~PlanCanvas() {
@@ -387,7 +387,9 @@ LRESULT CALLBACK PreviewWindow::WindowProcedure(HWND window, UINT message, WPARA
 LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SIZE:
-      Layout();
+      // Minimized, the client area has no size: the view is kept for the
+      // window's return.
+      if (wparam != SIZE_MINIMIZED) Layout();
       return 0;
     case WM_GETMINMAXINFO: {
       RECT smallest{0, 0, kMinCanvasWidth, kMinCanvasHeight + kReportAbove + kReportBelow};

@@ -263,7 +263,7 @@ TEST(Win32Preview, WheelZoomsAboutTheCursorDragPansAndFitsAgain) {
   EXPECT_DOUBLE_EQ(canvas.View().centre_x, fitted.centre_x);
 }
 
-TEST(Win32Preview, ResizingFitsTheDrawingToTheNewSize) {
+TEST(Win32Preview, ResizingFitsTheDrawingToTheNewSizeMinimizingDoesNot) {
   Window window;
   window.Choose(Fixture("two_polylines.csv"));
   window.form.ShowPreview();
@@ -295,6 +295,21 @@ TEST(Win32Preview, ResizingFitsTheDrawingToTheNewSize) {
   EXPECT_EQ(picture.Width(), client.right);
   EXPECT_EQ(picture.Height(), canvas_bounds.bottom - canvas_bounds.top);
   ExpectSegmentsWhereTheyLie(canvas, window.form.LastConversion()->segments);
+
+  // Minimized and restored, it keeps the view the user left it at.
+  const PixelPoint cursor = canvas.ToPixels(1, 1);
+  POINT on_screen{static_cast<LONG>(cursor.x), static_cast<LONG>(cursor.y)};
+  ClientToScreen(canvas.Handle(), &on_screen);
+  SendMessageW(canvas.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(on_screen.x, on_screen.y));
+  const PlanView zoomed = canvas.View();
+  ShowWindow(preview.Handle(), SW_MINIMIZE);
+  window.Pump();
+  ASSERT_TRUE(IsIconic(preview.Handle()));
+  window.form.ShowPreview();
+  window.Pump();
+  EXPECT_FALSE(IsIconic(preview.Handle()));
+  EXPECT_EQ(canvas.View().pixels_per_unit, zoomed.pixels_per_unit);
+  EXPECT_EQ(canvas.View().centre_x, zoomed.centre_x);
 
   // It cannot be made so small that the drawing vanishes.
   SetWindowPos(preview.Handle(), nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);
