@@ -4,10 +4,12 @@
 #   scripts/screenshot.sh [FILE]            the Qt window, docs/screenshot.png
 #   scripts/screenshot.sh --windows [FILE]  lintaro.exe under wine,
 #                                           docs/screenshot-windows.png
-# For the Qt window it then converts a site plan with both options, opens
-# the drawing preview from the output area's context menu and saves it
-# beside, as docs/screenshot-preview.png (the given name with -preview
-# before its extension).
+# It then converts a site plan with both options, opens the drawing preview
+# and saves it beside, as docs/screenshot-preview.png or
+# docs/screenshot-windows-preview.png (the given name with -preview before
+# its extension). The Qt window's preview is opened from the output area's
+# context menu; lintaro.exe's by tests/win32's preview_shot.exe, which
+# converts the file and opens the preview as that menu would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,7 +31,7 @@ if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
   if [ -n "$windows" ]; then
     cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
       -DLINTARO_BUILD_APP=OFF -DLINTARO_BUILD_BENCHMARKS=OFF >/dev/null
-    cmake --build build-windows -j2 --target lintaro-win32 >/dev/null
+    cmake --build build-windows -j2 --target lintaro-win32 win32_preview_shot >/dev/null
   else
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build -j2 --target lintaro >/dev/null
@@ -39,6 +41,7 @@ fi
 
 mkdir -p "$(dirname "$example")" "$(dirname "$output")"
 cp examples/polyline_3d.csv "$example"
+cp examples/site_plan.csv "$site_plan"
 
 if [ -n "$windows" ]; then
   export WINEPREFIX="$PWD/build-windows/wineprefix"
@@ -58,10 +61,21 @@ if [ -n "$windows" ]; then
   sleep 0.5
   import -window "$window" "$output"
   echo "saved $output"
+  click_client "$window" 44 380  # 閉じる
+  wait "$program" || true
+
+  wine build-windows/tests/win32/preview_shot.exe "$(winepath -w "$site_plan")" &
+  program=$!
+  preview=$(window_of "$program" '図形の確認')
+  focus "$preview"
+  sleep 1
+  xdotool mousemove 1000 700
+  sleep 0.5
+  import -window "$preview" "$preview_output"
+  echo "saved $preview_output"
   exit 0
 fi
 
-cp examples/site_plan.csv "$site_plan"
 # English, so that the open dialog is found by its caption "Open".
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANGUAGE=
 build/src/qt/lintaro &

@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,12 +13,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "qt/cp932_text.h"
-#include "qt/main_window.h"
-#include "qt/preview_window.h"
 #include "core/conversion.h"
 #include "core/plan_view.h"
 #include "overfull_input.h"
+#include "preview_drawing.h"
+#include "qt/cp932_text.h"
+#include "qt/main_window.h"
+#include "qt/preview_window.h"
 
 namespace {
 
@@ -111,49 +111,12 @@ void BM_DecodeAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAlone)->Unit(benchmark::kMillisecond);
 
-// A drawing of 50,000 segments such as a full output area holds: polylines
-// of 100 points wandering over the plane, every fourth one with heights.
-std::shared_ptr<const lintaro::window::ConversionSummary> PreviewDrawing(const QTemporaryDir& folder) {
-  constexpr int kSegments = 50000;
-  constexpr int kPointsPerPolyline = 100;
-  QByteArray lines;
-  double x = 0, y = 0;
-  std::uint32_t random = 12345;
-  for (int polyline = 0; polyline < kSegments / (kPointsPerPolyline - 1) + 1; ++polyline) {
-    for (int i = 0; i < kPointsPerPolyline; ++i) {
-      random = random * 1664525u + 1013904223u;
-      x += static_cast<double>(random >> 16) / 65536.0 * 20 - 10;
-      random = random * 1664525u + 1013904223u;
-      y += static_cast<double>(random >> 16) / 65536.0 * 20 - 10;
-      lines += QByteArray::number(x, 'f', 3) + ',' + QByteArray::number(y, 'f', 3);
-      if (polyline % 4 == 3) lines += ',' + QByteArray::number(i * 0.5, 'f', 1);
-      lines += '\n';
-    }
-    lines += '\n';
-  }
-  const QString path = folder.filePath(QStringLiteral("drawing.csv"));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(lines) != lines.size()) std::abort();
-  file.close();
-
-  lintaro::SegmentList segments;
-  lintaro::ConversionOptions options;
-  options.observer = &segments;
-  lintaro::OutputArea output(lintaro::OutputArea::kUnbounded);
-  auto summary = std::make_shared<lintaro::window::ConversionSummary>();
-  summary->result = lintaro::ConvertLines3D(path.toStdString(), options, output);
-  summary->segments = segments.TakeSegments();
-  if (!summary->result.Completed() || summary->segments.size() < kSegments) std::abort();
-  summary->segments.resize(kSegments);
-  return summary;
-}
-
 // One full redraw of the preview's drawing, into an image of the canvas's size.
 void BM_PreviewRedraw(benchmark::State& state) {
   QTemporaryDir folder;
   lintaro::qt::PreviewWindow preview(nullptr);
   preview.resize(1000, 760);
-  preview.SetSummary(PreviewDrawing(folder));
+  preview.SetSummary(lintaro::bench::PreviewDrawing(folder.path().toStdString()));
   lintaro::qt::PlanCanvas* canvas = preview.Canvas();
   preview.show();
   QApplication::processEvents();
@@ -162,7 +125,7 @@ void BM_PreviewRedraw(benchmark::State& state) {
     canvas->render(&image);
     benchmark::DoNotOptimize(image.constBits());
   }
-  state.counters["segments"] = 50000;
+  state.counters["segments"] = lintaro::bench::kPreviewSegments;
   state.counters["pixels"] = canvas->width() * canvas->height();
 }
 BENCHMARK(BM_PreviewRedraw)->Unit(benchmark::kMillisecond);

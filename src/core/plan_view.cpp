@@ -58,4 +58,58 @@ PixelPoint ToPixels(const PlanView& view, double x, double y, double width, doub
           height / 2 - (y - view.centre_y) * view.pixels_per_unit};
 }
 
+PlanView ZoomedAbout(const PlanView& view, double notches, PixelPoint at, double width, double height,
+                     double fitted_pixels_per_unit) {
+  const double scale = std::clamp(view.pixels_per_unit * std::pow(kZoomPerNotch, notches),
+                                  fitted_pixels_per_unit * kMaxZoomOut, fitted_pixels_per_unit * kMaxZoomIn);
+  const double from_centre_x = at.x - width / 2;
+  const double from_centre_y = at.y - height / 2;
+  const double x = view.centre_x + from_centre_x / view.pixels_per_unit;
+  const double y = view.centre_y - from_centre_y / view.pixels_per_unit;
+  return {x - from_centre_x / scale, y + from_centre_y / scale, scale};
+}
+
+PlanView Panned(const PlanView& view, double right, double down) {
+  return {view.centre_x - right / view.pixels_per_unit, view.centre_y + down / view.pixels_per_unit,
+          view.pixels_per_unit};
+}
+
+// Liang and Barsky's method: the segment is a + t (b - a) for t in [0, 1];
+// each edge of the area narrows the range of t inside it, from `enter` to
+// `leave`.
+bool ClipToArea(PixelPoint& a, PixelPoint& b, const PixelRect& area) {
+  // Most segments of a fitted drawing lie inside whole: taken without a
+  // division, the 50,000 of bench/win32 in a third of the time.
+  const auto inside = [&area](const PixelPoint& p) {
+    return p.x >= area.left && p.x <= area.right && p.y >= area.top && p.y <= area.bottom;
+  };
+  if (inside(a) && inside(b)) return true;
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  double enter = 0;
+  double leave = 1;
+  // The segment's side of one edge: p is how fast t crosses it, q how far
+  // inside a lies.
+  const auto edge = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) {
+      if (t > leave) return false;
+      enter = std::max(enter, t);
+    } else {
+      if (t < enter) return false;
+      leave = std::min(leave, t);
+    }
+    return true;
+  };
+  if (!edge(-dx, a.x - area.left) || !edge(dx, area.right - a.x) || !edge(-dy, a.y - area.top) ||
+      !edge(dy, area.bottom - a.y)) {
+    return false;
+  }
+  const PixelPoint start = a;
+  if (enter > 0) a = {start.x + enter * dx, start.y + enter * dy};
+  if (leave < 1) b = {start.x + leave * dx, start.y + leave * dy};
+  return true;
+}
+
 }  // namespace lintaro

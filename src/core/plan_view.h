@@ -25,6 +25,12 @@ inline constexpr double kStrokePixels = 1;
 inline constexpr double kStartDotRadiusPixels = 3;
 // Free room on every side of the fitted drawing.
 inline constexpr double kMarginPixels = 16;
+// One notch of the wheel zooms a view by this factor.
+inline constexpr double kZoomPerNotch = 1.25;
+// How far a view may be zoomed from the fitted scale: far enough to look at
+// any detail, near enough that no pixel coordinate overflows.
+inline constexpr double kMaxZoomIn = 1e12;
+inline constexpr double kMaxZoomOut = 1e-6;
 
 // Keeps every segment a conversion writes, for drawing it afterwards.
 class SegmentList final : public SegmentObserver {
@@ -68,5 +74,25 @@ struct PixelPoint {
 // Where the plan point (x, y) lies in a picture of the given size shown
 // through `view`: pixels from the picture's top left corner, y downwards.
 PixelPoint ToPixels(const PlanView& view, double x, double y, double width, double height);
+
+// `view` zoomed by `notches` of the wheel (positive zooms in, a notch by
+// kZoomPerNotch) about the pixel `at` of a picture of the given size: the
+// plan point under `at` stays under it. The scale stays between kMaxZoomOut
+// and kMaxZoomIn times `fitted_pixels_per_unit`, the scale FitView gave.
+PlanView ZoomedAbout(const PlanView& view, double notches, PixelPoint at, double width, double height,
+                     double fitted_pixels_per_unit);
+
+// `view` moved with a drag of the pointer by (right, down) pixels: the plan
+// point under the pointer stays under it.
+PlanView Panned(const PlanView& view, double right, double down);
+
+struct PixelRect {
+  double left, top, right, bottom;
+};
+
+// Cuts the segment from `a` to `b` down to the part inside `area`; false
+// when nothing of it is inside. An end inside the area is kept exactly, so
+// that segments that met still meet after clipping.
+bool ClipToArea(PixelPoint& a, PixelPoint& b, const PixelRect& area);
 
 }  // namespace lintaro

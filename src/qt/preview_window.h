@@ -6,14 +6,15 @@
 // it again.
 #pragma once
 
+#include <QLineF>
 #include <QPoint>
 #include <QWidget>
-#include <cstddef>
 #include <memory>
-#include <optional>
+#include <vector>
 
-#include "window/conversion_summary.h"
 #include "core/plan_view.h"
+#include "window/conversion_summary.h"
+#include "window/preview_canvas.h"
 
 class QLabel;
 
@@ -27,7 +28,7 @@ class PlanCanvas : public QWidget {
 
   void SetSummary(std::shared_ptr<const window::ConversionSummary> summary);
   void Fit();
-  const PlanView& View() const { return view_; }
+  const PlanView& View() const { return canvas_.View(); }
   // Where a plan point lies on the canvas, in pixels from its top left.
   QPointF ToPixels(double x, double y) const;
 
@@ -44,11 +45,10 @@ class PlanCanvas : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  std::shared_ptr<const window::ConversionSummary> summary_;
-  std::optional<PlanBounds> bounds_;
-  PlanView view_;
-  double fitted_pixels_per_unit_ = 1;
-  std::optional<QPointF> drag_from_;
+  window::PreviewCanvas canvas_;
+  // Kept from one redraw to the next.
+  window::PreviewPicture picture_;
+  std::vector<QLineF> lines_;
 };
 
 class PreviewWindow : public QWidget {

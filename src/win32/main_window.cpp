@@ -18,6 +18,7 @@
 
 #include "core/locale_separator.h"
 #include "core/utf16.h"
+#include "preview_window.h"
 #include "program_folder.h"
 #include "resources/resource_ids.h"
 #include "wide_text.h"
@@ -372,8 +373,6 @@ void TForm1::RunCommand(window::Command command) {
   }
 }
 
-void TForm1::ShowPreview() {}
-
 bool TForm1::CopyWhole() {
   // All of the text goes to the clipboard as plain text read from the
   // control in one message: the control's own copy of a full output area
@@ -409,6 +408,14 @@ void TForm1::PutOnClipboard(const std::wstring& text) {
     }
   }
   CloseClipboard();
+}
+
+void TForm1::ShowPreview() {
+  if (!preview_) {
+    preview_ = std::make_unique<PreviewWindow>(instance_, handle_);
+    preview_->SetSummary(LastConversion());
+  }
+  preview_->Show();
 }
 
 void TForm1::FormShow() { OpenDialog1->SetInitialDir(ProgramFolder()); }
@@ -452,6 +459,7 @@ void TForm1::Convert(const std::wstring& path, DrawingMode mode) {
     const window::ConversionAnswer answer =
         form_.Convert(Utf16ToUtf8(path), std::u16string(path.begin(), path.end()), mode, choices);
     SetOutputText(answer.output.Text());
+    if (preview_) preview_->SetSummary(LastConversion());
     message = answer.message;
   }
   if (message) ShowMessage(*message);

@@ -19,6 +19,8 @@
 
 namespace lintaro::win32 {
 
+class PreviewWindow;
+
 class TForm1 {
  public:
   // Creates the window and its controls, hidden.
@@ -66,12 +68,14 @@ class TForm1 {
   // What the last conversion did, or nothing before the first.
   const std::shared_ptr<const window::ConversionSummary>& LastConversion() const { return form_.LastConversion(); }
 
+  // Opens the preview of the last conversion, or brings it to the front.
+  void ShowPreview();
+  // The preview, once it has been opened.
+  PreviewWindow* Preview() const { return preview_.get(); }
+
   // Gives the window's dialog keys (Tab, the arrows, Enter on a button) to
   // it; true when the message was used so. The message loop asks this first.
   bool PreTranslateMessage(MSG& message);
-
-  // Opens the preview of the last conversion, or brings it to the front.
-  void ShowPreview();
 
   void FormShow();
   void Button1Click();
@@ -134,6 +138,8 @@ class TForm1 {
   std::unique_ptr<MessageDisplay> message_box_;
   // The control that had the focus when the window was last deactivated.
   HWND last_focus_ = nullptr;
+  // Owned by the window, so destroyed with it.
+  std::unique_ptr<PreviewWindow> preview_;
 };
 
 }  // namespace lintaro::win32

@@ -19,9 +19,10 @@
 
 #include "core/utf16.h"
 #include "main_window.h"
+#include "preview_window.h"
 #include "program_folder.h"
 #include "settings_dialog.h"
-#include "test_doubles.h"
+#include "window_harness.h"
 
 namespace lintaro::win32 {
 namespace {
@@ -35,20 +36,6 @@ const std::wstring kTwoPolylines3D = kHeader3D +
                                      L"\u3000LINE2D\u3000n, 0,0, 1,0\r\n\u3000LINE2D\u3000n, 1,0, 1,1\r\n"
                                      L"\u3000LINE2D\u3000n, 2,2, 3,3\r\n";
 
-// The full Windows form of a fixture's path, as the system's dialog gives it.
-std::wstring Fixture(const char* name) {
-  const std::filesystem::path path = std::filesystem::path(LINTARO_WINDOW_FIXTURES) / name;
-  wchar_t full[MAX_PATH] = {};
-  GetFullPathNameW(path.wstring().c_str(), MAX_PATH, full, nullptr);
-  return full;
-}
-
-std::wstring TextOf(HWND control) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 bool Checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 RECT BoundsInParent(HWND control) {
@@ -57,79 +44,6 @@ RECT BoundsInParent(HWND control) {
   MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
   return rect;
 }
-
-// The window with its dialog and boxes replaced, shown and active.
-struct Window {
-  TForm1 form{GetModuleHandleW(nullptr)};
-  std::shared_ptr<DialogScript> dialog = std::make_shared<DialogScript>();
-  std::shared_ptr<BoxRecord> boxes = std::make_shared<BoxRecord>();
-  bool quit_posted = false;
-
-  Window() {
-    form.OpenDialog1->SetChooser(std::make_unique<ScriptedFileChooser>(dialog));
-    form.SetMessageBox(std::make_unique<RecordingMessageDisplay>(boxes));
-    ShowWindow(form.Handle(), SW_SHOW);
-    SetForegroundWindow(form.Handle());
-    Pump();
-  }
-
-  // Handles what is queued, as the program's message loop does.
-  void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        quit_posted = true;
-        continue;
-      }
-      if (form.PreTranslateMessage(message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-
-  // A key pressed and released on the control that has the focus.
-  void Key(UINT key) {
-    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-    PostMessageW(GetFocus(), WM_KEYDOWN, key, 1 | (scan << 16));
-    Pump();
-    PostMessageW(GetFocus(), WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
-    Pump();
-  }
-
-  void Click(HWND button) {
-    SendMessageW(button, BM_CLICK, 0, 0);
-    Pump();
-  }
-
-  // The user chooses `path` in the dialog (or cancels, given nothing).
-  void Choose(std::optional<std::wstring> path, int filter_index = 1) {
-    dialog->answers.push_back(path ? std::optional(OpenFileAnswer{*path, filter_index}) : std::nullopt);
-    Click(form.Button1);
-  }
-
-  // The output area's text with CR LF line ends.
-  std::wstring Output() const {
-    GETTEXTLENGTHEX length_query{GTL_NUMCHARS | GTL_USECRLF, 1200};
-    const auto length = SendMessageW(form.RichEdit1, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length_query), 0);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GETTEXTEX query{static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_USECRLF, 1200, nullptr, nullptr};
-    const auto copied = SendMessageW(form.RichEdit1, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&query),
-                                     reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(copied));
-    return text;
-  }
-
-  void SetOutput(const std::wstring& text) {
-    SETTEXTEX how{ST_DEFAULT, 1200};
-    SendMessageW(form.RichEdit1, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(text.c_str()));
-  }
-
-  CHARRANGE Selection() const {
-    CHARRANGE range{};
-    SendMessageW(form.RichEdit1, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    return range;
-  }
-};
 
 bool Busy() { return GetCursor() == LoadCursorW(nullptr, IDC_WAIT); }
 
@@ -718,7 +632,12 @@ TEST(Win32Window, MenuBarAndItsKeys) {
   EXPECT_EQ(window.dialog->requests.size(), 1u);
   EXPECT_EQ(window.Output(), kTwoPolylines3D);
 
-  // The view menu's report entry and the help menu's About box.
+  // The view menu's preview and report entries, and the help menu's About
+  // box.
+  EXPECT_EQ(window.form.Preview(), nullptr);
+  SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kPreview), 0);
+  ASSERT_NE(window.form.Preview(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(window.form.Preview()->Handle()));
   SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kCopyReport), 0);
   EXPECT_EQ(ClipboardText(window.form.Handle()).rfind(L"6 行を読み込み", 0), 0u);
   SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kAbout), 0);
@@ -762,9 +681,10 @@ TEST(Win32Window, OutputMenuEntriesActWhenTheyCan) {
 
   // Shift+F10, the menu key and a right click open it; the entry chosen runs.
   std::vector<POINT> opened;
-  window.form.SetMenuTracker([&opened](HMENU, POINT at) {
+  int chosen = TForm1::CommandId(window::Command::kCopy);
+  window.form.SetMenuTracker([&opened, &chosen](HMENU, POINT at) {
     opened.push_back(at);
-    return TForm1::CommandId(window::Command::kCopy);
+    return chosen;
   });
   SetFocus(window.form.RichEdit1);
   HoldKeys(false, true);
@@ -780,6 +700,10 @@ TEST(Win32Window, OutputMenuEntriesActWhenTheyCan) {
   EXPECT_EQ(opened[2].y, 200);
   // All of it was selected: the copy is the whole text.
   EXPECT_EQ(ClipboardText(window.form.Handle()), window.Output());
+  // Its preview entry opens the preview.
+  chosen = TForm1::CommandId(window::Command::kPreview);
+  window.Key(VK_APPS);
+  ASSERT_NE(window.form.Preview(), nullptr);
 }
 
 TEST(Win32Window, CopyOfTheWholeTextAndOfAnEditedOne) {

@@ -1,0 +1,107 @@
+// The drawing preview on the Win32 API: a separate, resizable window owned
+// by the main window, which draws the last conversion's segments in plan
+// view, as the Qt window's preview and lintaro-convert --svg do, with the
+// conversion report below. What it shows and how the user moves about it is
+// window::PreviewCanvas; here it is only drawn, and the mouse and keys
+// handed in: the wheel zooms about the cursor, dragging pans, a double
+// click or the Home key fits the drawing again.
+//
+// The drawing is done with GDI+, which every Windows since XP has and wine
+// carries: antialiased lines with round caps in a few calls, drawn straight
+// into a memory bitmap. Direct2D would need a device and a render target
+// kept across display changes, and under wine it sits on OpenGL, which a
+// virtual X server may lack.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "window/conversion_summary.h"
+#include "window/preview_canvas.h"
+
+namespace lintaro::win32 {
+
+// The drawing, a child window of the preview. It is drawn into a bitmap of
+// its own size first, then copied to the screen in one piece, so that no
+// half-drawn picture ever shows; the bitmap is drawn again only when the
+// drawing or the view has changed.
+class PlanCanvas {
+ public:
+  PlanCanvas(HINSTANCE instance, HWND parent);
+  ~PlanCanvas();
+  PlanCanvas(const PlanCanvas&) = delete;
+  PlanCanvas& operator=(const PlanCanvas&) = delete;
+
+  HWND Handle() const { return handle_; }
+
+  void SetSummary(std::shared_ptr<const window::ConversionSummary> summary);
+  void Fit();
+  const PlanView& View() const { return canvas_.View(); }
+  // Where a plan point lies on the canvas, in pixels from its top left.
+  PixelPoint ToPixels(double x, double y) const { return canvas_.ToPixels(x, y); }
+
+  // Paints the canvas, as it is now, into `dc` with its top left corner at
+  // the origin: the window's own painting, and what WM_PRINTCLIENT asks for.
+  void Paint(HDC dc);
+  // Draws the picture into the off-screen bitmap now, made anew at the
+  // canvas's size if that has changed; Paint does when the drawing or the
+  // view has changed since.
+  void Redraw();
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void Changed();
+  void Resize(int width, int height);
+
+  HWND handle_ = nullptr;
+  window::PreviewCanvas canvas_;
+  window::PreviewPicture picture_;
+  bool changed_ = true;
+  // The off-screen picture: a top-down 32-bit DIB section selected into a
+  // memory device context.
+  HDC buffer_dc_ = nullptr;
+  HBITMAP buffer_ = nullptr;
+  HGDIOBJ buffer_previous_ = nullptr;
+  std::uint32_t* buffer_bits_ = nullptr;
+  int buffer_width_ = 0;
+  int buffer_height_ = 0;
+};
+
+class PreviewWindow {
+ public:
+  // Creates the window, hidden, owned by `owner`: it stays above it, and it
+  // is destroyed with it.
+  PreviewWindow(HINSTANCE instance, HWND owner);
+  ~PreviewWindow();
+  PreviewWindow(const PreviewWindow&) = delete;
+  PreviewWindow& operator=(const PreviewWindow&) = delete;
+
+  // Null once the window has been destroyed with its owner.
+  HWND Handle() const { return handle_; }
+  PlanCanvas& Canvas() { return *canvas_; }
+  HWND Report() const { return report_; }
+
+  // Shows `summary`: its drawing, fitted, and its report.
+  void SetSummary(std::shared_ptr<const window::ConversionSummary> summary);
+  // Shows the window, restored if it was minimized, in front and active.
+  void Show();
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  // The report below at the height its text takes at the window's width,
+  // the canvas above it in the rest.
+  void Layout();
+  int ReportHeight(int width) const;
+
+  HWND handle_ = nullptr;
+  HFONT font_ = nullptr;
+  std::unique_ptr<PlanCanvas> canvas_;
+  HWND report_ = nullptr;
+};
+
+}  // namespace lintaro::win32
