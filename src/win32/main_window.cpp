@@ -14,6 +14,7 @@
 
 #include "core/locale_separator.h"
 #include "core/utf16.h"
+#include "dpi.h"
 #include "program_folder.h"
 #include "resources/resource_ids.h"
 #include "wide_text.h"
@@ -55,6 +56,12 @@ class BusyCursor {
   HCURSOR previous_;
 };
 
+HFONT CreateFormFont(int dpi) {
+  return CreateFontW(-window::Scaled(kForm.font_pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     Wide(kForm.font_face).c_str());
+}
+
 bool IsPushButton(HWND control) {
   wchar_t name[16] = {};
   if (GetClassNameW(control, name, 16) == 0 || lstrcmpiW(name, L"BUTTON") != 0) return false;
@@ -87,13 +94,15 @@ void TForm1::RegisterWindowClasses(HINSTANCE instance) {
 TForm1::TForm1(HINSTANCE instance)
     : form_(Cp932ToUtf16), instance_(instance), message_box_(std::make_unique<SystemMessageDisplay>()) {
   RegisterWindowClasses(instance);
-  font_ = CreateFontW(-kForm.font_pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(kForm.font_face).c_str());
-  RECT frame{0, 0, kForm.client_width, kForm.client_height};
-  AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+  // Made where the figures for 96 dpi put it, then scaled to the DPI of the
+  // monitor that is.
   handle_ = CreateWindowExW(0, kFormClass, Wide(kForm.caption).c_str(), kFormStyle, kForm.left, kForm.top,
-                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+                            kForm.client_width, kForm.client_height, nullptr, nullptr, instance, this);
+  dpi_ = WindowDpi(handle_);
+  font_ = CreateFormFont(dpi_);
+  PlaceForm();
   CreateControls();
+  SetIcons();
   DragAcceptFiles(handle_, TRUE);
   ReadDecimalSeparator();
 }
@@ -104,11 +113,53 @@ TForm1::~TForm1() {
     DestroyWindow(handle_);
   }
   if (font_ != nullptr) DeleteObject(font_);
+  for (HICON icon : {big_icon_, small_icon_}) {
+    if (icon != nullptr) DestroyIcon(icon);
+  }
+}
+
+void TForm1::PlaceForm() {
+  // The place scales too, so that the window stands where the system would
+  // put a window it scales itself.
+  const RECT frame = FrameAround(
+      {0, 0, window::Scaled(kForm.client_width, dpi_), window::Scaled(kForm.client_height, dpi_)}, kFormStyle, 0, dpi_);
+  SetWindowPos(handle_, nullptr, window::Scaled(kForm.left, dpi_), window::Scaled(kForm.top, dpi_),
+               frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::ScaleTo(int dpi) {
+  dpi_ = dpi;
+  const HFONT previous = font_;
+  font_ = CreateFormFont(dpi_);
+  for (const auto& [layout, control] : placed_) {
+    const window::Bounds at = window::Scaled(layout->bounds, dpi_);
+    SetWindowPos(control, nullptr, at.left, at.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  }
+  RadioGroup1->Place(font_, dpi_);
+  if (previous != nullptr) DeleteObject(previous);
+  SetIcons();
+}
+
+void TForm1::SetIcons() {
+  // The caption's icon and the task bar's, at the sizes of the window's DPI.
+  const struct {
+    WPARAM kind;
+    int metric;
+    HICON* icon;
+  } icons[] = {{ICON_BIG, SM_CXICON, &big_icon_}, {ICON_SMALL, SM_CXSMICON, &small_icon_}};
+  for (const auto& [kind, metric, icon] : icons) {
+    const HICON loaded = LoadIconOfSize(instance_, LINTARO_ICON_ID, SystemMetric(metric, dpi_));
+    if (loaded == nullptr) continue;
+    SendMessageW(handle_, WM_SETICON, kind, reinterpret_cast<LPARAM>(loaded));
+    if (*icon != nullptr) DestroyIcon(*icon);
+    *icon = loaded;
+  }
 }
 
 HWND TForm1::CreateControl(const ControlLayout& layout, const wchar_t* window_class, DWORD style,
                            DWORD extended_style) {
-  const window::Bounds& at = layout.bounds;
+  const window::Bounds at = window::Scaled(layout.bounds, dpi_);
   // Controls without a caption get no window text at all: the output area's
   // text mode can be set only while it holds no text and no undo history.
   const std::wstring caption = Wide(layout.caption);
@@ -116,6 +167,7 @@ HWND TForm1::CreateControl(const ControlLayout& layout, const wchar_t* window_cl
                                  WS_CHILD | WS_VISIBLE | style, at.left, at.top, at.width, at.height, handle_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout))), instance_, nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  placed_.emplace_back(&layout, control);
   return control;
 }
 
@@ -146,7 +198,8 @@ void TForm1::CreateControls() {
         control = CreateControl(*layout, L"EDIT", kStop | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE);
         break;
       case ControlKind::kRadioGroup:
-        radio_group_ = std::make_unique<TRadioGroup>(handle_, *layout, window::kModeItems, kFirstModeItemId, font_);
+        radio_group_ =
+            std::make_unique<TRadioGroup>(handle_, *layout, window::kModeItems, kFirstModeItemId, font_, dpi_);
         RadioGroup1 = radio_group_.get();
         RadioGroup1->SetItemIndex(window::kStartModeIndex);
         continue;
@@ -357,6 +410,15 @@ LRESULT TForm1::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM l
       // or covered state.
       if (wparam != FALSE && lparam == 0) Guarded([this] { FormShow(); });
       break;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI, or its DPI changed: the system
+      // suggests the place and size, the rest follows.
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      ScaleTo(LOWORD(wparam));
+      return 0;
+    }
     case WM_SETTINGCHANGE:
       if (lparam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lparam), L"intl") == 0) ReadDecimalSeparator();
       break;
