@@ -600,6 +600,54 @@ TEST(Win32Window, DialogRemembersPathAndFilter) {
   EXPECT_EQ(requests[2].filter_index, 1);
 }
 
+// What the system's open dialog was like when it stood, seen from a timer
+// that then cancels it.
+struct DialogSeen {
+  HWND owner = nullptr;
+  HWND dialog = nullptr;
+  RECT bounds{};
+  LONG_PTR style = 0;
+  bool owner_enabled = true;
+};
+DialogSeen dialog_seen;
+
+void CALLBACK CancelTheDialog(HWND, UINT, UINT_PTR, DWORD) {
+  if (dialog_seen.dialog != nullptr) return;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM) -> BOOL {
+        if (!IsWindowVisible(candidate) || GetWindow(candidate, GW_OWNER) != dialog_seen.owner) return TRUE;
+        dialog_seen.dialog = candidate;
+        GetWindowRect(candidate, &dialog_seen.bounds);
+        dialog_seen.style = GetWindowLongPtrW(candidate, GWL_STYLE);
+        dialog_seen.owner_enabled = IsWindowEnabled(dialog_seen.owner) != FALSE;
+        PostMessageW(candidate, WM_CLOSE, 0, 0);
+        return FALSE;
+      },
+      0);
+}
+
+TEST(Win32Window, SystemDialogStandsCentredAThirdDown) {
+  Window window;
+  window.form.OpenDialog1->SetChooser(std::make_unique<SystemFileChooser>());
+  dialog_seen = {window.form.Handle()};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 200, &CancelTheDialog);
+  EXPECT_FALSE(window.form.OpenDialog1->Execute()) << "closed: cancelled";
+  KillTimer(nullptr, timer);
+  ASSERT_NE(dialog_seen.dialog, nullptr) << "no dialog owned by the window";
+  EXPECT_FALSE(dialog_seen.owner_enabled) << "the dialog is modal";
+  EXPECT_TRUE(dialog_seen.style & WS_THICKFRAME) << "resizable";
+
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window.form.Handle(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& work = monitor.rcWork;
+  const RECT& at = dialog_seen.bounds;
+  EXPECT_EQ(at.left - work.left, (work.right - work.left - (at.right - at.left)) / 2);
+  EXPECT_EQ(at.top - work.top, (work.bottom - work.top - (at.bottom - at.top)) / 3);
+  EXPECT_TRUE(IsWindowEnabled(window.form.Handle()));
+}
+
 TEST(Win32Window, InitialFolderIsTheProgramsWithoutTrailingSeparator) {
   struct Case {
     const wchar_t* program;

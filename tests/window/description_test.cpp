@@ -1,10 +1,11 @@
 // The window description's own rules, the same for every toolkit: the stop
 // warning's wording, the error box's closing full stop, and the layout's
-// figures at another DPI.
+// figures at another DPI, and the open dialog's place.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "window/dialog_place.h"
 #include "window/form_layout.h"
 #include "window/message_texts.h"
 
@@ -114,6 +115,29 @@ TEST(Scaled, KeepsTheLayoutApartAndInside) {
         }
       }
     }
+  }
+}
+
+TEST(DialogPlace, CentredAcrossAThirdDown) {
+  struct Case {
+    Bounds work_area;
+    int width;
+    int height;
+    Point expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{0, 0, 1280, 1024}, 600, 400, {340, 208}, "the primary monitor, whole"},
+      {{0, 0, 1920, 1040}, 802, 503, {559, 179}, "above a task bar: halves and thirds rounded down"},
+      {{0, 40, 1920, 1040}, 800, 500, {560, 220}, "below a task bar at the top"},
+      {{-1920, -200, 1920, 1080}, 800, 500, {-1360, -7}, "a monitor left of and above the primary"},
+      {{2560, 0, 1280, 720}, 1400, 900, {2560, 0}, "larger than the work area: at its top left"},
+      {{0, 0, 1024, 768}, 1024, 768, {0, 0}, "exactly as large"},
+  };
+  for (const Case& c : cases) {
+    const Point place = DialogPlace(c.work_area, c.width, c.height);
+    EXPECT_EQ(place.x, c.expected.x) << c.why;
+    EXPECT_EQ(place.y, c.expected.y) << c.why;
   }
 }
 
