@@ -94,8 +94,8 @@ void TForm1::RegisterWindowClasses(HINSTANCE instance) {
 TForm1::TForm1(HINSTANCE instance)
     : form_(Cp932ToUtf16), instance_(instance), message_box_(std::make_unique<SystemMessageDisplay>()) {
   RegisterWindowClasses(instance);
-  // Made where the figures for 96 dpi put it, then scaled to the DPI of the
-  // monitor that is.
+  // Made where the figures for 96 dpi put it, so that it is on the monitor
+  // there, then scaled to that monitor's DPI.
   handle_ = CreateWindowExW(0, kFormClass, Wide(kForm.caption).c_str(), kFormStyle, kForm.left, kForm.top,
                             kForm.client_width, kForm.client_height, nullptr, nullptr, instance, this);
   dpi_ = WindowDpi(handle_);
@@ -136,7 +136,9 @@ void TForm1::ScaleTo(int dpi) {
     SetWindowPos(control, nullptr, at.left, at.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   }
-  RadioGroup1->Place(font_, dpi_);
+  // Before the controls are made (a change while the window is being
+  // placed) they take the new DPI when they are.
+  if (RadioGroup1 != nullptr) RadioGroup1->Place(font_, dpi_);
   if (previous != nullptr) DeleteObject(previous);
   SetIcons();
 }

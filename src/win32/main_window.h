@@ -80,8 +80,9 @@ class TForm1 {
   HWND CreateOutputArea(const window::ControlLayout& layout);
   HWND CreateControl(const window::ControlLayout& layout, const wchar_t* window_class, DWORD style,
                      DWORD extended_style = 0);
-  // The window's place and size, its font, its controls and its icons at
-  // `dpi`, from the layout's figures for 96 dpi.
+  // The layout's figures for 96 dpi at the window's DPI: PlaceForm its
+  // place and size, ScaleTo (the DPI changed to `dpi`) the font, every
+  // control and the icons, SetIcons the icons.
   void PlaceForm();
   void ScaleTo(int dpi);
   void SetIcons();

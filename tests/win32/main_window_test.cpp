@@ -608,8 +608,28 @@ struct DialogSeen {
   RECT bounds{};
   LONG_PTR style = 0;
   bool owner_enabled = true;
+  std::wstring file_name;     // the text of its file-name box
+  std::wstring filter_entry;  // the entry its file-type box shows
 };
 DialogSeen dialog_seen;
+
+BOOL CALLBACK ReadDialogControl(HWND control, LPARAM) {
+  wchar_t name[32] = {};
+  GetClassNameW(control, name, 32);
+  if (lstrcmpiW(name, L"Edit") == 0 && dialog_seen.file_name.empty()) {
+    dialog_seen.file_name = TextOf(control);
+  } else if (lstrcmpiW(name, L"ComboBox") == 0) {
+    const LRESULT chosen = SendMessageW(control, CB_GETCURSEL, 0, 0);
+    const LRESULT length = SendMessageW(control, CB_GETLBTEXTLEN, chosen, 0);
+    if (chosen >= 0 && length > 0) {
+      std::wstring entry(static_cast<std::size_t>(length) + 1, L'\0');
+      entry.resize(static_cast<std::size_t>(
+          SendMessageW(control, CB_GETLBTEXT, chosen, reinterpret_cast<LPARAM>(entry.data()))));
+      if (entry.find(L"*.") != std::wstring::npos) dialog_seen.filter_entry = entry;
+    }
+  }
+  return TRUE;
+}
 
 void CALLBACK CancelTheDialog(HWND, UINT, UINT_PTR, DWORD) {
   if (dialog_seen.dialog != nullptr) return;
@@ -621,22 +641,29 @@ void CALLBACK CancelTheDialog(HWND, UINT, UINT_PTR, DWORD) {
         GetWindowRect(candidate, &dialog_seen.bounds);
         dialog_seen.style = GetWindowLongPtrW(candidate, GWL_STYLE);
         dialog_seen.owner_enabled = IsWindowEnabled(dialog_seen.owner) != FALSE;
+        EnumChildWindows(candidate, &ReadDialogControl, 0);
         PostMessageW(candidate, WM_CLOSE, 0, 0);
         return FALSE;
       },
       0);
 }
 
-TEST(Win32Window, SystemDialogStandsCentredAThirdDown) {
+TEST(Win32Window, SystemDialogPreFilledAndCentredAThirdDown) {
   Window window;
+  // A file chosen before, with the second entry of the filter.
+  const std::wstring chosen = Fixture("two_polylines.csv");
+  window.Choose(chosen, 2);
   window.form.OpenDialog1->SetChooser(std::make_unique<SystemFileChooser>());
-  dialog_seen = {window.form.Handle()};
+  dialog_seen = DialogSeen{};
+  dialog_seen.owner = window.form.Handle();
   const UINT_PTR timer = SetTimer(nullptr, 0, 200, &CancelTheDialog);
   EXPECT_FALSE(window.form.OpenDialog1->Execute()) << "closed: cancelled";
   KillTimer(nullptr, timer);
   ASSERT_NE(dialog_seen.dialog, nullptr) << "no dialog owned by the window";
   EXPECT_FALSE(dialog_seen.owner_enabled) << "the dialog is modal";
   EXPECT_TRUE(dialog_seen.style & WS_THICKFRAME) << "resizable";
+  EXPECT_EQ(dialog_seen.file_name, chosen) << "the last path, pre-filled";
+  EXPECT_EQ(dialog_seen.filter_entry, L"All Files(*.*)") << "the entry chosen last";
 
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
@@ -646,6 +673,7 @@ TEST(Win32Window, SystemDialogStandsCentredAThirdDown) {
   EXPECT_EQ(at.left - work.left, (work.right - work.left - (at.right - at.left)) / 2);
   EXPECT_EQ(at.top - work.top, (work.bottom - work.top - (at.bottom - at.top)) / 3);
   EXPECT_TRUE(IsWindowEnabled(window.form.Handle()));
+  EXPECT_EQ(TextOf(window.form.Edit1), chosen) << "cancelled: nothing changed";
 }
 
 TEST(Win32Window, InitialFolderIsTheProgramsWithoutTrailingSeparator) {
