@@ -1,12 +1,24 @@
 #!/usr/bin/env python3
-"""Writes the 16 x 16 icon of the window, a sheet with a polyline whose points
-are marked, in fewer than 16 colours: src/qt/resources/lintaro.xpm for the Qt
-window and the same image as src/win32/resources/lintaro.ico, a 4-bit icon,
-for the Win32 window."""
+"""Writes the program's icon, a sheet with a polyline whose points are
+marked, in every size Windows shows: 16, 32, 48 and 256 pixels.
+
+The 16 x 16 image is drawn pixel by pixel in fewer than 16 colours; the
+larger ones draw the same sheet, grid, polyline and points as shapes on the
+same 16-unit grid, smoothed, in 32-bit colour with alpha. Written:
+
+  src/win32/resources/lintaro.ico    for both .exe files: the 16 x 16 image
+                                     as a 4-bit bitmap, 32 and 48 as 32-bit
+                                     bitmaps, 256 as PNG
+  src/qt/resources/lintaro_N.png     the same images for the Qt window
+
+Only the standard library: the PNG files are zlib streams in chunks."""
+import math
 import pathlib
 import struct
+import zlib
 
-SIZE = 16
+SIZES = (16, 32, 48, 256)
+SMALL = 16
 COLOURS = {
     " ": "None",
     "#": "#202040",  # sheet border
@@ -15,6 +27,17 @@ COLOURS = {
     "r": "#D02020",  # segments
     "o": "#0030C0",  # points
 }
+# On the 16-unit grid: the sheet covers [1, 15) both ways, a grid line runs
+# along every fourth column and row inside it, and the polyline joins the
+# points, each in the middle of its pixel of the 16 x 16 image.
+SHEET = (1, 15)
+GRID = (5, 9, 13)
+POINTS = [(3, 12), (6, 5), (9, 10), (12, 3)]
+
+
+def rgb(key):
+    value = COLOURS[key]
+    return tuple(int(value[i : i + 2], 16) for i in (1, 3, 5))
 
 
 def line(grid, a, b, mark):
@@ -35,54 +58,163 @@ def line(grid, a, b, mark):
             y0 += sy
 
 
-def icon_grid():
-    grid = [[" "] * SIZE for _ in range(SIZE)]
-    for y in range(1, 15):
-        for x in range(1, 15):
-            edge = x in (1, 14) or y in (1, 14)
-            grid[y][x] = "#" if edge else ("-" if x % 4 == 1 or y % 4 == 1 else ".")
-    points = [(3, 12), (6, 5), (9, 10), (12, 3)]
-    for a, b in zip(points, points[1:]):
+def small_grid():
+    """The 16 x 16 image as rows of colour keys."""
+    grid = [[" "] * SMALL for _ in range(SMALL)]
+    first, last = SHEET[0], SHEET[1] - 1
+    for y in range(first, last + 1):
+        for x in range(first, last + 1):
+            edge = x in (first, last) or y in (first, last)
+            grid[y][x] = "#" if edge else ("-" if x in GRID or y in GRID else ".")
+    for a, b in zip(POINTS, POINTS[1:]):
         line(grid, a, b, "r")
-    for x, y in points:
+    for x, y in POINTS:
         grid[y][x] = "o"
     return ["".join(row) for row in grid]
 
 
-def xpm(rows):
-    out = ["/* XPM */", "static const char *lintaro[] = {", f'"{SIZE} {SIZE} {len(COLOURS)} 1",']
-    out += [f'"{key} c {value}",' for key, value in COLOURS.items()]
-    out += [f'"{row}",' for row in rows[:-1]] + [f'"{rows[-1]}"', "};", ""]
-    return "\n".join(out)
+def small_image(rows):
+    """The 16 x 16 image as rows of (r, g, b, a)."""
+    return [[(*rgb(c), 255) if COLOURS[c] != "None" else (0, 0, 0, 0) for c in row] for row in rows]
 
 
-def ico(rows):
-    """A one-image icon file: the 4-bit colour image bottom-up, then the
-    1-bit mask that makes the transparent pixels (black in the image)."""
+def distance_to_segment(px, py, a, b):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def large_image(size):
+    """The shapes at `size` pixels, each pixel the mean of 4 x 4 samples.
+    Widths are in pixels of the image: thin enough to stay lines at 256,
+    at least one pixel at 32. The straight lines are whole pixels wide and
+    lie on whole pixels, so that they stay sharp."""
+    unit = size / SMALL
+    border = max(1, round(size / 40))
+    grid_width = max(1, round(size / 96))
+    segment_width = max(1.5, size / 24)
+    point_radius = max(1.5, size / 20)
+    points = [((x + 0.5) * unit, (y + 0.5) * unit) for x, y in POINTS]
+    low, high = SHEET[0] * unit, SHEET[1] * unit
+
+    def on_pixels(centre, width):
+        return math.floor(centre) + 0.5 if width % 2 else round(centre)
+
+    grid_lines = [on_pixels((g + 0.5) * unit, grid_width) for g in GRID]
+
+    def colour_at(x, y):
+        if any(math.hypot(x - px, y - py) <= point_radius for px, py in points):
+            return "o"
+        if any(distance_to_segment(x, y, a, b) <= segment_width / 2 for a, b in zip(points, points[1:])):
+            return "r"
+        if not (low <= x < high and low <= y < high):
+            return " "
+        if min(x - low, high - x, y - low, high - y) < border:
+            return "#"
+        if any(abs(x - g) <= grid_width / 2 or abs(y - g) <= grid_width / 2 for g in grid_lines):
+            return "-"
+        return "."
+
+    samples = 4
+    image = []
+    for row in range(size):
+        pixels = []
+        for column in range(size):
+            total = [0, 0, 0, 0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    key = colour_at(column + (sx + 0.5) / samples, row + (sy + 0.5) / samples)
+                    if COLOURS[key] == "None":
+                        continue
+                    r, g, b = rgb(key)
+                    total[0] += r
+                    total[1] += g
+                    total[2] += b
+                    total[3] += 1
+            covered = total[3]
+            if covered == 0:
+                pixels.append((0, 0, 0, 0))
+            else:
+                pixels.append(tuple(round(c / covered) for c in total[:3]) + (round(255 * covered / samples**2),))
+        image.append(pixels)
+    return image
+
+
+def png(image):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    height, width = len(image), len(image[0])
+    raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in image)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8 bits a channel, RGBA
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def mask_rows(image):
+    """The 1-bit mask, bottom-up: set where the image is transparent, each
+    row padded to 32 bits."""
+    rows = b""
+    for row in reversed(image):
+        bits = "".join("1" if pixel[3] == 0 else "0" for pixel in row)
+        bits += "0" * (-len(bits) % 32)
+        rows += int(bits, 2).to_bytes(len(bits) // 8, "big")
+    return rows
+
+
+def bitmap_header(size, bits, data_size, colours=0):
+    return struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, bits, 0, data_size, 0, 0, colours, 0)
+
+
+def small_bitmap(rows):
+    """The 16 x 16 image as a 4-bit bitmap bottom-up, then its mask; the
+    transparent pixels are black in the image."""
     keys = [key for key in COLOURS if COLOURS[key] != "None"]
-    palette = [(0, 0, 0)] + [tuple(int(COLOURS[k][i : i + 2], 16) for i in (1, 3, 5)) for k in keys]
+    palette = [(0, 0, 0)] + [rgb(k) for k in keys]
     palette += [(0, 0, 0)] * (16 - len(palette))
     index = {key: i + 1 for i, key in enumerate(keys)}
-    colour_rows, mask_rows = b"", b""
+    colour_rows = b""
     for row in reversed(rows):
         nibbles = [index.get(c, 0) for c in row]
-        colour_rows += bytes(nibbles[i] << 4 | nibbles[i + 1] for i in range(0, SIZE, 2))
-        bits = 0
-        for c in row:
-            bits = bits << 1 | (1 if c == " " else 0)
-        mask_rows += struct.pack(">H", bits) + b"\0\0"  # rows padded to 32 bits
+        colour_rows += bytes(nibbles[i] << 4 | nibbles[i + 1] for i in range(0, SMALL, 2))
+    mask = mask_rows(small_image(rows))
     colours = b"".join(struct.pack("BBBB", b, g, r, 0) for r, g, b in palette)
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 4, 0, len(colour_rows) + len(mask_rows), 0, 0, 16, 0)
-    image = header + colours + colour_rows + mask_rows
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 22)
-    return directory + image
+    return bitmap_header(SMALL, 4, len(colour_rows) + len(mask), 16) + colours + colour_rows + mask
+
+
+def large_bitmap(image):
+    """A 32-bit bitmap with alpha, bottom-up, then its mask."""
+    size = len(image)
+    pixels = b"".join(struct.pack("BBBB", b, g, r, a) for row in reversed(image) for r, g, b, a in row)
+    mask = mask_rows(image)
+    return bitmap_header(size, 32, len(pixels) + len(mask)) + pixels + mask
+
+
+def ico(entries):
+    """An icon file of (size, colour count, bits a pixel, image bytes)."""
+    directory = struct.pack("<HHH", 0, 1, len(entries))
+    offset = len(directory) + 16 * len(entries)
+    images = b""
+    for size, colour_count, bits, data in entries:
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, colour_count, 0, 1, bits, len(data), offset)
+        offset += len(data)
+        images += data
+    return directory + images
 
 
 def main():
-    rows = icon_grid()
     root = pathlib.Path(__file__).resolve().parent.parent
-    (root / "src/qt/resources/lintaro.xpm").write_text(xpm(rows))
-    (root / "src/win32/resources/lintaro.ico").write_bytes(ico(rows))
+    rows = small_grid()
+    images = {SMALL: small_image(rows)}
+    for size in SIZES:
+        if size != SMALL:
+            images[size] = large_image(size)
+    entries = [(SMALL, 16, 4, small_bitmap(rows))]
+    entries += [(size, 0, 32, large_bitmap(images[size])) for size in SIZES if size not in (SMALL, 256)]
+    entries += [(256, 0, 32, png(images[256]))]
+    (root / "src/win32/resources/lintaro.ico").write_bytes(ico(entries))
+    for size in SIZES:
+        (root / f"src/qt/resources/lintaro_{size}.png").write_bytes(png(images[size]))
 
 
 if __name__ == "__main__":

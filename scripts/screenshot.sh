@@ -4,6 +4,11 @@
 #   scripts/screenshot.sh [FILE]            the Qt window, docs/screenshot.png
 #   scripts/screenshot.sh --windows [FILE]  lintaro.exe under wine,
 #                                           docs/screenshot-windows.png
+#   scripts/screenshot.sh --windows --dpi=144 [FILE]
+#                                           the same at 144 dpi,
+#                                           docs/screenshot-windows-144dpi.png
+# Under wine the window is drawn in wine's own visual style ("Light"), in a
+# prefix of its own, so that the tests' prefix keeps the classic look.
 # It then converts a site plan with both options, opens the drawing preview
 # and saves it beside, as docs/screenshot-preview.png or
 # docs/screenshot-windows-preview.png (the given name with -preview before
@@ -14,12 +19,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 windows=
+dpi=96
 if [ "${1:-}" = --windows ]; then
   windows=1
   shift
+  case "${1:-}" in
+    --dpi=*)
+      dpi=${1#--dpi=}
+      shift
+      ;;
+  esac
 fi
 default=docs/screenshot.png
-[ -n "$windows" ] && default=docs/screenshot-windows.png
+if [ -n "$windows" ]; then
+  default=docs/screenshot-windows.png
+  [ "$dpi" != 96 ] && default=docs/screenshot-windows-${dpi}dpi.png
+fi
 output=$(realpath -m "${1:-$default}")
 preview_output="${output%.*}-preview.${output##*.}"
 # A folder of its own, so that the picture shows no path of this machine.
@@ -36,7 +51,10 @@ if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build -j2 --target lintaro >/dev/null
   fi
-  LINTARO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" ${windows:+--windows} "$output"
+  # Room for the window at 144 dpi and for its dialog.
+  screen=1024x768x24
+  [ -n "$windows" ] && screen=1280x1024x24
+  LINTARO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" bash "$0" ${windows:+--windows --dpi=$dpi} "$output"
 fi
 
 mkdir -p "$(dirname "$example")" "$(dirname "$output")"
@@ -44,20 +62,29 @@ cp examples/polyline_3d.csv "$example"
 cp examples/site_plan.csv "$site_plan"
 
 if [ -n "$windows" ]; then
-  export WINEPREFIX="$PWD/build-windows/wineprefix"
+  export WINEPREFIX="$PWD/build-windows/wineprefix-screenshot"
   source scripts/wine-prefix.sh
   source scripts/wine-window.sh
   lintaro_wine_prefix
+  # The figures for 96 dpi at the prefix's DPI, as the window scales them:
+  # MulDiv(figure, dpi, 96).
+  scaled() { echo $((($1 * dpi + 48) / 96)); }
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+  theme='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
+  wine reg add "$theme" /v ThemeActive /d 1 /f >/dev/null
+  wine reg add "$theme" /v DllName /d 'C:\windows\resources\themes\light\light.msstyles' /f >/dev/null
+  wine reg add "$theme" /v ColorName /d Blue /f >/dev/null
+  wine reg add "$theme" /v SizeName /d NormalSize /f >/dev/null
   wine build-windows/src/win32/lintaro.exe &
   program=$!
   trap 'kill "$program" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
   window=$(window_of "$program" '^Lintaro')
-  measure_frame "$window" 569 401
-  click_client "$window" 44 20  # ファイル参照
+  measure_frame "$window" "$(scaled 569)" "$(scaled 401)"
+  click_client "$window" "$(scaled 44)" "$(scaled 20)"  # ファイル参照
   choose_in_dialog "$program" "$(winepath -w "$example")"
   focus "$window"
   sleep 1
-  xdotool mousemove 1000 700
+  xdotool mousemove 1200 1000
   sleep 0.5
   import -window "$window" "$output"
   echo "saved $output"

@@ -21,6 +21,7 @@
 #include "core/utf16.h"
 #endif
 
+#include "console.h"
 #include "core/code_page.h"
 #include "core/conversion.h"
 #include "core/decimal_separator.h"
@@ -31,6 +32,7 @@
 #include "core/svg_drawing.h"
 #include "output_file.h"
 #include "report_line.h"
+#include "version/version.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ const std::string& Usage() {
       "  --report                  tell on standard error what was done with the lines\n"
       "  --svg=FILE                draw the written segments, in plan view, into FILE\n"
       "  --help                    show this help and exit\n"
+      "  -V, --version             show the version and exit\n"
       "\n"
       "Exit status: 0 when the whole input was converted, 1 when the conversion\n"
       "stopped early (the output so far is written), 2 when the input cannot be\n"
@@ -107,7 +110,7 @@ std::string Printable(std::string_view text) {
   return shown;
 }
 
-void Report(const std::string& message) { std::fprintf(stderr, "lintaro-convert: %s\n", message.c_str()); }
+void Report(const std::string& message) { lintaro::cli::WriteMessage(stderr, "lintaro-convert: " + message + "\n"); }
 
 // A write to the output failed: the conversion stops at once.
 class WriteFailed : public std::runtime_error {
@@ -116,7 +119,7 @@ class WriteFailed : public std::runtime_error {
 };
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "lintaro-convert: %s\n%s", message.c_str(), Usage().c_str());
+  lintaro::cli::WriteMessage(stderr, "lintaro-convert: " + message + "\n" + Usage());
   return kExitFailed;
 }
 
@@ -138,9 +141,30 @@ std::string RefusedOption(char** argv) {
   return argv[optind - 1];
 }
 
+// Prints the text of --help or --version. Returns the exit status.
+int Print(const std::string& text) {
+  if (!lintaro::cli::WriteMessage(stdout, text)) {
+    Report(std::string("cannot write the output: ") + std::strerror(errno));
+    return kExitFailed;
+  }
+  return kExitCompleted;
+}
+
 // Returns -1 when the arguments are good, or the exit status otherwise.
 int ParseArguments(int argc, char** argv, Arguments& arguments) {
-  enum { kMode = 256, kSkipLine, kSkipColumn, kSeparator, kEncoding, kMaxOutput, kMaxLine, kReport, kSvg, kHelp };
+  enum {
+    kMode = 256,
+    kSkipLine,
+    kSkipColumn,
+    kSeparator,
+    kEncoding,
+    kMaxOutput,
+    kMaxLine,
+    kReport,
+    kSvg,
+    kHelp,
+    kVersion
+  };
   static const option kOptions[] = {
       {"mode", required_argument, nullptr, kMode},
       {"skip-first-line", no_argument, nullptr, kSkipLine},
@@ -152,11 +176,12 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       {"report", no_argument, nullptr, kReport},
       {"svg", required_argument, nullptr, kSvg},
       {"help", no_argument, nullptr, kHelp},
+      {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
   };
   arguments.options.decimal_separator = lintaro::DecimalSeparatorFromEnvironment();
   opterr = 0;
-  for (int choice; (choice = getopt_long(argc, argv, "o:", kOptions, nullptr)) != -1;) {
+  for (int choice; (choice = getopt_long(argc, argv, "o:V", kOptions, nullptr)) != -1;) {
     const std::string_view value = optarg != nullptr ? optarg : "";
     switch (choice) {
       case kMode:
@@ -199,11 +224,10 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
         arguments.svg_path = optarg;
         break;
       case kHelp:
-        if (std::fwrite(Usage().data(), 1, Usage().size(), stdout) != Usage().size() || std::fflush(stdout) != 0) {
-          Report(std::string("cannot write the output: ") + std::strerror(errno));
-          return kExitFailed;
-        }
-        return kExitCompleted;
+        return Print(Usage());
+      case 'V':
+      case kVersion:
+        return Print("lintaro-convert " LINTARO_VERSION "\n");
       default:
         return UsageError("unknown or incomplete option '" + Printable(RefusedOption(argv)) + "'");
     }

@@ -98,7 +98,11 @@ TForm1::TForm1(QWidget* parent)
       message_box_(std::make_unique<QtMessageBox>()) {
   setObjectName(Name(kForm.name));
   setWindowTitle(Text(kForm.caption));
-  setWindowIcon(QIcon(QStringLiteral(":/lintaro/lintaro.xpm")));
+  QIcon icon;
+  for (const int size : {16, 32, 48, 256}) {
+    icon.addFile(QStringLiteral(":/lintaro/lintaro_%1.png").arg(size), QSize(size, size));
+  }
+  setWindowIcon(icon);
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   QFont form_font = font();

@@ -18,6 +18,7 @@
 
 #include "core/locale_separator.h"
 #include "core/utf16.h"
+#include "dpi.h"
 #include "preview_window.h"
 #include "program_folder.h"
 #include "resources/resource_ids.h"
@@ -113,6 +114,12 @@ class BusyCursor {
   HCURSOR previous_;
 };
 
+HFONT CreateFormFont(int dpi) {
+  return CreateFontW(-window::Scaled(kForm.font_pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     Wide(kForm.font_face).c_str());
+}
+
 bool IsPushButton(HWND control) {
   wchar_t name[16] = {};
   if (GetClassNameW(control, name, 16) == 0 || lstrcmpiW(name, L"BUTTON") != 0) return false;
@@ -151,17 +158,17 @@ TForm1::TForm1(HINSTANCE instance)
       }),
       message_box_(std::make_unique<SystemMessageDisplay>()) {
   RegisterWindowClasses(instance);
-  font_ = CreateFontW(-kForm.font_pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(kForm.font_face).c_str());
-  // The client area under the menu bar keeps the form's size: the window
-  // grows by the menu's height.
-  HMENU menu_bar = CreateMenuBar();
-  RECT frame{0, 0, kForm.client_width, kForm.client_height};
-  AdjustWindowRectEx(&frame, kFormStyle, TRUE, 0);
+  // Made where the figures for 96 dpi put it, so that it is on the monitor
+  // there, then scaled to that monitor's DPI. The client area under the
+  // menu bar keeps the form's size: the window grows by the menu's height.
   handle_ = CreateWindowExW(0, kFormClass, Wide(kForm.caption).c_str(), kFormStyle, kForm.left, kForm.top,
-                            frame.right - frame.left, frame.bottom - frame.top, nullptr, menu_bar, instance, this);
+                            kForm.client_width, kForm.client_height, nullptr, CreateMenuBar(), instance, this);
   shortcuts_ = CreateShortcuts();
+  dpi_ = WindowDpi(handle_);
+  font_ = CreateFormFont(dpi_);
+  PlaceForm();
   CreateControls();
+  SetIcons();
   DragAcceptFiles(handle_, TRUE);
   ReadDecimalSeparator();
 }
@@ -173,11 +180,56 @@ TForm1::~TForm1() {
   }
   if (font_ != nullptr) DeleteObject(font_);
   if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
+  for (HICON icon : {big_icon_, small_icon_}) {
+    if (icon != nullptr) DestroyIcon(icon);
+  }
+}
+
+void TForm1::PlaceForm() {
+  // The place scales too, so that the window stands where the system would
+  // put a window it scales itself.
+  const RECT frame =
+      FrameAround({0, 0, window::Scaled(kForm.client_width, dpi_), window::Scaled(kForm.client_height, dpi_)},
+                  kFormStyle, 0, dpi_, true);
+  SetWindowPos(handle_, nullptr, window::Scaled(kForm.left, dpi_), window::Scaled(kForm.top, dpi_),
+               frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::ScaleTo(int dpi) {
+  dpi_ = dpi;
+  const HFONT previous = font_;
+  font_ = CreateFormFont(dpi_);
+  for (const auto& [layout, control] : placed_) {
+    const window::Bounds at = window::Scaled(layout->bounds, dpi_);
+    SetWindowPos(control, nullptr, at.left, at.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  }
+  // Before the controls are made (a change while the window is being
+  // placed) they take the new DPI when they are.
+  if (RadioGroup1 != nullptr) RadioGroup1->Place(font_, dpi_);
+  if (previous != nullptr) DeleteObject(previous);
+  SetIcons();
+}
+
+void TForm1::SetIcons() {
+  // The caption's icon and the task bar's, at the sizes of the window's DPI.
+  const struct {
+    WPARAM kind;
+    int metric;
+    HICON* icon;
+  } icons[] = {{ICON_BIG, SM_CXICON, &big_icon_}, {ICON_SMALL, SM_CXSMICON, &small_icon_}};
+  for (const auto& [kind, metric, icon] : icons) {
+    const HICON loaded = LoadIconOfSize(instance_, LINTARO_ICON_ID, SystemMetric(metric, dpi_));
+    if (loaded == nullptr) continue;
+    SendMessageW(handle_, WM_SETICON, kind, reinterpret_cast<LPARAM>(loaded));
+    if (*icon != nullptr) DestroyIcon(*icon);
+    *icon = loaded;
+  }
 }
 
 HWND TForm1::CreateControl(const ControlLayout& layout, const wchar_t* window_class, DWORD style,
                            DWORD extended_style) {
-  const window::Bounds& at = layout.bounds;
+  const window::Bounds at = window::Scaled(layout.bounds, dpi_);
   // Controls without a caption get no window text at all: the output area's
   // text mode can be set only while it holds no text and no undo history.
   const std::wstring caption = Wide(layout.caption);
@@ -185,6 +237,7 @@ HWND TForm1::CreateControl(const ControlLayout& layout, const wchar_t* window_cl
                                  WS_CHILD | WS_VISIBLE | style, at.left, at.top, at.width, at.height, handle_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout))), instance_, nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  placed_.emplace_back(&layout, control);
   return control;
 }
 
@@ -215,7 +268,8 @@ void TForm1::CreateControls() {
         control = CreateControl(*layout, L"EDIT", kStop | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE);
         break;
       case ControlKind::kRadioGroup:
-        radio_group_ = std::make_unique<TRadioGroup>(handle_, *layout, window::kModeItems, kFirstModeItemId, font_);
+        radio_group_ =
+            std::make_unique<TRadioGroup>(handle_, *layout, window::kModeItems, kFirstModeItemId, font_, dpi_);
         RadioGroup1 = radio_group_.get();
         RadioGroup1->SetItemIndex(window::kStartModeIndex);
         continue;
@@ -268,6 +322,7 @@ void TForm1::ReplaceOutputArea() {
   // Its place in the tab order is the old one's.
   SetWindowPos(RichEdit1, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (last_focus_ == old) last_focus_ = RichEdit1;
+  std::erase_if(placed_, [old](const auto& placed) { return placed.second == old; });
   DestroyWindow(old);
   if (had_focus) SetFocus(RichEdit1);
 }
@@ -638,6 +693,15 @@ LRESULT TForm1::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM l
       // or covered state.
       if (wparam != FALSE && lparam == 0) Guarded([this] { FormShow(); });
       break;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI, or its DPI changed: the system
+      // suggests the place and size, the rest follows.
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      ScaleTo(LOWORD(wparam));
+      return 0;
+    }
     case WM_SETTINGCHANGE:
       if (lparam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lparam), L"intl") == 0) ReadDecimalSeparator();
       break;

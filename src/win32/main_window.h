@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "message_box.h"
 #include "open_dialog.h"
@@ -30,6 +32,8 @@ class TForm1 {
   TForm1& operator=(const TForm1&) = delete;
 
   HWND Handle() const { return handle_; }
+  // The DPI the window is drawn at: its monitor's.
+  int Dpi() const { return dpi_; }
 
   HWND Button1 = nullptr;
   HWND Edit1 = nullptr;
@@ -94,6 +98,12 @@ class TForm1 {
   HWND CreateOutputArea(const window::ControlLayout& layout);
   HWND CreateControl(const window::ControlLayout& layout, const wchar_t* window_class, DWORD style,
                      DWORD extended_style = 0);
+  // The layout's figures for 96 dpi at the window's DPI: PlaceForm its
+  // place and size, ScaleTo (the DPI changed to `dpi`) the font, every
+  // control and the icons, SetIcons the icons.
+  void PlaceForm();
+  void ScaleTo(int dpi);
+  void SetIcons();
 
   // Convert `path` in the mode Vextal and Vextal3D, with the check boxes'
   // options.
@@ -133,6 +143,12 @@ class TForm1 {
   HACCEL shortcuts_ = nullptr;
   MenuTracker track_menu_;
   HICON icon_ = nullptr;
+  int dpi_ = USER_DEFAULT_SCREEN_DPI;
+  HICON big_icon_ = nullptr;
+  HICON small_icon_ = nullptr;
+  // Every control made from a line of the layout but the mode group, which
+  // places its own items.
+  std::vector<std::pair<const window::ControlLayout*, HWND>> placed_;
   std::unique_ptr<TRadioGroup> radio_group_;
   std::unique_ptr<TOpenDialog> open_dialog_;
   std::unique_ptr<MessageDisplay> message_box_;

@@ -16,7 +16,7 @@
 namespace lintaro::win32 {
 
 struct OpenFileRequest {
-  HWND owner = nullptr;
+  HWND owner = nullptr;    // disabled while the dialog is up
   std::wstring directory;  // the folder shown first
   std::wstring file_name;  // pre-filled in the file-name box; may be empty
   // The entries as the system's dialog takes them: description and pattern
@@ -37,9 +37,12 @@ class FileChooser {
   virtual std::optional<OpenFileAnswer> Choose(const OpenFileRequest& request) = 0;
 };
 
-// The system's explorer-style open dialog, resizable, without the read-only
-// box; the folder and the file must exist. Its owner is disabled while it is
-// up. The file-name box holds MAX_PATH characters with the terminating NUL.
+// The system's explorer-style open dialog (the common item dialog),
+// resizable, without a read-only box; the folder and the file must exist,
+// in the file system. It opens centred across the monitor of the active
+// window, a third of the free height down (window::DialogPlace). A path is
+// pre-filled only when it fits in MAX_PATH characters with the terminating
+// NUL, as the file-name box of the older dialog held.
 class SystemFileChooser final : public FileChooser {
  public:
   std::optional<OpenFileAnswer> Choose(const OpenFileRequest& request) override;

@@ -7,15 +7,30 @@
 namespace lintaro::win32 {
 
 TRadioGroup::TRadioGroup(HWND parent, const window::ControlLayout& layout, std::span<const std::u16string_view> items,
-                         int first_item_id, HFONT font) {
+                         int first_item_id, HFONT font, int dpi)
+    : bounds_(layout.bounds) {
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  const window::Bounds& at = layout.bounds;
   frame_ = CreateWindowExW(0, L"BUTTON", Wide(layout.caption).c_str(), WS_CHILD | WS_VISIBLE | WS_GROUP | BS_GROUPBOX,
-                           at.left, at.top, at.width, at.height, parent, nullptr, instance, nullptr);
-  SendMessageW(frame_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+                           0, 0, 0, 0, parent, nullptr, instance, nullptr);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    // The first item starts the group the arrow keys move in.
+    const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
+    items_.push_back(CreateWindowExW(0, L"BUTTON", Wide(items[i]).c_str(), style, 0, 0, 0, 0, parent,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(first_item_id + static_cast<int>(i))),
+                                     instance, nullptr));
+  }
+  Place(font, dpi);
+  UpdateTabStop();
+}
+
+void TRadioGroup::Place(HFONT font, int dpi) {
+  const window::Bounds at = window::Scaled(bounds_, dpi);
+  SetWindowPos(frame_, nullptr, at.left, at.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(frame_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 
   // The items share the room below the caption in equal rows.
-  int caption_height = 12;
+  int caption_height = window::Scaled(12, dpi);
+  const HWND parent = GetParent(frame_);
   if (HDC dc = GetDC(parent)) {
     const HGDIOBJ previous = SelectObject(dc, font);
     TEXTMETRICW metrics{};
@@ -23,21 +38,17 @@ TRadioGroup::TRadioGroup(HWND parent, const window::ControlLayout& layout, std::
     SelectObject(dc, previous);
     ReleaseDC(parent, dc);
   }
-  const int room_top = at.top + caption_height + 1;
-  const int room_height = at.height - caption_height - 5;
-  const int rows = static_cast<int>(items.size());
+  const int room_top = at.top + caption_height + window::Scaled(1, dpi);
+  const int room_height = at.height - caption_height - window::Scaled(5, dpi);
+  const int rows = Count();
   for (int i = 0; i < rows; ++i) {
     const int top = room_top + room_height * i / rows;
     const int bottom = room_top + room_height * (i + 1) / rows;
-    // The first item starts the group the arrow keys move in.
-    const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
-    HWND item = CreateWindowExW(0, L"BUTTON", Wide(items[static_cast<std::size_t>(i)]).c_str(), style, at.left + 8, top,
-                                at.width - 10, bottom - top, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(first_item_id + i)), instance, nullptr);
-    SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    items_.push_back(item);
+    const HWND item = items_[static_cast<std::size_t>(i)];
+    SetWindowPos(item, nullptr, at.left + window::Scaled(8, dpi), top, at.width - window::Scaled(10, dpi), bottom - top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
-  UpdateTabStop();
 }
 
 int TRadioGroup::ItemIndex() const {

@@ -16,10 +16,14 @@ namespace lintaro::win32 {
 
 class TRadioGroup {
  public:
-  // Creates the frame and its items at `bounds` on `parent`; the items take
-  // the control identifiers from `first_item_id` on.
+  // Creates the frame and its items on `parent`, placed for `dpi`; the
+  // items take the control identifiers from `first_item_id` on.
   TRadioGroup(HWND parent, const window::ControlLayout& layout, std::span<const std::u16string_view> items,
-              int first_item_id, HFONT font);
+              int first_item_id, HFONT font, int dpi);
+
+  // Places the frame and its items at the layout's bounds scaled to `dpi`,
+  // in `font`, which the caption's height is measured in.
+  void Place(HFONT font, int dpi);
 
   HWND Handle() const { return frame_; }
   HWND Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
@@ -35,6 +39,7 @@ class TRadioGroup {
 
   HWND frame_;
   std::vector<HWND> items_;
+  window::Bounds bounds_;  // at 96 dpi
 };
 
 }  // namespace lintaro::win32

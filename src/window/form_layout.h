@@ -1,7 +1,7 @@
 // The main window as one description that each toolkit renders: the form's
 // caption, place, size and font, and every control with its kind, place,
-// size and caption. Positions and sizes are pixels at 96 dots per inch; the
-// window is not rescaled for other settings.
+// size and caption. Positions and sizes are pixels at 96 dots per inch; at
+// another DPI every figure is Scaled to it.
 #pragma once
 
 #include <array>
@@ -18,6 +18,24 @@ struct Bounds {
   int width;
   int height;
 };
+
+// The DPI the figures below are pixels at.
+inline constexpr int kLayoutDpi = 96;
+
+// A figure of the table as pixels at `dpi`: value * dpi / 96 rounded to the
+// nearest whole pixel, halves away from zero, as the Win32 API's MulDiv
+// rounds. Each figure is scaled on its own, a control's size as well as its
+// place: Scaled(569, 144) = 854, Scaled(89, 144) = 134 (133.5 rounded up),
+// Scaled(25, 120) = 31 (31.25).
+constexpr int Scaled(int value, int dpi) {
+  const long long product = static_cast<long long>(value) * dpi;
+  constexpr long long kHalf = kLayoutDpi / 2;
+  return static_cast<int>((product >= 0 ? product + kHalf : product - kHalf) / kLayoutDpi);
+}
+
+constexpr Bounds Scaled(const Bounds& bounds, int dpi) {
+  return {Scaled(bounds.left, dpi), Scaled(bounds.top, dpi), Scaled(bounds.width, dpi), Scaled(bounds.height, dpi)};
+}
 
 struct FormLayout {
   std::string_view name;

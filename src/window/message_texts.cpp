@@ -2,6 +2,7 @@
 
 #include "core/output_area.h"
 #include "texts.h"
+#include "version/version.h"
 
 namespace lintaro::window {
 namespace {

@@ -1,6 +1,8 @@
 // The window's behaviour, driven as a person would: clicks and keys on the
 // real widgets, the dialog and the message boxes answered by stand-ins.
 
+#include "qt/main_window.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,6 +12,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,11 +34,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "qt/main_window.h"
-#include "qt/preview_window.h"
-#include "qt/settings_dialog.h"
 #include "core/plan_view.h"
 #include "overfull_input.h"
+#include "qt/preview_window.h"
+#include "qt/settings_dialog.h"
 #include "test_doubles.h"
 #include "window/texts.h"
 
@@ -212,7 +216,16 @@ void WindowTest::startState() {
   QCOMPARE(form.minimumSize(), form.maximumSize());
   QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
   QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-  QCOMPARE(form.windowIcon().availableSizes().value(0), QSize(16, 16));
+  // The icon in every size the desktops show; the smallest is the image
+  // drawn for 16 pixels, in fewer than 16 colours, not a larger one shrunk.
+  QCOMPARE(form.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
+  const QImage small = form.windowIcon().pixmap(QSize(16, 16), 1.0).toImage();
+  QCOMPARE(small.size(), QSize(16, 16));
+  QSet<QRgb> colours;
+  for (int y = 0; y < small.height(); ++y) {
+    for (int x = 0; x < small.width(); ++x) colours.insert(small.pixel(x, y));
+  }
+  QVERIFY2(colours.size() < 16, qPrintable(QString::number(colours.size())));
 
   const QFontInfo font(form.font());
   QCOMPARE(font.pixelSize(), 12);

@@ -8,8 +8,10 @@
 #include <richedit.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "core/utf16.h"
+#include "dpi.h"
 #include "main_window.h"
 #include "preview_window.h"
 #include "program_folder.h"
@@ -38,6 +41,29 @@ const std::wstring kTwoPolylines3D = kHeader3D +
 
 bool Checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+// How many colours the image of `icon` has.
+int ColoursOf(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return 0;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = bitmap.bmWidth;
+  format.bmiHeader.biHeight = -bitmap.bmHeight;  // top-down
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  std::vector<DWORD> pixels(static_cast<std::size_t>(bitmap.bmWidth) * static_cast<std::size_t>(bitmap.bmHeight));
+  HDC dc = GetDC(nullptr);
+  GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  std::sort(pixels.begin(), pixels.end());
+  return static_cast<int>(std::unique(pixels.begin(), pixels.end()) - pixels.begin());
+}
+
 RECT BoundsInParent(HWND control) {
   RECT rect{};
   GetWindowRect(control, &rect);
@@ -47,12 +73,18 @@ RECT BoundsInParent(HWND control) {
 
 bool Busy() { return GetCursor() == LoadCursorW(nullptr, IDC_WAIT); }
 
-TEST(Win32Window, Layout) {
-  Window window;
-  TForm1& form = window.form;
+// The DPI of the system the tests run at: wine takes it from the prefix's
+// registry, which the entry at 144 dpi sets before it starts the tests.
+int ExpectedDpi() {
+  const char* dpi = std::getenv("LINTARO_EXPECTED_DPI");
+  return dpi != nullptr ? std::atoi(dpi) : 96;
+}
+
+// Every control at its place in the layout, at 96 dpi, scaled to `dpi`.
+void ExpectLayoutAt(TForm1& form, int dpi) {
   struct Case {
     HWND control;
-    RECT bounds;  // left, top, right, bottom
+    RECT bounds;  // left, top, right, bottom at 96 dpi
     const wchar_t* caption;
   };
   const Case cases[] = {
@@ -74,27 +106,103 @@ TEST(Win32Window, Layout) {
       {form.Label8, {0, 288, 89, 300}, L"持っていって"},
       {form.Label9, {0, 304, 89, 316}, L"下さい"},
   };
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(form.Label1, WM_GETFONT, 0, 0));
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.caption));
     ASSERT_NE(c.control, nullptr);
     EXPECT_EQ(GetParent(c.control), form.Handle());
+    // Each figure scaled on its own, as MulDiv(figure, dpi, 96) does.
+    const window::Bounds at = window::Scaled(
+        {c.bounds.left, c.bounds.top, c.bounds.right - c.bounds.left, c.bounds.bottom - c.bounds.top}, dpi);
     const RECT bounds = BoundsInParent(c.control);
-    EXPECT_EQ(bounds.left, c.bounds.left);
-    EXPECT_EQ(bounds.top, c.bounds.top);
-    EXPECT_EQ(bounds.right, c.bounds.right);
-    EXPECT_EQ(bounds.bottom, c.bounds.bottom);
+    EXPECT_EQ(bounds.left, at.left);
+    EXPECT_EQ(bounds.top, at.top);
+    EXPECT_EQ(bounds.right, at.left + at.width);
+    EXPECT_EQ(bounds.bottom, at.top + at.height);
     EXPECT_EQ(TextOf(c.control), c.caption);
+    // The Rich Edit keeps no font handle, only its character format.
+    if (c.control != form.RichEdit1) {
+      EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(c.control, WM_GETFONT, 0, 0)), font);
+    }
   }
-  // The mode group's items lie inside its frame.
+  LOGFONTW description{};
+  GetObjectW(font, sizeof description, &description);
+  EXPECT_EQ(description.lfHeight, -window::Scaled(12, dpi));
+  // The output area's text drawn at the same height, which the Rich Edit
+  // keeps in twips at the screen's DPI.
+  CHARFORMATW format{};
+  format.cbSize = sizeof format;
+  SendMessageW(form.RichEdit1, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  HDC screen = GetDC(nullptr);
+  const int screen_dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(MulDiv(format.yHeight, screen_dpi, 1440), window::Scaled(12, dpi));
+  // The mode group's items lie inside its frame, below its caption, in the
+  // window's font.
   const RECT frame = BoundsInParent(form.RadioGroup1->Handle());
   ASSERT_EQ(form.RadioGroup1->Count(), 2);
   const wchar_t* const items[] = {L"Vextal", L"Vextal3D"};
   for (int i = 0; i < 2; ++i) {
     const RECT item = BoundsInParent(form.RadioGroup1->Item(i));
-    EXPECT_TRUE(item.left > frame.left && item.right <= frame.right && item.top > frame.top + 10 &&
+    EXPECT_TRUE(item.left > frame.left && item.right <= frame.right && item.top > frame.top + window::Scaled(10, dpi) &&
                 item.bottom <= frame.bottom)
         << i;
     EXPECT_EQ(TextOf(form.RadioGroup1->Item(i)), items[i]);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(form.RadioGroup1->Item(i), WM_GETFONT, 0, 0)), font);
+  }
+}
+
+TEST(Win32Window, Layout) {
+  Window window;
+  EXPECT_EQ(window.form.Dpi(), ExpectedDpi());
+  ExpectLayoutAt(window.form, ExpectedDpi());
+}
+
+// The size of an icon's image.
+SIZE IconSize(HICON icon) {
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) return {};
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return {bitmap.bmWidth, bitmap.bmHeight};
+}
+
+// The caption's icon and the task bar's are drawn for the window's DPI.
+void ExpectIconsAt(HWND form, int dpi) {
+  const auto small = reinterpret_cast<HICON>(SendMessageW(form, WM_GETICON, ICON_SMALL, 0));
+  const auto big = reinterpret_cast<HICON>(SendMessageW(form, WM_GETICON, ICON_BIG, 0));
+  const int small_size = SystemMetric(SM_CXSMICON, dpi);
+  const int big_size = SystemMetric(SM_CXICON, dpi);
+  EXPECT_EQ(IconSize(small).cx, small_size);
+  EXPECT_EQ(IconSize(small).cy, small_size);
+  EXPECT_EQ(IconSize(big).cx, big_size);
+  EXPECT_EQ(IconSize(big).cy, big_size);
+}
+
+TEST(Win32Window, FollowsAChangeOfDpi) {
+  Window window;
+  TForm1& form = window.form;
+  const int start = form.Dpi();
+  // As the system sends it when the window moves to a monitor of another
+  // DPI: the new DPI and the rectangle it suggests there.
+  struct Case {
+    int dpi;
+    RECT suggested;
+  };
+  const Case cases[] = {{144, {300, 200, 1170, 840}}, {120, {10, 20, 740, 560}}, {start, {196, 111, 800, 560}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), reinterpret_cast<LPARAM>(&c.suggested));
+    window.Pump();
+    EXPECT_EQ(form.Dpi(), c.dpi);
+    RECT outer{};
+    GetWindowRect(form.Handle(), &outer);
+    EXPECT_TRUE(EqualRect(&outer, &c.suggested))
+        << outer.left << "," << outer.top << " " << outer.right << "," << outer.bottom;
+    ExpectLayoutAt(form, c.dpi);
+    ExpectIconsAt(form.Handle(), c.dpi);
   }
 }
 
@@ -105,13 +213,24 @@ TEST(Win32Window, Frame) {
   wchar_t class_name[32] = {};
   GetClassNameW(form, class_name, 32);
   EXPECT_STREQ(class_name, L"TForm1");
+  // The client area and the place at the system's DPI: the figures for 96
+  // dpi in proportion.
+  struct Size {
+    int dpi;
+    RECT client;
+    POINT place;
+  };
+  const Size sizes[] = {{96, {0, 0, 569, 401}, {196, 111}}, {144, {0, 0, 854, 602}, {294, 167}}};
+  const Size* size =
+      std::find_if(std::begin(sizes), std::end(sizes), [](const Size& s) { return s.dpi == ExpectedDpi(); });
+  ASSERT_NE(size, std::end(sizes)) << "no figures for " << ExpectedDpi() << " dpi";
   RECT client{}, outer{};
   GetClientRect(form, &client);
   GetWindowRect(form, &outer);
-  EXPECT_EQ(client.right, 569);
-  EXPECT_EQ(client.bottom, 401);
-  EXPECT_EQ(outer.left, 196);
-  EXPECT_EQ(outer.top, 111);
+  EXPECT_EQ(client.right, size->client.right);
+  EXPECT_EQ(client.bottom, size->client.bottom);
+  EXPECT_EQ(outer.left, size->place.x);
+  EXPECT_EQ(outer.top, size->place.y);
   const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
   EXPECT_TRUE(style & WS_SYSMENU);
@@ -128,7 +247,7 @@ TEST(Win32Window, Frame) {
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), font);
   }
   // The output area keeps it as its default character format: 12 pixels
-  // are 9 points, 180 twips.
+  // at 96 dpi are 9 points, 180 twips, and so are 18 at 144.
   CHARFORMATW format{};
   format.cbSize = sizeof format;
   SendMessageW(window.form.RichEdit1, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
@@ -139,7 +258,7 @@ TEST(Win32Window, Frame) {
   GetObjectW(font, sizeof description, &description);
   EXPECT_STREQ(description.lfFaceName, L"ＭＳ Ｐゴシック");
   EXPECT_EQ(description.lfCharSet, SHIFTJIS_CHARSET);
-  EXPECT_EQ(description.lfHeight, -12);
+  EXPECT_EQ(description.lfHeight, -window::Scaled(12, ExpectedDpi()));
   EXPECT_EQ(description.lfWeight, FW_NORMAL);
   HDC dc = GetDC(form);
   const HGDIOBJ previous = SelectObject(dc, font);
@@ -153,17 +272,47 @@ TEST(Win32Window, Frame) {
   EXPECT_TRUE(drawn == L"ＭＳ Ｐゴシック" || drawn == L"MS PGothic" || drawn == L"IPAPGothic") << Utf16ToUtf8(face);
   EXPECT_EQ(metrics.tmCharSet, SHIFTJIS_CHARSET);
 
-  // The icon is the program's own, 16 x 16.
+  // The icon is the program's own, 16 x 16 for the class; the window's own
+  // at the sizes of its DPI, the small one at 96 dpi the image drawn for
+  // 16 pixels in 16 colours.
   const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(form, GCLP_HICONSM));
   ASSERT_NE(icon, nullptr);
-  ICONINFO info{};
-  ASSERT_TRUE(GetIconInfo(icon, &info));
-  BITMAP bitmap{};
-  GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
-  EXPECT_EQ(bitmap.bmWidth, 16);
-  EXPECT_EQ(bitmap.bmHeight, 16);
-  DeleteObject(info.hbmColor);
-  DeleteObject(info.hbmMask);
+  EXPECT_EQ(IconSize(icon).cx, 16);
+  EXPECT_EQ(IconSize(icon).cy, 16);
+  ExpectIconsAt(form, ExpectedDpi());
+  if (ExpectedDpi() == 96) {
+    const auto small = reinterpret_cast<HICON>(SendMessageW(form, WM_GETICON, ICON_SMALL, 0));
+    EXPECT_LE(ColoursOf(small), 16);
+  }
+}
+
+// The manifest the program's resources bring takes effect: the common
+// controls of version 6 draw the controls, and the window knows the DPI of
+// each monitor. Wine tells neither the version (its DllGetVersion says 5.81
+// for both) nor version 2 of the awareness (which it takes as version 1)
+// apart, so the library is known by its side-by-side folder, and the
+// awareness is per monitor, of either version.
+TEST(Win32Window, ManifestTakesEffect) {
+  Window window;
+  const HMODULE common_controls = GetModuleHandleW(L"comctl32.dll");
+  ASSERT_NE(common_controls, nullptr);
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(common_controls, path, MAX_PATH);
+  CharLowerW(path);
+  EXPECT_NE(std::wstring(path).find(L"microsoft.windows.common-controls_6595b64144ccf1df_6."), std::wstring::npos)
+      << Utf16ToUtf8(path);
+
+  using GetContext = HANDLE(WINAPI*)(HWND);
+  using AwarenessOf = int(WINAPI*)(HANDLE);
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const auto get_context = reinterpret_cast<GetContext>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
+  const auto awareness_of = reinterpret_cast<AwarenessOf>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+  ASSERT_NE(get_context, nullptr);
+  ASSERT_NE(awareness_of, nullptr);
+  constexpr int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
+  EXPECT_EQ(awareness_of(get_context(window.form.Handle())), kPerMonitorAware);
 }
 
 TEST(Win32Window, StartState) {
@@ -366,6 +515,82 @@ TEST(Win32Window, DialogRemembersPathAndFilter) {
   EXPECT_EQ(requests[1].filter_index, 2);
   EXPECT_EQ(requests[2].file_name, second);
   EXPECT_EQ(requests[2].filter_index, 1);
+}
+
+// What the system's open dialog was like when it stood, seen from a timer
+// that then cancels it.
+struct DialogSeen {
+  HWND owner = nullptr;
+  HWND dialog = nullptr;
+  RECT bounds{};
+  LONG_PTR style = 0;
+  bool owner_enabled = true;
+  std::wstring file_name;     // the text of its file-name box
+  std::wstring filter_entry;  // the entry its file-type box shows
+};
+DialogSeen dialog_seen;
+
+BOOL CALLBACK ReadDialogControl(HWND control, LPARAM) {
+  wchar_t name[32] = {};
+  GetClassNameW(control, name, 32);
+  if (lstrcmpiW(name, L"Edit") == 0 && dialog_seen.file_name.empty()) {
+    dialog_seen.file_name = TextOf(control);
+  } else if (lstrcmpiW(name, L"ComboBox") == 0) {
+    const LRESULT chosen = SendMessageW(control, CB_GETCURSEL, 0, 0);
+    const LRESULT length = SendMessageW(control, CB_GETLBTEXTLEN, chosen, 0);
+    if (chosen >= 0 && length > 0) {
+      std::wstring entry(static_cast<std::size_t>(length) + 1, L'\0');
+      entry.resize(static_cast<std::size_t>(
+          SendMessageW(control, CB_GETLBTEXT, chosen, reinterpret_cast<LPARAM>(entry.data()))));
+      if (entry.find(L"*.") != std::wstring::npos) dialog_seen.filter_entry = entry;
+    }
+  }
+  return TRUE;
+}
+
+void CALLBACK CancelTheDialog(HWND, UINT, UINT_PTR, DWORD) {
+  if (dialog_seen.dialog != nullptr) return;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM) -> BOOL {
+        if (!IsWindowVisible(candidate) || GetWindow(candidate, GW_OWNER) != dialog_seen.owner) return TRUE;
+        dialog_seen.dialog = candidate;
+        GetWindowRect(candidate, &dialog_seen.bounds);
+        dialog_seen.style = GetWindowLongPtrW(candidate, GWL_STYLE);
+        dialog_seen.owner_enabled = IsWindowEnabled(dialog_seen.owner) != FALSE;
+        EnumChildWindows(candidate, &ReadDialogControl, 0);
+        PostMessageW(candidate, WM_CLOSE, 0, 0);
+        return FALSE;
+      },
+      0);
+}
+
+TEST(Win32Window, SystemDialogPreFilledAndCentredAThirdDown) {
+  Window window;
+  // A file chosen before, with the second entry of the filter.
+  const std::wstring chosen = Fixture("two_polylines.csv");
+  window.Choose(chosen, 2);
+  window.form.OpenDialog1->SetChooser(std::make_unique<SystemFileChooser>());
+  dialog_seen = DialogSeen{};
+  dialog_seen.owner = window.form.Handle();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 200, &CancelTheDialog);
+  EXPECT_FALSE(window.form.OpenDialog1->Execute()) << "closed: cancelled";
+  KillTimer(nullptr, timer);
+  ASSERT_NE(dialog_seen.dialog, nullptr) << "no dialog owned by the window";
+  EXPECT_FALSE(dialog_seen.owner_enabled) << "the dialog is modal";
+  EXPECT_TRUE(dialog_seen.style & WS_THICKFRAME) << "resizable";
+  EXPECT_EQ(dialog_seen.file_name, chosen) << "the last path, pre-filled";
+  EXPECT_EQ(dialog_seen.filter_entry, L"All Files(*.*)") << "the entry chosen last";
+
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window.form.Handle(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& work = monitor.rcWork;
+  const RECT& at = dialog_seen.bounds;
+  EXPECT_EQ(at.left - work.left, (work.right - work.left - (at.right - at.left)) / 2);
+  EXPECT_EQ(at.top - work.top, (work.bottom - work.top - (at.bottom - at.top)) / 3);
+  EXPECT_TRUE(IsWindowEnabled(window.form.Handle()));
+  EXPECT_EQ(TextOf(window.form.Edit1), chosen) << "cancelled: nothing changed";
 }
 
 TEST(Win32Window, InitialFolderIsTheProgramsWithoutTrailingSeparator) {
