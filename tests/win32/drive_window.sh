@@ -54,6 +54,14 @@ for _ in $(seq 100); do
   [ "$copied" != . ] && break
   sleep 0.1
 done
+if [ "$mode" = vextal3d ]; then
+  # The preview, from the menu bar's 表示(V) → 図形の確認(P)...
+  focus "$main"
+  xdotool key alt+v
+  sleep 0.5
+  xdotool key p
+  window_of "$program" '^図形の確認' >/dev/null
+fi
 click 44 380  # 閉じる
 if ! timeout 20 tail --pid="$program" -f /dev/null; then
   echo "lintaro.exe still runs after 閉じる" >&2
