@@ -44,6 +44,28 @@ struct Coordinate {
 // Whether two coordinates differ by more than SameTolerance.
 bool Differ(const Coordinate& a, const Coordinate& b) { return Differ(a.value, b.value); }
 
+// Tells the report of the coordinates read from a field that holds no
+// number (HoldsNumber), which read as 0, or as infinite when they hold an
+// exponent (E6051), and of those read as infinite, on the line being
+// converted. Only coordinates read as 0 or infinity are handed to it.
+class Findings {
+ public:
+  Findings(ConversionReport& report, const std::uint64_t& line) : report_(&report), line_(&line) {}
+
+  // `number` is the field's number characters, `value` what they read as.
+  void Check(std::string_view number, double value) const {
+    if (std::isinf(value)) {
+      report_->infinite_coordinates.Add(*line_);
+    } else if (!HoldsNumber(number)) {
+      report_->digitless_coordinates.Add(*line_);
+    }
+  }
+
+ private:
+  ConversionReport* report_;
+  const std::uint64_t* line_;
+};
+
 // A number whose digits the field gives is written from them; every other
 // number goes to the number text. Writing the field's digits halves the
 // time of the whole conversion: 0.50 -> 0.26 s on the 2D point file, 0.42
@@ -54,41 +76,20 @@ inline char* WriteCoordinate(char* out, double value, const NumberEcho& echo, ch
   return WriteNumberText(out, value, separator);
 }
 
-// Tells the report of the coordinates read from a field that holds no
-// number, and of those read as infinite, on the line being converted. A
-// field without a number reads as 0 (or, as E6051 does, as infinite), so
-// only those two values are looked at further.
-class Findings {
- public:
-  Findings(ConversionReport& report, const std::uint64_t& line) : report_(report), line_(line) {}
-
-  // `number` is the field's number characters, `value` what they read as.
-  void Check(std::string_view number, double value) {
-    if (value == 0 || std::isinf(value)) [[unlikely]]
-      Note(number, value);
-  }
-
- private:
-  void Note(std::string_view number, double value) {
-    if (std::isinf(value)) {
-      report_.infinite_coordinates.Add(line_);
-    } else if (!HoldsNumber(number)) {
-      report_.digitless_coordinates.Add(line_);
-    }
-  }
-
-  ConversionReport& report_;
-  const std::uint64_t& line_;
-};
-
 // Reads a field's number characters into `coordinate`: its value and its
-// text.
-inline void ReadCoordinate(std::string_view number, char separator, Findings& findings, Coordinate& coordinate) {
+// text, and tells `findings` of a value 0 or infinite. Those are looked for
+// through the echo: a number written from its digits is finite, and zero
+// when it has none. The findings cost 2.5 % of the instructions of the
+// whole conversion of the 2D point file (48.8 -> 50.0 M on 1.2 MB, with
+// callgrind), where a test of the value and a count per line cost 4 %
+// (measured on 2026-12-17).
+inline void ReadCoordinate(std::string_view number, char separator, const Findings& findings, Coordinate& coordinate) {
   NumberEcho echo;
   coordinate.value = ParseNumber(number, echo);
   coordinate.length =
       static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, echo, separator) - coordinate.text);
-  findings.Check(number, coordinate.value);
+  if (!echo.known || (echo.integer_length | echo.fraction_length) == 0) [[unlikely]]
+    findings.Check(number, coordinate.value);
 }
 
 // The fields of one line, and coordinate i of it: field k + i, reduced to
@@ -103,8 +104,12 @@ inline void ReadCoordinate(std::string_view number, char separator, Findings& fi
 // in the README).
 class LineFields {
  public:
-  LineFields(std::size_t offset, char decimal_separator, Findings& findings)
-      : fields_(std::make_unique<FieldArray>()), offset_(offset), separator_(decimal_separator), findings_(findings) {}
+  // Findings go to `report`, at `line`, the line being converted.
+  LineFields(std::size_t offset, char decimal_separator, ConversionReport& report, const std::uint64_t& line)
+      : fields_(std::make_unique<FieldArray>()),
+        offset_(offset),
+        separator_(decimal_separator),
+        findings_(report, line) {}
 
   // The number of fields of a line of number characters and commas alone;
   // -1 for any other line.
@@ -142,7 +147,7 @@ class LineFields {
   bool numbers_only_ = false;
   std::size_t offset_;
   char separator_;
-  Findings& findings_;
+  Findings findings_;
   mutable std::string scratch_;
 };
 
@@ -150,7 +155,9 @@ class LineFields {
 // line's fields are read.
 class PointFields {
  public:
-  PointFields(char decimal_separator, Findings& findings) : separator_(decimal_separator), findings_(findings) {}
+  // Findings go to `report`, at `line`, the point's line.
+  PointFields(char decimal_separator, ConversionReport& report, const std::uint64_t& line)
+      : separator_(decimal_separator), findings_(report, line) {}
 
   // Takes the point's cells; returns its number of coordinates.
   std::ptrdiff_t Set(const PointCells& point) {
@@ -170,7 +177,7 @@ class PointFields {
  private:
   std::array<std::string_view, 3> cells_;
   char separator_;
-  Findings& findings_;
+  Findings findings_;
   mutable std::string scratch_;
 };
 
@@ -283,8 +290,11 @@ class VextalMode {
 
   // `coordinates` is the field count less the column offset, at least 2;
   // `v` the line's fields (LineFields) or a point's cells (PointFields).
+  // Inlined into the loop of the lines, as both modes' rules are: with a
+  // second instantiation GCC stopped inlining the 3D rule, which cost 1 %
+  // on the 3D point file (measured on 2026-12-17 with callgrind).
   template <class Fields>
-  void Accept(std::ptrdiff_t coordinates, const Fields& v) {
+  [[gnu::always_inline]] void Accept(std::ptrdiff_t coordinates, const Fields& v) {
     auto& from = points_.From();
     auto& to = points_.To();
     if (coordinates >= 4) {
@@ -331,8 +341,9 @@ class Vextal3DMode {
 
   void EndPolyline() { have_point_ = false; }
 
+  // Inlined as VextalMode::Accept is.
   template <class Fields>
-  void Accept(std::ptrdiff_t coordinates, const Fields& v) {
+  [[gnu::always_inline]] void Accept(std::ptrdiff_t coordinates, const Fields& v) {
     auto& from = points_.From();
     auto& to = points_.To();
     if (coordinates >= 6) {
@@ -485,30 +496,20 @@ void RunUntilStopped(ConversionResult& result, Body&& body, LineNow&& line_now) 
   }
 }
 
-// The lines of a file read as code page 932: as they stand.
-struct Cp932Lines {
-  std::string_view operator()(std::string_view line) const { return line; }
-};
-
-// The lines of a file read as UTF-8, in code page 932.
-class Utf8ToCp932Lines {
- public:
-  std::string_view operator()(std::string_view line) { return lines_.ToCp932(line); }
-
- private:
-  Utf8Lines lines_;
-};
-
 // The lines of the default reading, after the header lines, each turned
-// into code page 932 by `decode`. A line the scanner looked at and `decode`
-// changed is cut by SplitNumberLine again, since the scanner knows it by
-// its place in the block.
-template <class Mode, class Decode>
-void ConvertLinesOf(LineReader& reader, Decode& decode, const ConversionOptions& options, OutputArea& output,
+// from UTF-8 into code page 932 first when `utf8` is given. A line the
+// scanner looked at and `utf8` changed is cut by SplitNumberLine again,
+// since the scanner knows it by its place in the block. One loop for both
+// encodings, with a test on each line: two copies of it cost 10 % on the 3D
+// point file, since the mode's rule was then no longer inlined into either
+// (measured on 2026-12-17 with callgrind).
+template <class Mode>
+void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const ConversionOptions& options, OutputArea& output,
                     ConversionReport& report, std::uint64_t& current_line) {
   if (options.skip_first_line) {
     const bool heading = !reader.AtEnd();
-    decode(reader.ReadLine());
+    const std::string_view first = reader.ReadLine();
+    if (utf8 != nullptr) utf8->ToCp932(first);
     report.heading_skipped = heading;
     report.lines_read += heading;
     ++current_line;
@@ -518,11 +519,11 @@ void ConvertLinesOf(LineReader& reader, Decode& decode, const ConversionOptions&
   CommandWriter writer(output);
   Tally tally(report, options.observer);
   Mode mode(writer, tally);
-  Findings findings(report, current_line);
-  LineFields fields(offset, options.decimal_separator, findings);
+  LineFields fields(offset, options.decimal_separator, report, current_line);
   NumberLineScanner scanner(offset != 0);
   for (; !reader.AtEnd(); ++current_line) {
-    const std::string_view line = decode(reader.ReadLine(scanner));
+    std::string_view line = reader.ReadLine(scanner);
+    if (utf8 != nullptr) line = utf8->ToCp932(line);
     ++report.lines_read;
     std::ptrdiff_t count = fields.SplitNumberLine(line, scanner);
     if (count < 0) {
@@ -558,13 +559,9 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
       [&] {
         LineReader reader(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
         report.input = ReadingOf(options.input_encoding, reader.FirstBytes());
-        if (report.input.encoding == InputEncoding::kUtf8) {
-          Utf8ToCp932Lines decode;
-          ConvertLinesOf<Mode>(reader, decode, options, output, report, current_line);
-        } else {
-          Cp932Lines decode;
-          ConvertLinesOf<Mode>(reader, decode, options, output, report, current_line);
-        }
+        std::optional<Utf8Lines> utf8;
+        if (report.input.encoding == InputEncoding::kUtf8) utf8.emplace();
+        ConvertLinesOf<Mode>(reader, utf8 ? &*utf8 : nullptr, options, output, report, current_line);
       },
       [&] { return current_line; });
   return result;
@@ -583,8 +580,7 @@ ConversionResult DrawPoints(PointSource& source, const ConversionOptions& option
         CommandWriter writer(output);
         Tally tally(report, options.observer);
         Mode mode(writer, tally);
-        Findings findings(report, current_line);
-        PointFields fields(options.decimal_separator, findings);
+        PointFields fields(options.decimal_separator, report, current_line);
         PointCells point;
         for (;;) {
           const PointSource::Step step = source.Next(report, point);
