@@ -1,6 +1,8 @@
 // The window's behaviour, driven as a person would: clicks and keys on the
 // real widgets, the dialog and the message boxes answered by stand-ins.
 
+#include "qt/main_window.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,14 +25,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
-#include "qt/main_window.h"
-#include "qt/preview_window.h"
 #include "core/plan_view.h"
 #include "overfull_input.h"
+#include "qt/preview_window.h"
 #include "test_doubles.h"
 #include "window/texts.h"
 
@@ -676,9 +678,15 @@ void WindowTest::dropConverts() {
   QDropEvent second(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &second);
   QCOMPARE(window.FileName()->text(), Fixture("mixed_kinds.csv"));
-  QCOMPARE(window.boxes->shown.size(), 1u);
-  QVERIFY2(window.boxes->shown.front().text.startsWith(QStringLiteral("2 個のファイル")),
-           qPrintable(window.boxes->shown.front().text));
+  // The note of the files dropped, and the warning of the heading No,X,Y
+  // read as a point.
+  QCOMPARE(window.boxes->shown.size(), 2u);
+  const auto shown = [&](const QString& start) {
+    return std::any_of(window.boxes->shown.begin(), window.boxes->shown.end(),
+                       [&](const Message& box) { return box.text.startsWith(start); });
+  };
+  QVERIFY(shown(QStringLiteral("2 個のファイル")));
+  QVERIFY(shown(QStringLiteral("変換は最後まで終わりましたが")));
 }
 
 void WindowTest::closeEndsApplication() {
@@ -803,7 +811,8 @@ void WindowTest::previewFollowsConversions() {
   QCOMPARE(window.form.Preview(), preview);
   QVERIFY(preview->isVisible());
   QCOMPARE(report->text(), QStringLiteral("7 行を読み込み（見出し 0 行、空行 1 行、数値が足りず無視 1 行: 4 行目）\n"
-                                          "線分 3 本を出力（LINE2D 2 本、LINE3D 1 本）、長さ 0 で省略 1 本"));
+                                          "線分 3 本を出力（LINE2D 2 本、LINE3D 1 本）、長さ 0 で省略 1 本\n"
+                                          "数字のない欄から読んだ座標 3 個: 1 行目"));
   // The same counts and segments as the core's own conversion of the file.
   lintaro::SegmentList segments;
   lintaro::ConversionOptions options;
@@ -823,7 +832,7 @@ void WindowTest::previewFollowsConversions() {
 
   QTemporaryDir folder;
   window.Choose(folder.filePath(QStringLiteral("gone.csv")));
-  QCOMPARE(window.boxes->shown.size(), 1u);
+  QCOMPARE(window.boxes->shown.size(), 2u);  // the heading's warning, then the error box
   QCOMPARE(report->text(), QStringLiteral("ファイルを開けませんでした。"));
   image = preview->Canvas()->grab().toImage();
   QVERIFY(!HasColour(image, lintaro::kFlatSegmentColour));
