@@ -15,9 +15,9 @@ struct ReadingSettings {
   // Nothing: automatic, the count of a line's numbers decides, as always.
   // Else the 0-based columns of x, y and, when given, z: every record is a
   // point, and 「第1列無視」 does not apply.
-  std::optional<ColumnNumbers> columns;
+  std::optional<ColumnNumbers> columns = std::nullopt;
   // With columns: nothing finds it from the file's first lines.
-  std::optional<CellSeparator> separator;
+  std::optional<CellSeparator> separator = std::nullopt;
   InputEncoding input_encoding = InputEncoding::kCp932;
 };
 
