@@ -509,6 +509,7 @@ void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const ConversionOptions
   if (options.skip_first_line) {
     const bool heading = !reader.AtEnd();
     const std::string_view first = reader.ReadLine();
+    // Read through, so that only the first line loses a byte-order mark.
     if (utf8 != nullptr) utf8->ToCp932(first);
     report.heading_skipped = heading;
     report.lines_read += heading;
