@@ -49,6 +49,7 @@ class FixedChooser final : public lintaro::win32::FileChooser {
 class SilentBoxes final : public lintaro::win32::MessageDisplay {
  public:
   void Show(HWND, const lintaro::win32::Message&) override {}
+  bool Offer(HWND, const lintaro::win32::Message&, const std::wstring&) override { return false; }
 };
 
 void Pump() {

@@ -42,6 +42,10 @@ class CountingMessageBox final : public MessageBox {
  public:
   explicit CountingMessageBox(int& count) : count_(count) {}
   void Show(QWidget*, const Message&) override { ++count_; }
+  bool Offer(QWidget*, const Message&, const QString&) override {
+    ++count_;
+    return false;
+  }
 
  private:
   int& count_;

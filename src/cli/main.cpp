@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,17 +23,21 @@
 #endif
 
 #include "console.h"
+#include "core/cells.h"
 #include "core/code_page.h"
 #include "core/conversion.h"
 #include "core/decimal_separator.h"
+#include "core/input_encoding.h"
 #include "core/input_file.h"
 #include "core/locale_separator.h"
 #include "core/output_area.h"
 #include "core/plan_view.h"
 #include "core/svg_drawing.h"
+#include "interrupt_cleanup.h"
 #include "output_file.h"
 #include "report_line.h"
 #include "version/version.h"
+#include "warning_line.h"
 
 namespace {
 
@@ -49,6 +54,14 @@ const std::string& Usage() {
       "  --mode=vextal|vextal3d    LINE commands, or LINE2D/LINE3D commands (default vextal3d)\n"
       "  --skip-first-line         ignore the first line of the file\n"
       "  --skip-first-column       ignore the first field of every line\n"
+      "  --columns=X,Y[,Z]         take every record as a point, its coordinates from these\n"
+      "                            cells: numbers from 1, or the names in the heading (line 1)\n"
+      "  --separator=comma|tab|blank\n"
+      "                            what the cells are cut at, with --columns (default: found\n"
+      "                            from the first lines)\n"
+      "  --input-encoding=cp932|utf-8|auto\n"
+      "                            encoding of the input (default cp932; auto: UTF-8 when the\n"
+      "                            file starts with a byte-order mark or is UTF-8 throughout)\n"
       "  --decimal-separator=C     decimal separator of the numbers (default: the locale's)\n"
       "  --encoding=cp932|utf-8    encoding of the output (default cp932)\n"
       "  --max-output-bytes=N      capacity of the output area (default " +
@@ -67,7 +80,10 @@ const std::string& Usage() {
       "stopped early (the output so far is written), 2 when the input cannot be\n"
       "opened, the output is the input, the output cannot be written or the\n"
       "arguments are wrong. FILE is replaced only on 0 and 1; on 2 it is left as\n"
-      "it was.\n";
+      "it was. A conversion whose drawing looks wrong (coordinates read from fields\n"
+      "without a number, infinite coordinates, no segment at all, UTF-8 read as\n"
+      "code page 932) ends with a 'warning:' line on standard error; its exit\n"
+      "status stays 0.\n";
   return usage;
 }
 
@@ -75,6 +91,8 @@ enum class Encoding { kCp932, kUtf8 };
 
 struct Arguments {
   lintaro::ConversionOptions options;
+  const char* columns = nullptr;  // as given, UTF-8
+  std::optional<lintaro::ColumnChoice> column_choice;  // what options.columns points to
   Encoding encoding = Encoding::kCp932;
   std::size_t capacity = lintaro::OutputArea::kDefaultCapacity;
   const char* output_path = nullptr;
@@ -150,12 +168,46 @@ int Print(const std::string& text) {
   return kExitCompleted;
 }
 
+// The columns of --columns, their names turned into the code page 932 of the
+// heading cells they are looked up in. A column counted from the first
+// cell leaves no first field to skip, so --skip-first-column is refused
+// beside it rather than guessed at. Returns -1 when they are good, or the
+// exit status otherwise.
+int ParseColumns(Arguments& arguments) {
+  if (arguments.columns == nullptr) {
+    if (arguments.options.separator) return UsageError("--separator applies to --columns only");
+    return -1;
+  }
+  if (arguments.options.skip_first_column) {
+    return UsageError("--skip-first-column has no meaning with --columns: columns count from the first cell");
+  }
+  std::string_view text = arguments.columns;
+  std::string cp932;
+  try {
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      cp932 = lintaro::Utf8LineConverter().ToCp932(text);
+      text = cp932;
+    }
+    arguments.column_choice = lintaro::ParseColumnChoice(text);
+    arguments.options.columns = &*arguments.column_choice;
+  } catch (const lintaro::ColumnChoiceError& error) {
+    return UsageError(std::string("--columns: ") + error.what());
+  } catch (const lintaro::EncodingError& error) {
+    Report(std::string("cannot read the names of --columns: ") + error.what());
+    return kExitFailed;
+  }
+  return -1;
+}
+
 // Returns -1 when the arguments are good, or the exit status otherwise.
 int ParseArguments(int argc, char** argv, Arguments& arguments) {
   enum {
     kMode = 256,
     kSkipLine,
     kSkipColumn,
+    kColumns,
+    kCellSeparator,
+    kInputEncoding,
     kSeparator,
     kEncoding,
     kMaxOutput,
@@ -169,6 +221,9 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       {"mode", required_argument, nullptr, kMode},
       {"skip-first-line", no_argument, nullptr, kSkipLine},
       {"skip-first-column", no_argument, nullptr, kSkipColumn},
+      {"columns", required_argument, nullptr, kColumns},
+      {"separator", required_argument, nullptr, kCellSeparator},
+      {"input-encoding", required_argument, nullptr, kInputEncoding},
       {"decimal-separator", required_argument, nullptr, kSeparator},
       {"encoding", required_argument, nullptr, kEncoding},
       {"max-output-bytes", required_argument, nullptr, kMaxOutput},
@@ -193,6 +248,31 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
         break;
       case kSkipColumn:
         arguments.options.skip_first_column = true;
+        break;
+      case kColumns:
+        arguments.columns = optarg;
+        break;
+      case kCellSeparator:
+        if (value == "comma") {
+          arguments.options.separator = lintaro::CellSeparator::kComma;
+        } else if (value == "tab") {
+          arguments.options.separator = lintaro::CellSeparator::kTab;
+        } else if (value == "blank") {
+          arguments.options.separator = lintaro::CellSeparator::kBlank;
+        } else {
+          return UsageError("unknown separator '" + Printable(value) + "'");
+        }
+        break;
+      case kInputEncoding:
+        if (value == "cp932") {
+          arguments.options.input_encoding = lintaro::InputEncoding::kCp932;
+        } else if (value == "utf-8") {
+          arguments.options.input_encoding = lintaro::InputEncoding::kUtf8;
+        } else if (value == "auto") {
+          arguments.options.input_encoding = lintaro::InputEncoding::kAuto;
+        } else {
+          return UsageError("unknown input encoding '" + Printable(value) + "'");
+        }
         break;
       case kSeparator:
         if (!lintaro::IsAllowedDecimalSeparator(value)) {
@@ -234,7 +314,7 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
   }
   if (optind != argc - 1) return UsageError(optind == argc ? "no input file" : "more than one input file");
   arguments.input_path = argv[optind];
-  return -1;
+  return ParseColumns(arguments);
 }
 
 void ReportStop(const lintaro::ConversionResult& result) {
@@ -244,18 +324,11 @@ void ReportStop(const lintaro::ConversionResult& result) {
   Report("stopped " + where + ": " + reason);
 }
 
-// Whether `output` would land in the regular file `input` was opened as.
-bool IsTheInput(const std::optional<lintaro::InputFile>& input, const lintaro::OutputFile& output) {
-  if (!input || !input->StatusAtOpen().regular) return false;
-  const std::optional<lintaro::FileIdentity> identity = output.ExistingRegularFile();
-  return identity && *identity == input->StatusAtOpen().identity;
-}
-
 // The input file, or why it could not be opened. It is opened before the
 // outputs, so that they can be told apart from it before anything is
 // written.
 struct Input {
-  explicit Input(const char* path) : name(Printable(path)) {
+  explicit Input(const char* path) : path(path), name(Printable(path)) {
     try {
       file.emplace(path);
     } catch (const lintaro::FileError& error) {
@@ -265,8 +338,25 @@ struct Input {
 
   std::optional<lintaro::InputFile> file;
   std::optional<lintaro::FileError> open_error;
+  std::string path;
   std::string name;  // as it may be shown
 };
+
+// Whether `output` would land in the regular file the input is: the one it
+// was opened as, or, when it could not be opened, the one its path names.
+// On Windows the input cannot be opened while the shell holds it open for
+// appending (in.csv >> in.csv), and it is found by its path then.
+bool IsTheInput(const Input& input, const lintaro::OutputFile& output) {
+  std::optional<lintaro::FileIdentity> input_identity;
+  if (input.file) {
+    if (input.file->StatusAtOpen().regular) input_identity = input.file->StatusAtOpen().identity;
+  } else {
+    input_identity = lintaro::RegularFileIdentity(input.path);
+  }
+  if (!input_identity) return false;
+  const std::optional<lintaro::FileIdentity> identity = output.ExistingRegularFile();
+  return identity && *identity == *input_identity;
+}
 
 // The files the run writes: the code, and the picture when asked for.
 struct Outputs {
@@ -289,7 +379,7 @@ bool OpenOutputs(const Arguments& arguments, const Input& input, Outputs& output
     outputs.code.emplace();
     outputs.code_name = "standard output";
   }
-  if (IsTheInput(input.file, *outputs.code)) {
+  if (IsTheInput(input, *outputs.code)) {
     Report(outputs.code_name + " is the input file " + input.name + ": nothing written");
     return false;
   }
@@ -306,7 +396,7 @@ bool OpenOutputs(const Arguments& arguments, const Input& input, Outputs& output
   if (arguments.svg_path == nullptr) return true;
   outputs.svg.emplace(arguments.svg_path);
   outputs.svg_name = Printable(arguments.svg_path);
-  if (IsTheInput(input.file, *outputs.svg)) {
+  if (IsTheInput(input, *outputs.svg)) {
     Report(outputs.svg_name + " is the input file " + input.name + ": nothing written");
     outputs.code->Discard();
     return false;
@@ -321,10 +411,53 @@ bool OpenOutputs(const Arguments& arguments, const Input& input, Outputs& output
   return true;
 }
 
+// Code page 932 text as it may be shown: in UTF-8, or with every byte beyond
+// ASCII as \xHH when it is no code page 932.
+std::string ShownCp932(std::string_view text) {
+  try {
+    return Printable(lintaro::Cp932ToUtf8(text));
+  } catch (const lintaro::EncodingError&) {
+    std::string shown;
+    for (const char c : Printable(text)) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x80) {
+        shown += c;
+      } else {
+        constexpr char kDigits[] = "0123456789ABCDEF";
+        shown += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
+      }
+    }
+    return shown;
+  }
+}
+
+// A name of --columns that the heading lacks, and what the heading holds:
+// in UTF-8 as it stands when it looks like UTF-8 read as code page 932.
+void ReportHeadingName(const lintaro::HeadingNameError& error, const Arguments& arguments) {
+  constexpr std::size_t kShownCells = 20;
+  const std::vector<std::string>& heading = error.heading();
+  std::string all_cells;
+  for (const std::string& cell : heading) all_cells += cell;
+  const bool utf8 =
+      arguments.options.input_encoding == lintaro::InputEncoding::kCp932 && lintaro::LooksLikeUtf8(all_cells);
+  std::string message = "--columns: the heading (line 1) has no cell named '" + ShownCp932(error.name()) +
+                        "', given for " + error.axis() + "; it holds: ";
+  for (std::size_t i = 0; i < heading.size() && i < kShownCells; ++i) {
+    if (i != 0) message += ", ";
+    message +=
+        utf8 ? Printable(i == 0 ? lintaro::WithoutByteOrderMark(heading[i]) : heading[i]) : ShownCp932(heading[i]);
+  }
+  if (heading.empty()) message += "no cells";
+  if (heading.size() > kShownCells) message += ", ...";
+  if (utf8) message += "; it looks like UTF-8: try --input-encoding=auto";
+  Report(message + "; nothing written");
+}
+
 // Converts the input into `code`, in the chosen encoding, and tells of an
-// early stop, the report when asked for, and a failure. Returns the exit
-// status.
-int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& code) {
+// early stop, the report when asked for, the warning, and a failure.
+// Returns the exit status; `refused` tells that the columns named were not
+// found, which writes nothing at all.
+int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& code, bool& refused) {
   auto sink = [&](std::string_view text) {
     std::string converted;
     if (arguments.encoding == Encoding::kUtf8) {
@@ -346,6 +479,12 @@ int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& c
         status = kExitStopped;
       }
       if (arguments.report) Report(lintaro::cli::ReportLine(result.report));
+      if (const std::string warning = lintaro::cli::WarningLine(result); !warning.empty()) Report(warning);
+    } catch (const lintaro::HeadingNameError& error) {
+      code.Discard();
+      ReportHeadingName(error, arguments);
+      refused = true;
+      return kExitFailed;
     } catch (const lintaro::InOutError& error) {
       Report("cannot open " + input.name + ": " + error.system_reason());
       status = kExitFailed;
@@ -395,6 +534,7 @@ bool DrawPicture(const std::vector<lintaro::Segment>& segments, lintaro::OutputF
 
 int Run(int argc, char** argv) {
   lintaro::OpenStandardDescriptors();
+  lintaro::RemoveTemporariesOnInterrupt();
   Arguments arguments;
   if (const int status = ParseArguments(argc, argv, arguments); status >= 0) return status;
   Input input(arguments.input_path);
@@ -402,7 +542,12 @@ int Run(int argc, char** argv) {
   if (!OpenOutputs(arguments, input, outputs)) return kExitFailed;
   lintaro::SegmentList segments;
   if (outputs.svg) arguments.options.observer = &segments;
-  const int status = ConvertInto(arguments, input, *outputs.code);
+  bool refused = false;
+  const int status = ConvertInto(arguments, input, *outputs.code, refused);
+  if (refused) {
+    if (outputs.svg) outputs.svg->Discard();
+    return status;
+  }
   // Drawn also after an early stop or a failed open: the picture shows what
   // the code holds.
   if (outputs.svg && !DrawPicture(segments.Segments(), *outputs.svg, outputs.svg_name)) return kExitFailed;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "interrupt_cleanup.h"
+
 namespace lintaro {
 
 OutputFile::OutputFile() = default;
@@ -13,21 +15,26 @@ OutputFile::~OutputFile() { Discard(); }
 void OutputFile::Commit() {
   if (stream_ == nullptr) return;
   std::FILE* const stream = std::exchange(stream_, nullptr);
-  const bool flushed = std::fflush(stream) == 0;
+  bool written = std::fflush(stream) == 0;
   int error = errno;
   if (stream == stdout) {
-    if (!flushed) throw OutputFileError(std::strerror(error));
+    if (!written) throw OutputFileError(std::strerror(error));
     return;
   }
+  if (written && !temporary_.empty() && !SyncTemporary(stream)) {
+    written = false;
+    error = errno;
+  }
   const bool closed = std::fclose(stream) == 0;
-  if (flushed && !closed) error = errno;
-  if (!flushed || !closed) {
+  if (written && !closed) error = errno;
+  if (!written || !closed) {
     Discard();
     throw OutputFileError(std::strerror(error));
   }
   if (temporary_.empty()) return;
   ReplaceTarget();
   temporary_.clear();
+  ForgetOnInterrupt(std::exchange(interrupt_slot_, -1));
 }
 
 void OutputFile::Discard() {
@@ -35,6 +42,7 @@ void OutputFile::Discard() {
   stream_ = nullptr;
   if (!temporary_.empty()) RemoveTemporary();
   temporary_.clear();
+  ForgetOnInterrupt(std::exchange(interrupt_slot_, -1));
 }
 
 }  // namespace lintaro

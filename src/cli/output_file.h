@@ -1,9 +1,12 @@
 // The file lintaro-convert writes to: standard output, or the FILE of -o.
 // FILE is written through a temporary file in its folder, which takes FILE's
-// place only once the conversion has run: a run that fails leaves FILE as it
-// was. A FILE that is a device or a pipe (/dev/null, /dev/full, NUL) is
-// written where it stands, since it holds nothing to lose and renaming over
-// it would replace the device.
+// place only once the conversion has run and its bytes are on the disk
+// (fsync, FlushFileBuffers): a run that fails, or is interrupted
+// (interrupt_cleanup.h), leaves FILE as it was, and a crash of the system
+// after the run leaves the new bytes or the old ones, never an empty FILE.
+// A FILE that is a device or a pipe (/dev/null, /dev/full, NUL) is written
+// where it stands, since it holds nothing to lose and renaming over it
+// would replace the device.
 #pragma once
 
 #include <cstdio>
@@ -39,14 +42,18 @@ class OutputFile {
   void Open();
   std::FILE* stream() const { return stream_; }
 
-  // Flushes and closes the stream and puts the temporary file in FILE's
-  // place. Throws OutputFileError; the temporary file is gone then.
+  // Flushes the stream, puts the temporary file's bytes on the disk, closes
+  // it and puts it in FILE's place. Throws OutputFileError; the temporary
+  // file is gone then.
   void Commit();
 
   // Closes the stream and removes the temporary file, if there is one.
   void Discard();
 
  private:
+  // Puts the bytes of `stream`, the temporary file, on the disk before it is closed;
+  // false, with errno set, when that fails.
+  bool SyncTemporary(std::FILE* stream);
   // Puts the closed temporary file in FILE's place; throws OutputFileError
   // after Discard when that fails.
   void ReplaceTarget();
@@ -55,6 +62,7 @@ class OutputFile {
   std::optional<std::string> path_;  // empty for standard output
   std::string target_;               // FILE, its link followed
   std::string temporary_;            // empty while none exists
+  int interrupt_slot_ = -1;          // of the temporary file, see interrupt_cleanup.h
   std::FILE* stream_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "interrupt_cleanup.h"
 #include "output_file.h"
 
 namespace lintaro {
@@ -69,6 +70,7 @@ void OutputFile::Open() {
   const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
   if (descriptor < 0) throw SystemError(errno);
   temporary_ = name;
+  interrupt_slot_ = RemoveOnInterrupt(name);
   if (::fchmod(descriptor, permissions) != 0 || (stream_ = ::fdopen(descriptor, "wb")) == nullptr) {
     const int error = errno;
     ::close(descriptor);
@@ -77,11 +79,28 @@ void OutputFile::Open() {
   }
 }
 
+bool OutputFile::SyncTemporary(std::FILE* stream) {
+  int result = 0;
+  do {
+    result = ::fsync(::fileno(stream));
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+// The folder's new entry is put on the disk too, so that FILE names the new
+// bytes after a crash; a folder that cannot be synced (some file systems
+// refuse) leaves that to the system.
 void OutputFile::ReplaceTarget() {
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     Discard();
     throw SystemError(error);
+  }
+  const std::string folder = FolderOf(target_);
+  const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor >= 0) {
+    ::fsync(descriptor);
+    ::close(descriptor);
   }
 }
 

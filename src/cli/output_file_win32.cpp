@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/utf16.h"
+#include "interrupt_cleanup.h"
 #include "output_file.h"
 
 namespace lintaro {
@@ -87,11 +88,15 @@ void OutputFile::Open() {
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, "%012llx", tag & 0xFFFFFFFFFFFFull);
     name = folder + ".lintaro-" + suffix;
-    handle = CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared for deletion alone, so that an interrupt can remove it while it
+    // is open (interrupt_cleanup_win32.cpp).
+    handle = CreateFileW(Wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) error = GetLastError();
   }
   if (handle == INVALID_HANDLE_VALUE) throw SystemError(error);
   temporary_ = name;
+  interrupt_slot_ = RemoveOnInterrupt(name);
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
   if (descriptor < 0) {
     CloseHandle(handle);
@@ -104,6 +109,15 @@ void OutputFile::Open() {
     Discard();
     throw SystemError(ERROR_TOO_MANY_OPEN_FILES);
   }
+}
+
+bool OutputFile::SyncTemporary(std::FILE* stream) {
+  const intptr_t handle = _get_osfhandle(_fileno(stream));
+  if (handle == -1 || !FlushFileBuffers(reinterpret_cast<HANDLE>(handle))) {
+    errno = EIO;
+    return false;
+  }
+  return true;
 }
 
 void OutputFile::ReplaceTarget() {

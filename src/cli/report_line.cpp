@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace lintaro::cli {
 namespace {
@@ -11,6 +12,56 @@ std::string Count(std::uint64_t n, std::string_view noun) {
   text += ' ';
   text += noun;
   if (n != 1) text += 's';
+  return text;
+}
+
+// ": 1,4", ": 1,2,3 and 5 more".
+std::string LineList(const std::vector<std::uint64_t>& listed, std::uint64_t lines) {
+  std::string text;
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    text += i == 0 ? ": " : ",";
+    text += std::to_string(listed[i]);
+  }
+  if (lines > listed.size()) text += " and " + std::to_string(lines - listed.size()) + " more";
+  return text;
+}
+
+std::string_view SeparatorName(CellSeparator separator) {
+  switch (separator) {
+    case CellSeparator::kComma:
+      return "commas";
+    case CellSeparator::kTab:
+      return "tabs";
+    case CellSeparator::kBlank:
+      break;
+  }
+  return "blanks";
+}
+
+// How the file was read, where it was not read the default way.
+std::string Reading(const ConversionReport& report) {
+  std::string text;
+  if (report.digitless_coordinates.coordinates != 0) {
+    text += "; " + Count(report.digitless_coordinates.coordinates, "coordinate") + " without a number" +
+            LineList(report.digitless_coordinates.first_lines, report.digitless_coordinates.lines);
+  }
+  if (report.infinite_coordinates.coordinates != 0) {
+    text += "; " + Count(report.infinite_coordinates.coordinates, "coordinate") + " infinite" +
+            LineList(report.infinite_coordinates.first_lines, report.infinite_coordinates.lines);
+  }
+  const InputReading& input = report.input;
+  if (input.encoding == InputEncoding::kUtf8 || input.detected) {
+    text += input.encoding == InputEncoding::kUtf8 ? "; read as UTF-8" : "; read as code page 932";
+    if (input.detected) text += " (detected)";
+  }
+  if (input.utf8_read_as_cp932) text += "; UTF-8 read as code page 932";
+  if (report.columns) {
+    text += "; columns x " + std::to_string(report.columns->x + 1) + ", y " + std::to_string(report.columns->y + 1);
+    if (report.columns->z) text += ", z " + std::to_string(*report.columns->z + 1);
+    text += ", cut at ";
+    text += SeparatorName(report.separator);
+    if (report.separator_detected) text += " (detected)";
+  }
   return text;
 }
 
@@ -26,15 +77,9 @@ std::string ReportLine(const ConversionReport& report) {
     line += std::to_string(report.Commands(kinds[i])) + " " + std::string(CommandName(kinds[i]));
   }
   line += "), " + std::to_string(report.zero_length_segments) + " left out (zero length); " +
-          Count(report.ignored_lines, "line") + " ignored (too few numbers)";
-  for (std::size_t i = 0; i < report.ignored_line_numbers.size(); ++i) {
-    line += i == 0 ? ": " : ",";
-    line += std::to_string(report.ignored_line_numbers[i]);
-  }
-  if (report.ignored_lines > report.ignored_line_numbers.size()) {
-    line += " and " + std::to_string(report.ignored_lines - report.ignored_line_numbers.size()) + " more";
-  }
-  return line;
+          Count(report.ignored_lines, "line") + " ignored (too few numbers)" +
+          LineList(report.ignored_line_numbers, report.ignored_lines);
+  return line + Reading(report);
 }
 
 }  // namespace lintaro::cli

@@ -3,7 +3,14 @@
 //   5 LINE3D), 1 left out (zero length); 1 line ignored (too few numbers): 7
 // (one line, without the break). Every count is always there, in this order;
 // the numbers of the ignored lines follow a colon, joined by commas, and when
-// more lines were ignored than are listed, " and N more" ends the line.
+// more lines were ignored than are listed, " and N more" ends the list.
+// Then, only where they apply, in this order:
+//   ; 3 coordinates without a number: 1,4        (digitless_coordinates' lines)
+//   ; 1 coordinate infinite: 7                   (infinite_coordinates' lines)
+//   ; read as UTF-8 (detected)                   (any reading but code page 932 as chosen)
+//   ; UTF-8 read as code page 932
+//   ; columns x 14, y 13, cut at commas (detected)
+// so that the line of a clean file read the default way stays as it was.
 #pragma once
 
 #include <string>

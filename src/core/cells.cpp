@@ -223,14 +223,23 @@ ColumnChoice ParseColumnChoice(std::string_view text) {
   return choice;
 }
 
+HeadingNameError::HeadingNameError(char axis, std::string name, std::vector<std::string> heading)
+    : ColumnChoiceError(std::string("no heading cell holds the name given for ") + axis),
+      axis_(axis),
+      name_(std::move(name)),
+      heading_(std::move(heading)) {}
+
+bool NamesColumns(const ColumnChoice& choice) { return std::holds_alternative<std::string>(choice.x); }
+
 ColumnNumbers ResolveColumns(const ColumnChoice& choice, std::span<const std::string> heading) {
-  const auto resolve = [heading](const ColumnRef& column, const char* axis) {
+  const auto resolve = [heading](const ColumnRef& column, char axis) {
     if (const auto* number = std::get_if<std::size_t>(&column)) return *number;
-    if (auto found = FindHeadingColumn(heading, std::get<std::string>(column))) return *found;
-    throw ColumnChoiceError(std::string("no heading cell holds the name given for ") + axis);
+    const std::string& name = std::get<std::string>(column);
+    if (auto found = FindHeadingColumn(heading, name)) return *found;
+    throw HeadingNameError(axis, name, std::vector<std::string>(heading.begin(), heading.end()));
   };
-  ColumnNumbers numbers{resolve(choice.x, "x"), resolve(choice.y, "y"), std::nullopt};
-  if (choice.z) numbers.z = resolve(*choice.z, "z");
+  ColumnNumbers numbers{resolve(choice.x, 'x'), resolve(choice.y, 'y'), std::nullopt};
+  if (choice.z) numbers.z = resolve(*choice.z, 'z');
   return numbers;
 }
 

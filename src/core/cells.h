@@ -143,8 +143,27 @@ struct ColumnNumbers {
   std::optional<std::size_t> z;
 };
 
+// A name of a column choice that no cell of the heading holds: which
+// coordinate it was given for ('x', 'y' or 'z'), the name, and the heading's
+// cells, so that a message can show what the heading does hold.
+class HeadingNameError : public ColumnChoiceError {
+ public:
+  HeadingNameError(char axis, std::string name, std::vector<std::string> heading);
+  char axis() const { return axis_; }
+  const std::string& name() const { return name_; }
+  const std::vector<std::string>& heading() const { return heading_; }
+
+ private:
+  char axis_;
+  std::string name_;
+  std::vector<std::string> heading_;
+};
+
+// Whether the choice names its columns rather than numbering them.
+bool NamesColumns(const ColumnChoice& choice);
+
 // The choice's 0-based column numbers, its names looked up in `heading`
-// with FindHeadingColumn. Throws ColumnChoiceError when a name is not
+// with FindHeadingColumn. Throws HeadingNameError when a name is not
 // found.
 ColumnNumbers ResolveColumns(const ColumnChoice& choice, std::span<const std::string> heading);
 

@@ -8,10 +8,12 @@
 #include <new>
 #include <optional>
 
+#include "column_points.h"
 #include "input_file.h"
 #include "line_reader.h"
 #include "number_text.h"
 #include "parse_number.h"
+#include "point_source.h"
 #include "text_functions.h"
 
 namespace lintaro {
@@ -24,7 +26,8 @@ namespace {
 inline bool Differ(double a, double b) {
   const Extended difference = static_cast<Extended>(a) - static_cast<Extended>(b);
   if (std::fabs(difference) > SameTolerance) return true;
-  if (std::isnan(difference)) [[unlikely]] throw FloatInvalidError();
+  if (std::isnan(difference)) [[unlikely]]
+    throw FloatInvalidError();
   return false;
 }
 
@@ -41,6 +44,54 @@ struct Coordinate {
 // Whether two coordinates differ by more than SameTolerance.
 bool Differ(const Coordinate& a, const Coordinate& b) { return Differ(a.value, b.value); }
 
+// Tells the report of the coordinates read from a field that holds no
+// number (HoldsNumber), which read as 0, or as infinite when they hold an
+// exponent (E6051), and of those read as infinite, on the line being
+// converted. Only coordinates read as 0 or infinity are handed to it.
+class Findings {
+ public:
+  Findings(ConversionReport& report, const std::uint64_t& line) : report_(&report), line_(&line) {}
+
+  // `number` is the field's number characters, `value` what they read as.
+  void Check(std::string_view number, double value) const {
+    if (std::isinf(value)) {
+      report_->infinite_coordinates.Add(*line_);
+    } else if (!HoldsNumber(number)) {
+      report_->digitless_coordinates.Add(*line_);
+    }
+  }
+
+ private:
+  ConversionReport* report_;
+  const std::uint64_t* line_;
+};
+
+// A number whose digits the field gives is written from them; every other
+// number goes to the number text. Writing the field's digits halves the
+// time of the whole conversion: 0.50 -> 0.26 s on the 2D point file, 0.42
+// -> 0.20 s on the segment file (measured on 2026-12-16, commit c28153d;
+// see "Speed tricks" in the README).
+inline char* WriteCoordinate(char* out, double value, const NumberEcho& echo, char separator) {
+  if (echo.known) return WriteNumberEcho(out, echo, separator);
+  return WriteNumberText(out, value, separator);
+}
+
+// Reads a field's number characters into `coordinate`: its value and its
+// text, and tells `findings` of a value 0 or infinite. Those are looked for
+// through the echo: a number written from its digits is finite, and zero
+// when it has none. The findings cost 2.5 % of the instructions of the
+// whole conversion of the 2D point file (48.8 -> 50.0 M on 1.2 MB, with
+// callgrind), where a test of the value and a count per line cost 4 %
+// (measured on 2026-12-17).
+inline void ReadCoordinate(std::string_view number, char separator, const Findings& findings, Coordinate& coordinate) {
+  NumberEcho echo;
+  coordinate.value = ParseNumber(number, echo);
+  coordinate.length =
+      static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, echo, separator) - coordinate.text);
+  if (!echo.known || (echo.integer_length | echo.fraction_length) == 0) [[unlikely]]
+    findings.Check(number, coordinate.value);
+}
+
 // The fields of one line, and coordinate i of it: field k + i, reduced to
 // its number characters, read as a number and written as text, worked out
 // when asked for. A line of number characters and commas alone, its first
@@ -53,8 +104,12 @@ bool Differ(const Coordinate& a, const Coordinate& b) { return Differ(a.value, b
 // in the README).
 class LineFields {
  public:
-  LineFields(std::size_t offset, char decimal_separator)
-      : fields_(std::make_unique<FieldArray>()), offset_(offset), separator_(decimal_separator) {}
+  // Findings go to `report`, at `line`, the line being converted.
+  LineFields(std::size_t offset, char decimal_separator, ConversionReport& report, const std::uint64_t& line)
+      : fields_(std::make_unique<FieldArray>()),
+        offset_(offset),
+        separator_(decimal_separator),
+        findings_(report, line) {}
 
   // The number of fields of a line of number characters and commas alone;
   // -1 for any other line.
@@ -73,10 +128,7 @@ class LineFields {
   void Read(std::size_t i, Coordinate& coordinate) const {
     const std::size_t k = offset_ + i;
     const std::string_view number = numbers_only_ ? views_[k] : FilterNumberChars((*fields_)[k], scratch_);
-    NumberEcho echo;
-    coordinate.value = ParseNumber(number, echo);
-    coordinate.length =
-        static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, echo) - coordinate.text);
+    ReadCoordinate(number, separator_, findings_, coordinate);
   }
 
   // Reads coordinates 0 to N - 1 into `point`.
@@ -90,21 +142,42 @@ class LineFields {
   static constexpr std::size_t kMaxFieldsRead = 7;
   static_assert(kMaxFieldsRead <= NumberLineScanner::kMaxFields);
 
-  // A number whose digits the field gives is written from them; every other
-  // number goes to the number text. Writing the field's digits halves the
-  // time of the whole conversion: 0.50 -> 0.26 s on the 2D point file, 0.42
-  // -> 0.20 s on the segment file (measured on 2026-12-16, commit c28153d;
-  // see "Speed tricks" in the README).
-  char* WriteCoordinate(char* out, double value, const NumberEcho& echo) const {
-    if (echo.known) return WriteNumberEcho(out, echo, separator_);
-    return WriteNumberText(out, value, separator_);
-  }
-
   std::unique_ptr<FieldArray> fields_;
   std::array<std::string_view, kMaxFieldsRead> views_;
   bool numbers_only_ = false;
   std::size_t offset_;
   char separator_;
+  Findings findings_;
+  mutable std::string scratch_;
+};
+
+// The coordinates of one point of a PointSource, read from its cells as a
+// line's fields are read.
+class PointFields {
+ public:
+  // Findings go to `report`, at `line`, the point's line.
+  PointFields(char decimal_separator, ConversionReport& report, const std::uint64_t& line)
+      : separator_(decimal_separator), findings_(report, line) {}
+
+  // Takes the point's cells; returns its number of coordinates.
+  std::ptrdiff_t Set(const PointCells& point) {
+    cells_ = {point.x, point.y, point.z.value_or(std::string_view())};
+    return point.z ? 3 : 2;
+  }
+
+  void Read(std::size_t i, Coordinate& coordinate) const {
+    ReadCoordinate(FilterNumberChars(cells_[i], scratch_), separator_, findings_, coordinate);
+  }
+
+  template <std::size_t N>
+  void Read(std::array<Coordinate, N>& point, std::size_t first = 0) const {
+    for (std::size_t i = 0; i < N; ++i) Read(first + i, point[i]);
+  }
+
+ private:
+  std::array<std::string_view, 3> cells_;
+  char separator_;
+  Findings findings_;
   mutable std::string scratch_;
 };
 
@@ -215,8 +288,13 @@ class VextalMode {
 
   void EndPolyline() { have_point_ = false; }
 
-  // `coordinates` is the field count less the column offset, at least 2.
-  void Accept(std::ptrdiff_t coordinates, const LineFields& v) {
+  // `coordinates` is the field count less the column offset, at least 2;
+  // `v` the line's fields (LineFields) or a point's cells (PointFields).
+  // Inlined into the loop of the lines, as both modes' rules are: with a
+  // second instantiation GCC stopped inlining the 3D rule, which cost 1 %
+  // on the 3D point file (measured on 2026-12-17 with callgrind).
+  template <class Fields>
+  [[gnu::always_inline]] void Accept(std::ptrdiff_t coordinates, const Fields& v) {
     auto& from = points_.From();
     auto& to = points_.To();
     if (coordinates >= 4) {
@@ -263,7 +341,9 @@ class Vextal3DMode {
 
   void EndPolyline() { have_point_ = false; }
 
-  void Accept(std::ptrdiff_t coordinates, const LineFields& v) {
+  // Inlined as VextalMode::Accept is.
+  template <class Fields>
+  [[gnu::always_inline]] void Accept(std::ptrdiff_t coordinates, const Fields& v) {
     auto& from = points_.From();
     auto& to = points_.To();
     if (coordinates >= 6) {
@@ -387,58 +467,17 @@ ConversionResult RunUnopened(const FileError& open_error, OutputArea& output) {
   throw InOutError(InOutError::kFileNotOpen, open_error.system_error(), SystemErrorText(open_error.system_error()));
 }
 
-// The lines of the file, after the header lines.
-template <class Mode>
-ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, OutputArea& output) {
-  ConversionResult result;
-  result.report.mode = Mode::kMode;
-  std::uint64_t current_line = 1;
+// The frame's stops: runs `body`, turning each exception that stops a
+// conversion into `result`'s reason, at the line `line_now` gives then.
+// Every other exception leaves the conversion.
+template <class Body, class LineNow>
+void RunUntilStopped(ConversionResult& result, Body&& body, LineNow&& line_now) {
   auto stop = [&](StopReason reason) {
     result.reason = reason;
-    result.line = current_line;
+    result.line = line_now();
   };
   try {
-    LineReader reader(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
-    ConversionReport& report = result.report;
-    if (options.skip_first_line) {
-      const bool heading = !reader.AtEnd();
-      reader.ReadLine();
-      report.heading_skipped = heading;
-      report.lines_read += heading;
-      ++current_line;
-    }
-    const std::size_t offset = options.skip_first_column ? 1 : 0;
-    const auto minimum_count = static_cast<std::ptrdiff_t>(offset + 2);
-    CommandWriter writer(output);
-    Tally tally(report, options.observer);
-    Mode mode(writer, tally);
-    LineFields fields(offset, options.decimal_separator);
-    NumberLineScanner scanner(offset != 0);
-    for (; !reader.AtEnd(); ++current_line) {
-      const std::string_view line = reader.ReadLine(scanner);
-      ++report.lines_read;
-      std::ptrdiff_t count = fields.SplitNumberLine(line, scanner);
-      if (count < 0) {
-        if (IsBlankLine(line)) {
-          ++report.blank_lines;
-          mode.EndPolyline();
-          continue;
-        }
-        count = fields.SplitFields(line);
-        // A line the splitter had no memory for is not a line without
-        // fields: passing over it would join the points around it with a
-        // segment the file does not hold.
-        if (count < 0) throw std::bad_alloc();
-      }
-      if (count < minimum_count) {
-        if (report.ignored_line_numbers.size() < ConversionReport::kListedIgnoredLines) {
-          report.ignored_line_numbers.push_back(current_line);
-        }
-        ++report.ignored_lines;
-        continue;
-      }
-      mode.Accept(count - static_cast<std::ptrdiff_t>(offset), fields);
-    }
+    body();
   } catch (const FileError& error) {
     stop(StopReason::kReadError);
     result.system_error = error.system_error();
@@ -455,12 +494,117 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
   } catch (const std::bad_alloc&) {
     stop(StopReason::kOutOfMemory);
   }
+}
+
+// The lines of the default reading, after the header lines, each turned
+// from UTF-8 into code page 932 first when `utf8` is given. A line the
+// scanner looked at and `utf8` changed is cut by SplitNumberLine again,
+// since the scanner knows it by its place in the block. One loop for both
+// encodings, with a test on each line: two copies of it cost 10 % on the 3D
+// point file, since the mode's rule was then no longer inlined into either
+// (measured on 2026-12-17 with callgrind).
+template <class Mode>
+void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const ConversionOptions& options, OutputArea& output,
+                    ConversionReport& report, std::uint64_t& current_line) {
+  if (options.skip_first_line) {
+    const bool heading = !reader.AtEnd();
+    const std::string_view first = reader.ReadLine();
+    // Read through, so that only the first line loses a byte-order mark.
+    if (utf8 != nullptr) utf8->ToCp932(first);
+    report.heading_skipped = heading;
+    report.lines_read += heading;
+    ++current_line;
+  }
+  const std::size_t offset = options.skip_first_column ? 1 : 0;
+  const auto minimum_count = static_cast<std::ptrdiff_t>(offset + 2);
+  CommandWriter writer(output);
+  Tally tally(report, options.observer);
+  Mode mode(writer, tally);
+  LineFields fields(offset, options.decimal_separator, report, current_line);
+  NumberLineScanner scanner(offset != 0);
+  for (; !reader.AtEnd(); ++current_line) {
+    std::string_view line = reader.ReadLine(scanner);
+    if (utf8 != nullptr) line = utf8->ToCp932(line);
+    ++report.lines_read;
+    std::ptrdiff_t count = fields.SplitNumberLine(line, scanner);
+    if (count < 0) {
+      if (IsBlankLine(line)) {
+        ++report.blank_lines;
+        mode.EndPolyline();
+        continue;
+      }
+      count = fields.SplitFields(line);
+      // A line the splitter had no memory for is not a line without
+      // fields: passing over it would join the points around it with a
+      // segment the file does not hold.
+      if (count < 0) throw std::bad_alloc();
+    }
+    if (count < minimum_count) {
+      report.AddIgnoredLine(current_line);
+      continue;
+    }
+    mode.Accept(count - static_cast<std::ptrdiff_t>(offset), fields);
+  }
+}
+
+// The default reading of the file, after the header lines.
+template <class Mode>
+ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, OutputArea& output) {
+  ConversionResult result;
+  ConversionReport& report = result.report;
+  report.mode = Mode::kMode;
+  report.first_column_skipped = options.skip_first_column;
+  std::uint64_t current_line = 1;
+  RunUntilStopped(
+      result,
+      [&] {
+        LineReader reader(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
+        report.input = ReadingOf(options.input_encoding, reader.FirstBytes());
+        std::optional<Utf8Lines> utf8;
+        if (report.input.encoding == InputEncoding::kUtf8) utf8.emplace();
+        ConvertLinesOf<Mode>(reader, utf8 ? &*utf8 : nullptr, options, output, report, current_line);
+      },
+      [&] { return current_line; });
+  return result;
+}
+
+// The points of `source`, after the header lines.
+template <class Mode>
+ConversionResult DrawPoints(PointSource& source, const ConversionOptions& options, OutputArea& output) {
+  ConversionResult result;
+  ConversionReport& report = result.report;
+  report.mode = Mode::kMode;
+  std::uint64_t current_line = 1;
+  RunUntilStopped(
+      result,
+      [&] {
+        CommandWriter writer(output);
+        Tally tally(report, options.observer);
+        Mode mode(writer, tally);
+        PointFields fields(options.decimal_separator, report, current_line);
+        PointCells point;
+        for (;;) {
+          const PointSource::Step step = source.Next(report, point);
+          current_line = source.Line();
+          if (step == PointSource::Step::kEnd) return;
+          if (step == PointSource::Step::kBreak) {
+            mode.EndPolyline();
+            continue;
+          }
+          mode.Accept(fields.Set(point), fields);
+        }
+      },
+      [&] { return source.Line(); });
   return result;
 }
 
 template <class Mode>
 ConversionResult RunConversion(InputFile& file, const ConversionOptions& options, OutputArea& output) {
   if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine<Mode>();
+  if (options.columns) {
+    ColumnPoints points(file, options);
+    return DrawPoints<Mode>(points, options, output);
+  }
   return ConvertBody<Mode>(file, options, output);
 }
 
@@ -520,6 +664,40 @@ InOutError::InOutError(int code, int system_error, std::string system_reason)
       code_(code),
       system_error_(system_error),
       system_reason_(std::move(system_reason)) {}
+
+void CoordinatesFound::Add(std::uint64_t line) {
+  ++coordinates;
+  if (lines != 0 && last_line == line) return;
+  last_line = line;
+  ++lines;
+  if (first_lines.size() < kListedLines) first_lines.push_back(line);
+}
+
+ConversionWarnings WarningsOf(const ConversionResult& result) {
+  ConversionWarnings warnings;
+  if (!result.Completed()) return warnings;
+  const ConversionReport& report = result.report;
+  warnings.digitless_coordinates = report.digitless_coordinates.coordinates != 0;
+  warnings.infinite_coordinates = report.infinite_coordinates.coordinates != 0;
+  warnings.nothing_drawn = report.NothingDrawn();
+  warnings.utf8_read_as_cp932 = report.input.utf8_read_as_cp932;
+  const bool doubtful_points =
+      warnings.digitless_coordinates || warnings.infinite_coordinates || warnings.nothing_drawn;
+  const std::vector<std::uint64_t>& digitless_lines = report.digitless_coordinates.first_lines;
+  warnings.try_skip_first_line = !report.heading_skipped && !digitless_lines.empty() && digitless_lines.front() == 1;
+  warnings.try_skip_first_column = warnings.digitless_coordinates && !report.columns && !report.first_column_skipped;
+  warnings.try_columns = doubtful_points && !report.columns;
+  warnings.check_columns = doubtful_points && report.columns.has_value();
+  warnings.try_utf8 = warnings.utf8_read_as_cp932;
+  return warnings;
+}
+
+ConversionResult ConvertPoints(PointSource& source, const ConversionOptions& options, OutputArea& output) {
+  return InMode(options.mode, [&]<class Mode>() {
+    if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine<Mode>();
+    return DrawPoints<Mode>(source, options, output);
+  });
+}
 
 ConversionResult Convert(const std::string& path, const ConversionOptions& options, OutputArea& output) {
   return InMode(options.mode, [&]<class Mode>() { return RunConversion<Mode>(path, options, output); });

@@ -12,6 +12,13 @@
 // SplitFields, its coordinates filtered with FilterNumberChars (see
 // text_functions.h). Every coordinate is read with ParseNumber.
 //
+// That is the default reading. With columns chosen (ConversionOptions::
+// columns), the file is read as records of cells instead (cells.h,
+// record_reader.h): each record is a point of the current polyline, its
+// coordinates taken from the chosen cells, and the segment lines' rules do
+// not apply; see ConvertPoints in point_source.h. Either reading may take a
+// UTF-8 file, its lines turned into code page 932 first (input_encoding.h).
+//
 // Example, both options off; "_" stands for the ideographic space 0x81 0x40
 // and every output line ends in CR LF:
 //
@@ -29,13 +36,16 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cells.h"
 #include "extended.h"
+#include "input_encoding.h"
 #include "input_file.h"
 #include "output_area.h"
 
@@ -83,8 +93,38 @@ struct ConversionOptions {
   // A longer line stops the conversion; 0 lets lines grow without bound.
   std::size_t max_line_bytes = kDefaultMaxLineBytes;
   DrawingMode mode = DrawingMode::kVextal3D;
+  // Where the coordinates stand, not owned: it must outlive the call.
+  // Null: the default reading, in which the count of a line's fields
+  // decides whether it holds a point or a segment. A choice: every record
+  // is a point, read from these columns,
+  // counted from the first cell; skip_first_column does not apply. Names
+  // are looked up in the first record, the heading, which is skipped as a
+  // first line is (skip_first_line then changes nothing); a name no
+  // heading cell holds throws HeadingNameError from Convert, after the
+  // header lines. A record that lacks a chosen cell, or whose chosen cell
+  // holds no number (HoldsNumber), is ignored.
+  const ColumnChoice* columns = nullptr;
+  // What the records are cut at, with columns; nothing: detected from the
+  // file's first lines (DetectCellSeparator).
+  std::optional<CellSeparator> separator = std::nullopt;
+  // kCp932 reads the bytes as they stand, a byte-order mark included.
+  InputEncoding input_encoding = InputEncoding::kCp932;
 
   static constexpr std::size_t kDefaultMaxLineBytes = std::size_t{256} << 20;
+};
+
+// Coordinates of one kind that a conversion came upon: how many, on how many
+// lines, and the first of those lines.
+struct CoordinatesFound {
+  static constexpr std::size_t kListedLines = 1000;
+
+  std::uint64_t coordinates = 0;
+  std::uint64_t lines = 0;
+  std::vector<std::uint64_t> first_lines;  // 1-based, the first kListedLines of them
+  std::uint64_t last_line = 0;
+
+  // One more coordinate, on `line`; lines come in order.
+  void Add(std::uint64_t line);
 };
 
 // What a conversion did with the lines of its file, up to where it ended.
@@ -99,11 +139,38 @@ struct ConversionReport {
   // numbers are listed up to kListedIgnoredLines, then only counted.
   std::uint64_t ignored_lines = 0;
   std::vector<std::uint64_t> ignored_line_numbers;
+  void AddIgnoredLine(std::uint64_t line) {
+    if (ignored_line_numbers.size() < kListedIgnoredLines) ignored_line_numbers.push_back(line);
+    ++ignored_lines;
+  }
   std::uint64_t line_commands = 0;
   std::uint64_t line2d_commands = 0;
   std::uint64_t line3d_commands = 0;
   // Segments not written because their ends coincide within SameTolerance.
   std::uint64_t zero_length_segments = 0;
+
+  // Coordinates read from a field that holds no number (HoldsNumber), and
+  // so read as 0 by the rules: a heading, a label or an empty field read as
+  // a coordinate.
+  CoordinatesFound digitless_coordinates;
+  // Coordinates read as infinite, and so written INF or -INF: a point name
+  // such as KE6051 keeps E6051, an exponent beyond every double.
+  CoordinatesFound infinite_coordinates;
+
+  // How the file was read: its encoding; whether the default reading passed
+  // over the first field; with columns, the 0-based columns the
+  // coordinates were read from and the separator the records were cut at.
+  InputReading input;
+  bool first_column_skipped = false;
+  std::optional<ColumnNumbers> columns = std::nullopt;
+  CellSeparator separator = CellSeparator::kComma;
+  bool separator_detected = false;
+
+  // Lines that could have held points were read (lines other than a skipped
+  // heading and blank lines), and not one segment was written.
+  bool NothingDrawn() const {
+    return lines_read > std::uint64_t{heading_skipped} + blank_lines && SegmentsWritten() == 0;
+  }
 
   std::uint64_t SegmentsWritten() const { return line_commands + line2d_commands + line3d_commands; }
   std::uint64_t Commands(SegmentKind kind) const {
@@ -141,6 +208,38 @@ struct ConversionResult {
 
   bool Completed() const { return reason == StopReason::kNone; }
 };
+
+// What a completed conversion came upon that makes its drawing doubtful,
+// each worth a warning before the code is pasted, and what to try. After a
+// conversion that stopped early there are none: the stop is told, and the
+// report keeps the counts up to it.
+struct ConversionWarnings {
+  bool digitless_coordinates = false;
+  bool infinite_coordinates = false;
+  bool nothing_drawn = false;
+  bool utf8_read_as_cp932 = false;
+
+  // What to try, in the order a message names it.
+  bool try_skip_first_line = false;    // the first line gave coordinates without a number
+  bool try_skip_first_column = false;  // the default reading read its first field
+  bool try_columns = false;            // the default reading: choose the coordinates' columns
+  bool check_columns = false;          // the columns were chosen: choose others
+  bool try_utf8 = false;               // read the file as UTF-8
+
+  bool Any() const { return digitless_coordinates || infinite_coordinates || nothing_drawn || utf8_read_as_cp932; }
+};
+
+// The one rule for which warnings a conversion gives:
+// - digitless or infinite coordinates: any at all;
+// - nothing drawn: ConversionReport::NothingDrawn;
+// - UTF-8 read as code page 932: InputReading::utf8_read_as_cp932;
+// and for what to try: skipping the first line when it gave coordinates
+// without a number and was not skipped; skipping the first field when the
+// default reading found coordinates without a number and read the first
+// field; choosing columns for any finding of the default reading but the
+// encoding's, and checking them for one of a reading by columns; UTF-8 for
+// UTF-8 read as code page 932.
+ConversionWarnings WarningsOf(const ConversionResult& result);
 
 // A short English description of a stop reason, for messages.
 std::string_view StopReasonText(StopReason reason);

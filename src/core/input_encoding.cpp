@@ -77,6 +77,14 @@ InputEncoding ResolveInputEncoding(InputEncoding chosen, std::string_view first_
   return LooksLikeUtf8(first_bytes) ? InputEncoding::kUtf8 : InputEncoding::kCp932;
 }
 
+InputReading ReadingOf(InputEncoding chosen, std::string_view first_bytes) {
+  InputReading reading;
+  reading.encoding = ResolveInputEncoding(chosen, first_bytes);
+  reading.detected = chosen == InputEncoding::kAuto;
+  reading.utf8_read_as_cp932 = reading.encoding == InputEncoding::kCp932 && LooksLikeUtf8(first_bytes);
+  return reading;
+}
+
 std::string_view WithoutByteOrderMark(std::string_view first_line) {
   if (first_line.starts_with(kUtf8ByteOrderMark)) first_line.remove_prefix(kUtf8ByteOrderMark.size());
   return first_line;

@@ -37,6 +37,20 @@ InputEncoding ResolveInputEncoding(InputEncoding chosen, std::string_view first_
 // A file's first line without the byte-order mark it may start with.
 std::string_view WithoutByteOrderMark(std::string_view first_line);
 
+// How a file is read, decided once from its first bytes.
+struct InputReading {
+  InputEncoding encoding = InputEncoding::kCp932;  // kCp932 or kUtf8
+  bool detected = false;                           // chosen for kAuto from the first bytes
+  // Read as code page 932, though the first bytes look like UTF-8
+  // (LooksLikeUtf8): its labels may have swallowed commas or digits.
+  bool utf8_read_as_cp932 = false;
+};
+
+// `chosen` resolved with ResolveInputEncoding against `first_bytes`.
+//   (kCp932, "\xEF\xBB\xBF" "1,2") -> kCp932, utf8_read_as_cp932
+//   (kAuto,  "\xEF\xBB\xBF" "1,2") -> kUtf8, detected
+InputReading ReadingOf(InputEncoding chosen, std::string_view first_bytes);
+
 // Converts lines of UTF-8 to code page 932. ASCII stays as it is. Each
 // character code page 932 lacks becomes kCp932Substitute; so does one that
 // it has only in place of another ("best fit": the yen sign U+00A5 is no
@@ -70,6 +84,24 @@ class Utf8LineConverter {
 
   std::unique_ptr<System> system_;
   std::string result_;
+};
+
+// The lines of a UTF-8 file, one after the other, in code page 932: the
+// first without its byte-order mark.
+class Utf8Lines {
+ public:
+  // The line in code page 932, valid until the next call.
+  std::string_view ToCp932(std::string_view line) {
+    if (first_) {
+      first_ = false;
+      line = WithoutByteOrderMark(line);
+    }
+    return converter_.ToCp932(line);
+  }
+
+ private:
+  Utf8LineConverter converter_;
+  bool first_ = true;
 };
 
 }  // namespace lintaro

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -75,6 +76,13 @@ class InputFile {
   FileStatus at_open_;
   std::uint64_t read_ = 0;
 };
+
+// The identity of the regular file at `path` when there is one, found
+// without opening it for reading: on Windows through a handle that asks for
+// the file's attributes only and shares everything, so that it is found
+// also while another program holds it open for writing, when InputFile
+// cannot open it.
+std::optional<FileIdentity> RegularFileIdentity(const std::string& path);
 
 // The system's text for an error number from FileError.
 std::string SystemErrorText(int system_error);

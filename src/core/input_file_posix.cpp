@@ -77,6 +77,12 @@ FileStatus InputFile::Status() const {
   return StatusOf(status);
 }
 
+std::optional<FileIdentity> RegularFileIdentity(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return StatusOf(status).identity;
+}
+
 std::string SystemErrorText(int system_error) { return std::strerror(system_error); }
 
 }  // namespace lintaro

@@ -55,6 +55,25 @@ InputFile::InputFile(const std::string& path) {
   }
 }
 
+std::optional<FileIdentity> RegularFileIdentity(const std::string& path) {
+  const std::optional<std::wstring> wide_path = Utf8ToUtf16(path);
+  if (!wide_path) return std::nullopt;
+  // Attributes only, which no sharing mode refuses; FILE_FLAG_BACKUP_SEMANTICS
+  // lets a folder open too, so that it is told apart rather than missed.
+  HANDLE handle =
+      CreateFileW(wide_path->c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<FileIdentity> identity;
+  try {
+    const FileStatus status = StatusOf(handle);
+    if (status.regular) identity = status.identity;
+  } catch (const FileError&) {
+  }
+  CloseHandle(handle);
+  return identity;
+}
+
 InputFile::~InputFile() {
   if (handle_ != nullptr) CloseHandle(handle_);
 }

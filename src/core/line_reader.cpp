@@ -58,6 +58,11 @@ bool LineReader::AtEndOfBlock() {
   return input_ended_;
 }
 
+std::string_view LineReader::FirstBytes() {
+  if (position_ == 0 && filled_ == 0 && !file_ended_) Fill();
+  return {block_.get(), filled_};
+}
+
 std::string_view LineReader::ReadLine() {
   if (AtEnd()) return {};
   line_.clear();

@@ -56,6 +56,12 @@ class LineReader {
   // for nearly every line.
   bool AtEnd() { return !HoldsNextByte() && AtEndOfBlock(); }
 
+  // The file's first bytes, as many as the first block holds (up to
+  // kFirstBlockSize), read ahead so that the file's encoding can be told
+  // before its first line is read; valid until the first line is read. To
+  // be called before any other function. Throws as AtEnd does.
+  std::string_view FirstBytes();
+
   // The next line without its line end, valid until the next call of
   // AtEnd or ReadLine. Throws FileError when a read fails, FileChangedError
   // when the file changed under the reading and LineTooLongError; the line

@@ -36,9 +36,11 @@
 #include "cp932_text.h"
 #include "decimal_separator.h"
 #include "preview_window.h"
+#include "settings_dialog.h"
 #include "window/conversion_summary.h"
 #include "window/form_layout.h"
 #include "window/menus.h"
+#include "window/preview_rows.h"
 #include "window/message_texts.h"
 #include "window/texts.h"
 
@@ -293,6 +295,8 @@ void TForm1::RunCommand(window::Command command) {
     case Command::kCopyReport:
       if (LastConversion()) QApplication::clipboard()->setText(Text(window::ReportText(*LastConversion())));
       return;
+    case Command::kSettings:
+      return Guarded([this] { ShowSettings(); });
     case Command::kHelp: {
       const QString read_me = QDir(QCoreApplication::applicationDirPath()).filePath(Text(window::kReadMeName));
       if (!QFileInfo::exists(read_me) || !QDesktopServices::openUrl(QUrl::fromLocalFile(read_me))) {
@@ -368,15 +372,33 @@ void TForm1::ConvertLines3D(const QString& path) { Convert(path, DrawingMode::kV
 void TForm1::Convert(const QString& path, DrawingMode mode) {
   const window::FormChoices choices{CheckBox1->isChecked(), CheckBox2->isChecked()};
   std::optional<window::Message> message;
+  bool offer_settings = false;
   {
     BusyCursor busy;
     window::ConversionAnswer answer =
         form_.Convert(CorePath(path), QDir::toNativeSeparators(path).toStdU16String(), mode, choices);
     ShowOutput(answer.output);
     message = std::move(answer.message);
+    offer_settings = answer.offer_settings;
   }
   if (preview_ != nullptr) preview_->SetSummary(LastConversion());
-  if (message) ShowMessage(*message);
+  if (!message) return;
+  // A doubtful drawing's warning offers the reading settings.
+  if (!offer_settings) return ShowMessage(*message);
+  if (message_box_->Offer(this, Rendered(*message), Text(window::kSettingsButton))) ShowSettings();
+}
+
+void TForm1::ShowSettings() {
+  std::vector<std::vector<std::u16string>> rows;
+  const QString last = OpenDialog1->FileName();
+  if (!last.isEmpty()) {
+    rows = form_.PreviewRows(CorePath(last), form_.reading, window::kSettingsDialog.grid_rows).rows;
+  }
+  SettingsDialog dialog(this, window::SettingsDraft(form_.reading.columns, form_.reading.input_encoding), rows);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted) return;
+  form_.reading.columns = dialog.Draft().Columns();
+  form_.reading.input_encoding = dialog.Draft().Encoding();
 }
 
 void TForm1::ShowOutput(const OutputArea& output) {

@@ -15,6 +15,7 @@
 #include "window/form.h"
 #include "window/form_layout.h"
 #include "window/menus.h"
+#include "window/settings_dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -62,6 +63,9 @@ class TForm1 : public QWidget {
   QMenu* CreateOutputMenu();
   // Runs a command of the menus.
   void RunCommand(window::Command command);
+  // The reading settings dialog, over the first rows of the file chosen
+  // last; OK keeps its settings for the next conversions.
+  void ShowSettings();
   // The About box's line of the toolkit: "Qt 6.4.2".
   static std::u16string QtLine();
   // Opens the preview of the last conversion, or brings it to the front.

@@ -1,21 +1,43 @@
 #include "message_box.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "cp932_text.h"
 #include "window/texts.h"
 
 namespace lintaro::qt {
 
+namespace {
+
+QMessageBox::Icon IconOf(const Message& message) {
+  switch (message.icon) {
+    case Message::Icon::kStop:
+      return QMessageBox::Critical;
+    case Message::Icon::kWarning:
+      return QMessageBox::Warning;
+    case Message::Icon::kInformation:
+      break;
+  }
+  return QMessageBox::Information;
+}
+
+}  // namespace
+
 void QtMessageBox::Show(QWidget* owner, const Message& message) {
-  const QMessageBox::Icon icon = message.icon == Message::Icon::kStop      ? QMessageBox::Critical
-                                : message.icon == Message::Icon::kWarning ? QMessageBox::Warning
-                                                                          : QMessageBox::Information;
-  QMessageBox box(icon,
+  QMessageBox box(IconOf(message),
                   message.title.isEmpty() ? QStringView(window::kApplicationTitle).toString() : message.title,
                   message.text, QMessageBox::Ok, owner);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+}
+
+bool QtMessageBox::Offer(QWidget* owner, const Message& message, const QString& button) {
+  QMessageBox box(IconOf(message), message.title, message.text, QMessageBox::Ok, owner);
+  QPushButton* offered = box.addButton(button, QMessageBox::ActionRole);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+  return box.clickedButton() == offered;
 }
 
 Message Rendered(const window::Message& message) {

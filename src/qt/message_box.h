@@ -27,11 +27,15 @@ class MessageBox {
   // Shows `message` with an OK button, modal to the whole application, and
   // returns when the user has closed it.
   virtual void Show(QWidget* owner, const Message& message) = 0;
+  // The same with a button of its own beside OK; true when the user
+  // pressed it.
+  virtual bool Offer(QWidget* owner, const Message& message, const QString& button) = 0;
 };
 
 class QtMessageBox final : public MessageBox {
  public:
   void Show(QWidget* owner, const Message& message) override;
+  bool Offer(QWidget* owner, const Message& message, const QString& button) override;
 };
 
 // The window's message as this toolkit shows it.

@@ -40,10 +40,10 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
   auto* columns = Placed(new QGroupBox(Text(window::kColumnsGroupCaption), this), kSettingsDialog.columns_group,
                          "ColumnsGroup");
   const window::Bounds& group = kSettingsDialog.columns_group;
-  automatic_ = PlacedIn(new QRadioButton(Text(window::kAutomaticColumns), columns), kSettingsDialog.automatic, group,
+  automatic_ = PlacedIn(new QRadioButton(Text(window::kColumnsAutomatic), columns), kSettingsDialog.automatic, group,
                         "AutomaticColumns");
   chosen_ =
-      PlacedIn(new QRadioButton(Text(window::kChosenColumns), columns), kSettingsDialog.chosen, group, "ChosenColumns");
+      PlacedIn(new QRadioButton(Text(window::kColumnsChosen), columns), kSettingsDialog.chosen, group, "ChosenColumns");
   PlacedIn(new QLabel(Text(window::kGridHint), columns), kSettingsDialog.hint, group, "GridHint");
 
   std::size_t width = 0;
@@ -64,7 +64,7 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
   connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &SettingsDialog::ClickColumn);
 
   choice_ = PlacedIn(new QLabel(columns), kSettingsDialog.choice, group, "Choice");
-  auto* swap = PlacedIn(new QPushButton(Text(window::kSwapXY), columns), kSettingsDialog.swap, group, "SwapXY");
+  auto* swap = PlacedIn(new QPushButton(Text(window::kSwapXYButton), columns), kSettingsDialog.swap, group, "SwapXY");
   auto* clear_z = PlacedIn(new QPushButton(Text(window::kClearZ), columns), kSettingsDialog.clear_z, group, "ClearZ");
   connect(swap, &QPushButton::clicked, this, [this] {
     draft_.SwapXAndY();
@@ -83,7 +83,7 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
     Refresh();
   });
 
-  auto* encoding = Placed(new QGroupBox(Text(window::kEncodingGroupCaption), this), kSettingsDialog.encoding_group,
+  auto* encoding = Placed(new QGroupBox(Text(window::kEncodingCaption), this), kSettingsDialog.encoding_group,
                           "EncodingGroup");
   encodings_ = new QButtonGroup(this);
   for (std::size_t i = 0; i < window::kEncodingItems.size(); ++i) {

@@ -21,10 +21,12 @@
 #include "dpi.h"
 #include "preview_window.h"
 #include "program_folder.h"
+#include "settings_dialog.h"
 #include "resources/resource_ids.h"
 #include "wide_text.h"
 #include "window/form_layout.h"
 #include "window/menus.h"
+#include "window/preview_rows.h"
 #include "window/message_texts.h"
 #include "window/texts.h"
 
@@ -410,6 +412,8 @@ void TForm1::RunCommand(window::Command command) {
     case Command::kCopyReport:
       if (LastConversion()) PutOnClipboard(Wide(window::ReportText(*LastConversion())));
       return;
+    case Command::kSettings:
+      return Guarded([this] { ShowSettings(); });
     case Command::kHelp: {
       const std::wstring folder = ProgramFolder();
       const std::wstring read_me =
@@ -507,6 +511,7 @@ void TForm1::Convert(const std::wstring& path, DrawingMode mode) {
   const window::FormChoices choices{SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED,
                                     SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED};
   std::optional<window::Message> message;
+  bool offer_settings = false;
   {
     BusyCursor busy;
     // The core takes file names as UTF-8 and opens them through the wide
@@ -516,8 +521,26 @@ void TForm1::Convert(const std::wstring& path, DrawingMode mode) {
     SetOutputText(answer.output.Text());
     if (preview_) preview_->SetSummary(LastConversion());
     message = answer.message;
+    offer_settings = answer.offer_settings;
   }
-  if (message) ShowMessage(*message);
+  if (!message) return;
+  // A doubtful drawing's warning offers the reading settings.
+  if (!offer_settings) return ShowMessage(*message);
+  if (message_box_->Offer(handle_, Rendered(*message), Wide(window::kSettingsButton))) ShowSettings();
+}
+
+void TForm1::ShowSettings() {
+  std::vector<std::vector<std::u16string>> rows;
+  const std::wstring last = OpenDialog1->FileName();
+  if (!last.empty()) {
+    rows = form_.PreviewRows(Utf16ToUtf8(last), form_.reading, window::kSettingsDialog.grid_rows).rows;
+  }
+  SettingsDialog dialog(handle_, font_, window::SettingsDraft(form_.reading.columns, form_.reading.input_encoding),
+                        rows);
+  const std::optional<window::SettingsDraft> chosen = dialog.Execute();
+  if (!chosen) return;
+  form_.reading.columns = chosen->Columns();
+  form_.reading.input_encoding = chosen->Encoding();
 }
 
 void TForm1::SetOutputText(std::string_view cp932_text) {

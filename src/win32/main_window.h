@@ -121,6 +121,9 @@ class TForm1 {
   // `id`, if it has one.
   void OnCommand(int id);
   void RunCommand(window::Command command);
+  // The reading settings dialog, over the first rows of the file chosen
+  // last; OK keeps its settings for the next conversions.
+  void ShowSettings();
   window::CommandState CommandState() const;
   // Greys out the entries of `menu` that cannot act now.
   void EnableEntries(HMENU menu) const;

@@ -1,5 +1,7 @@
 #include "message_box.h"
 
+#include <commctrl.h>
+
 #include <optional>
 
 #include "core/utf16.h"
@@ -12,6 +14,37 @@ void SystemMessageDisplay::Show(HWND owner, const Message& message) {
                     : message.icon == Message::Icon::kWarning ? MB_ICONWARNING
                                                               : MB_ICONINFORMATION;
   MessageBoxW(owner, message.text.c_str(), message.title.c_str(), MB_OK | icon);
+}
+
+bool SystemMessageDisplay::Offer(HWND owner, const Message& message, const std::wstring& button) {
+  // The task dialog of the common controls of version 6 takes a button of
+  // the program's own; without it, the box with OK alone.
+  using TaskDialogIndirectFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+  const auto task_dialog = reinterpret_cast<TaskDialogIndirectFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "TaskDialogIndirect")));
+  if (task_dialog == nullptr) {
+    Show(owner, message);
+    return false;
+  }
+  constexpr int kOffered = 100;
+  const TASKDIALOG_BUTTON buttons[] = {{kOffered, button.c_str()}};
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof config;
+  config.hwndParent = owner;
+  config.pszWindowTitle = message.title.c_str();
+  config.pszMainIcon = message.icon == Message::Icon::kStop      ? TD_ERROR_ICON
+                       : message.icon == Message::Icon::kWarning ? TD_WARNING_ICON
+                                                                 : TD_INFORMATION_ICON;
+  config.pszContent = message.text.c_str();
+  config.dwCommonButtons = TDCBF_OK_BUTTON;
+  config.pButtons = buttons;
+  config.cButtons = 1;
+  int pressed = 0;
+  if (FAILED(task_dialog(&config, &pressed, nullptr, nullptr))) {
+    Show(owner, message);
+    return false;
+  }
+  return pressed == kOffered;
 }
 
 Message Rendered(const window::Message& message) {

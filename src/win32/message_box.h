@@ -26,11 +26,15 @@ class MessageDisplay {
   // Shows `message` with an OK button, owned by `owner`, which stays
   // disabled until the user has closed the box.
   virtual void Show(HWND owner, const Message& message) = 0;
+  // The same with a button of its own beside OK; true when the user
+  // pressed it.
+  virtual bool Offer(HWND owner, const Message& message, const std::wstring& button) = 0;
 };
 
 class SystemMessageDisplay final : public MessageDisplay {
  public:
   void Show(HWND owner, const Message& message) override;
+  bool Offer(HWND owner, const Message& message, const std::wstring& button) override;
 };
 
 // The window's message as this toolkit shows it.

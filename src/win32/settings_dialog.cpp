@@ -50,9 +50,9 @@ SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDra
 
   constexpr DWORD kStop = WS_TABSTOP | WS_GROUP;
   Create(L"BUTTON", window::kColumnsGroupCaption, BS_GROUPBOX, kSettingsDialog.columns_group, -1);
-  automatic_ = Create(L"BUTTON", window::kAutomaticColumns, kStop | BS_AUTORADIOBUTTON, kSettingsDialog.automatic,
+  automatic_ = Create(L"BUTTON", window::kColumnsAutomatic, kStop | BS_AUTORADIOBUTTON, kSettingsDialog.automatic,
                       kAutomatic);
-  chosen_ = Create(L"BUTTON", window::kChosenColumns, BS_AUTORADIOBUTTON, kSettingsDialog.chosen, kChosen);
+  chosen_ = Create(L"BUTTON", window::kColumnsChosen, BS_AUTORADIOBUTTON, kSettingsDialog.chosen, kChosen);
   Create(L"STATIC", window::kGridHint, SS_LEFT, kSettingsDialog.hint, -1);
   grid_ = Create(WC_LISTVIEWW, u"", kStop | LVS_REPORT | LVS_NOSORTHEADER | LVS_SINGLESEL, kSettingsDialog.grid,
                  kGrid, WS_EX_CLIENTEDGE);
@@ -76,9 +76,9 @@ SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDra
     }
   }
   choice_ = Create(L"STATIC", u"", SS_LEFT, kSettingsDialog.choice, kChoice);
-  Create(L"BUTTON", window::kSwapXY, kStop | BS_PUSHBUTTON, kSettingsDialog.swap, kSwap);
+  Create(L"BUTTON", window::kSwapXYButton, kStop | BS_PUSHBUTTON, kSettingsDialog.swap, kSwap);
   Create(L"BUTTON", window::kClearZ, kStop | BS_PUSHBUTTON, kSettingsDialog.clear_z, kClearZ);
-  Create(L"BUTTON", window::kEncodingGroupCaption, BS_GROUPBOX, kSettingsDialog.encoding_group, -1);
+  Create(L"BUTTON", window::kEncodingCaption, BS_GROUPBOX, kSettingsDialog.encoding_group, -1);
   for (std::size_t i = 0; i < window::kEncodingItems.size(); ++i) {
     HWND item = Create(L"BUTTON", window::kEncodingItems[i], (i == 0 ? kStop : 0) | BS_AUTORADIOBUTTON,
                        kSettingsDialog.encoding_items[i], kFirstEncoding + static_cast<int>(i));

@@ -33,14 +33,36 @@ std::u16string CommandCounts(const ConversionReport& report) {
   return counts;
 }
 
-}  // namespace
+// ": 1、4 行目", ": 1、2 行目ほか 3 行", as the ignored lines are listed.
+std::u16string FoundList(const CoordinatesFound& found, std::size_t listed) {
+  const std::size_t shown = std::min(listed, found.first_lines.size());
+  std::u16string list;
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i != 0) list += kReportListSeparator;
+    list += Decimal(found.first_lines[i]);
+  }
+  if (found.lines == shown) return Fill(kReportIgnoredList, {list});
+  return Fill(kReportIgnoredListAndMore, {list, Decimal(found.lines - shown)});
+}
 
-std::u16string ReportText(const ConversionSummary& summary, std::size_t listed) {
-  if (!summary.opened) return std::u16string(kReportNotOpened);
+std::u16string_view SeparatorName(CellSeparator separator) {
+  switch (separator) {
+    case CellSeparator::kComma:
+      return kSeparatorComma;
+    case CellSeparator::kTab:
+      return kSeparatorTab;
+    case CellSeparator::kBlank:
+      break;
+  }
+  return kSeparatorBlank;
+}
+
+// The lines read and the segments, and where the conversion stopped.
+std::u16string CountsText(const ConversionSummary& summary, std::size_t listed) {
   const ConversionReport& report = summary.result.report;
-  std::u16string text = Fill(kReportLines, {Decimal(report.lines_read), Decimal(std::uint64_t{report.heading_skipped}),
-                                            Decimal(report.blank_lines), Decimal(report.ignored_lines),
-                                            IgnoredList(report, listed)});
+  std::u16string text =
+      Fill(kReportLines, {Decimal(report.lines_read), Decimal(std::uint64_t{report.heading_skipped}),
+                          Decimal(report.blank_lines), Decimal(report.ignored_lines), IgnoredList(report, listed)});
   text += u'\n';
   text += Fill(kReportSegments,
                {Decimal(report.SegmentsWritten()), CommandCounts(report), Decimal(report.zero_length_segments)});
@@ -51,14 +73,55 @@ std::u16string ReportText(const ConversionSummary& summary, std::size_t listed) 
   return text;
 }
 
+// What was found and how the file was read, each line only where it
+// applies, so that a clean file read the default way has none.
+std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed) {
+  const ConversionReport& report = summary.result.report;
+  std::u16string text;
+  const auto line = [&text](std::u16string_view piece) {
+    text += u'\n';
+    text += piece;
+  };
+  if (report.digitless_coordinates.coordinates != 0) {
+    line(Fill(kReportDigitless,
+              {Decimal(report.digitless_coordinates.coordinates), FoundList(report.digitless_coordinates, listed)}));
+  }
+  if (report.infinite_coordinates.coordinates != 0) {
+    line(Fill(kReportInfinite,
+              {Decimal(report.infinite_coordinates.coordinates), FoundList(report.infinite_coordinates, listed)}));
+  }
+  const InputReading& input = report.input;
+  if (input.encoding == InputEncoding::kUtf8 || input.detected) {
+    line(Fill(kReportEncoding, {input.encoding == InputEncoding::kUtf8 ? kEncodingUtf8 : kEncodingCp932,
+                                input.detected ? kReportDetected : u""}));
+  }
+  if (input.utf8_read_as_cp932) line(kReportUtf8ReadAsCp932);
+  if (report.columns) {
+    const ColumnNumbers& columns = *report.columns;
+    const std::u16string z = columns.z ? Fill(kReportZColumn, {Decimal(std::uint64_t{*columns.z + 1})}) : u"";
+    line(Fill(kReportColumns,
+              {Decimal(std::uint64_t{columns.x + 1}), Decimal(std::uint64_t{columns.y + 1}), z,
+               SeparatorName(report.separator), report.separator_detected ? kReportSeparatorDetected : u""}));
+  }
+  if (summary.skip_first_column_unused) line(kReportFirstColumnUnused);
+  return text;
+}
+
+}  // namespace
+
+std::u16string ReportText(const ConversionSummary& summary, std::size_t listed) {
+  if (!summary.opened) return std::u16string(kReportNotOpened);
+  return CountsText(summary, listed) + ReadingText(summary, listed);
+}
+
 std::u16string PreviewReportText(const ConversionSummary* summary) {
   if (summary == nullptr) return std::u16string(kReportNoConversion);
-  std::u16string text = ReportText(*summary, kPreviewListedIgnoredLines);
-  const auto not_drawn = static_cast<std::uint64_t>(
-      std::count_if(summary->segments.begin(), summary->segments.end(),
-                    [](const Segment& segment) { return !Drawable(segment); }));
+  if (!summary->opened) return ReportText(*summary);
+  std::u16string text = CountsText(*summary, kPreviewListedIgnoredLines);
+  const auto not_drawn = static_cast<std::uint64_t>(std::count_if(
+      summary->segments.begin(), summary->segments.end(), [](const Segment& segment) { return !Drawable(segment); }));
   if (not_drawn != 0) text += Fill(kReportNotDrawn, {Decimal(not_drawn)});
-  return text;
+  return text + ReadingText(*summary, kPreviewListedIgnoredLines);
 }
 
 }  // namespace lintaro::window

@@ -16,6 +16,8 @@ struct ConversionSummary {
   // How it ended; its report names the drawing mode.
   ConversionResult result;
   std::vector<Segment> segments;
+  // 「第1列無視」 was ticked, and passed over since the columns were chosen.
+  bool skip_first_column_unused = false;
 };
 
 // The report as two lines joined by LF: the lines read and how they were
@@ -24,13 +26,20 @@ struct ConversionSummary {
 // named.
 //   u"12 行を読み込み（見出し 0 行、空行 2 行、数値が足りず無視 2 行: 4、10 行目）\n"
 //   u"線分 4 本を出力（LINE 4 本）、長さ 0 で省略 2 本"
-std::u16string ReportText(const ConversionSummary& summary,
-                          std::size_t listed = ConversionReport::kListedIgnoredLines);
+// Then, each on a line of its own and only where it applies: the
+// coordinates read from fields without a number and the infinite ones,
+// with their lines; the encoding, when it is not code page 932 as chosen;
+// UTF-8 read as code page 932; the columns and the separator; 「第1列無視」
+// passed over.
+//   u"数字のない欄から読んだ座標 2 個: 1 行目\n"
+//   u"文字コード: UTF-8（自動判別）\n"
+//   u"座標の列: X 14 列目、Y 13 列目（区切り: カンマ、自動判別）"
+std::u16string ReportText(const ConversionSummary& summary, std::size_t listed = ConversionReport::kListedIgnoredLines);
 
 // The report below the preview's drawing: ReportText naming the first
-// kPreviewListedIgnoredLines ignored lines, and how many segments cannot be
-// drawn for an infinite coordinate; before any conversion, a line that says
-// so. `summary` may be null.
+// kPreviewListedIgnoredLines ignored lines, and, after the segments, how
+// many cannot be drawn for an infinite coordinate; before any conversion,
+// a line that says so. `summary` may be null.
 inline constexpr std::size_t kPreviewListedIgnoredLines = 10;
 std::u16string PreviewReportText(const ConversionSummary* summary);
 

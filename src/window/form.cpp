@@ -4,6 +4,7 @@
 
 #include "core/plan_view.h"
 #include "message_texts.h"
+#include "preview_rows.h"
 #include "texts.h"
 
 namespace lintaro::window {
@@ -24,11 +25,20 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
   options.skip_first_line = choices.skip_first_line;
   options.skip_first_column = choices.skip_first_column;
   options.decimal_separator = decimal_separator;
+  options.input_encoding = reading.input_encoding;
   SegmentList segments;
   options.observer = &segments;
+  auto summary = std::make_shared<ConversionSummary>();
+  std::optional<ColumnChoice> columns;
+  if (reading.columns) {
+    columns = ChoiceOf(*reading.columns);
+    options.columns = &*columns;
+    options.separator = reading.separator;
+    options.skip_first_column = false;
+    summary->skip_first_column_unused = choices.skip_first_column;
+  }
 
   ConversionAnswer answer;
-  auto summary = std::make_shared<ConversionSummary>();
   try {
     summary->result = lintaro::Convert(path, options, answer.output);
   } catch (const InOutError& error) {
@@ -47,11 +57,18 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
   }
   summary->segments = segments.TakeSegments();
   if (!summary->result.Completed()) {
-    answer.message = Message{Message::Icon::kWarning, std::u16string(kApplicationTitle),
-                             StopWarningText(summary->result)};
+    answer.message =
+        Message{Message::Icon::kWarning, std::u16string(kApplicationTitle), StopWarningText(summary->result)};
+  } else if (WarningsOf(summary->result).Any()) {
+    answer.message = Message{Message::Icon::kWarning, std::u16string(kApplicationTitle), WarningText(summary->result)};
+    answer.offer_settings = true;
   }
   last_conversion_ = std::move(summary);
   return answer;
+}
+
+PreviewTable Form::PreviewRows(const std::string& path, const ReadingSettings& settings, std::size_t max_rows) const {
+  return window::PreviewRows(path, settings, max_rows, decoders_.cp932);
 }
 
 Message ErrorMessage(const std::exception& error, const TextDecoder& cp932) {

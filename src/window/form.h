@@ -18,6 +18,7 @@
 #include "conversion_summary.h"
 #include "core/conversion.h"
 #include "core/output_area.h"
+#include "reading_settings.h"
 
 namespace lintaro::window {
 
@@ -56,8 +57,14 @@ struct FormChoices {
 struct ConversionAnswer {
   // The output area's text: code page 932, CR LF after every line.
   OutputArea output;
-  // The stop warning, or the error box when the file could not be opened.
+  // The stop warning, or the error box when the file could not be opened,
+  // or the warning of a completed conversion whose drawing is doubtful
+  // (WarningText). A conversion that stopped early shows its stop warning
+  // alone: what it found before the stop is in the report.
   std::optional<Message> message;
+  // The box is the doubtful drawing's warning: it offers a button that
+  // opens the reading settings.
+  bool offer_settings = false;
 };
 
 // Turns bytes into the window's UTF-16: each toolkit has its converters.
@@ -80,22 +87,31 @@ Message ReadMeMissingMessage(std::u16string_view read_me);
 // The About box, with `toolkit_line` below its text (see AboutText).
 Message AboutMessage(std::u16string_view toolkit_line);
 
+struct PreviewTable;  // preview_rows.h
+
 class Form {
  public:
-
   explicit Form(TextDecoders decoders);
 
   // The separator the next conversion writes numbers with; the toolkit
   // reads the regional setting at start and whenever it changes.
   char decimal_separator = '.';
   OpenDialogMemory dialog;
+  // How files are read; the reading settings dialog changes it.
+  ReadingSettings reading;
 
   // Converts the file at `path` (in the form the core's file opener takes)
-  // in `mode` with `choices`, as choosing it in the dialog or dropping it
-  // does, and keeps the result as the last conversion. `shown_path` is the
-  // path as the window shows it, for the error box.
+  // in `mode` with `choices` and the reading settings, as choosing it in
+  // the dialog or dropping it does, and keeps the result as the last
+  // conversion. `shown_path` is the path as the window shows it, for the
+  // error box. With columns chosen, 「第1列無視」 is passed over and the
+  // report says so: columns count from the first cell.
   ConversionAnswer Convert(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
                            const FormChoices& choices);
+
+  // PreviewRows (preview_rows.h) with the form's decoder, for the reading
+  // settings dialog's grid, with the settings the dialog shows.
+  PreviewTable PreviewRows(const std::string& path, const ReadingSettings& settings, std::size_t max_rows) const;
 
   // What the last conversion did, or null before the first.
   const std::shared_ptr<const ConversionSummary>& LastConversion() const { return last_conversion_; }

@@ -25,7 +25,8 @@ enum class Command : std::uint8_t {
   kSelectAll,  // as Button3
   kPreview,
   kCopyReport,
-  kHelp,   // the read-me beside the program
+  kSettings,  // the reading settings dialog
+  kHelp,      // the read-me beside the program
   kAbout,  // name, version, licence
 };
 
@@ -61,6 +62,9 @@ inline constexpr MenuItem kViewMenuItems[] = {
     {Command::kPreview, u"図形の確認(&P)..."},
     {Command::kCopyReport, u"変換結果の報告をコピー(&R)"},
 };
+inline constexpr MenuItem kSettingsMenuItems[] = {
+    {Command::kSettings, u"読み込みの設定(&R)..."},
+};
 inline constexpr MenuItem kHelpMenuItems[] = {
     {Command::kHelp, u"使い方(&H)"},
     {Command::kAbout, u"バージョン情報(&A)..."},
@@ -68,10 +72,11 @@ inline constexpr MenuItem kHelpMenuItems[] = {
 
 // Below the title bar; the client area under it keeps the form's size and
 // every control's place.
-inline constexpr std::array<Menu, 4> kMenuBar = {{
+inline constexpr std::array<Menu, 5> kMenuBar = {{
     {u"ファイル(&F)", kFileMenuItems},
     {u"編集(&E)", kEditMenuItems},
     {u"表示(&V)", kViewMenuItems},
+    {u"設定(&S)", kSettingsMenuItems},
     {u"ヘルプ(&H)", kHelpMenuItems},
 }};
 
@@ -116,6 +121,7 @@ constexpr bool Enabled(Command command, const CommandState& state) {
     case Command::kChooseFile:
     case Command::kClose:
     case Command::kPreview:
+    case Command::kSettings:
     case Command::kHelp:
     case Command::kAbout:
       break;

@@ -1,5 +1,7 @@
 #include "message_texts.h"
 
+#include <algorithm>
+
 #include "core/output_area.h"
 #include "texts.h"
 #include "version/version.h"
@@ -45,6 +47,18 @@ std::u16string ReasonText(const ConversionResult& result) {
   return {};
 }
 
+// "1、2、3 行目", "1、2、3、4、6 行目ほか 2 行".
+std::u16string FoundLines(const CoordinatesFound& found) {
+  const std::size_t shown = std::min(kWarningListedLines, found.first_lines.size());
+  std::u16string list;
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i != 0) list += kReportListSeparator;
+    list += Decimal(found.first_lines[i]);
+  }
+  if (found.lines == shown) return Fill(kWarningLines, {list});
+  return Fill(kWarningLinesAndMore, {list, Decimal(found.lines - shown)});
+}
+
 }  // namespace
 
 std::u16string Decimal(std::uint64_t value) { return Digits(value, false, false); }
@@ -87,6 +101,35 @@ std::u16string StopWarningText(const ConversionResult& result) {
   const std::u16string reason = ReasonText(result);
   if (result.line == 0) return Fill(kStoppedAtStart, {reason});
   return Fill(kStoppedAtLine, {Decimal(result.line), reason});
+}
+
+std::u16string WarningText(const ConversionResult& result) {
+  const ConversionWarnings warnings = WarningsOf(result);
+  const ConversionReport& report = result.report;
+  std::u16string text(kWarningOpening);
+  text += u"\n";
+  const auto line = [&text](std::u16string_view piece) {
+    text += u'\n';
+    text += piece;
+  };
+  if (warnings.digitless_coordinates) {
+    line(Fill(kWarningDigitless,
+              {Decimal(report.digitless_coordinates.coordinates), FoundLines(report.digitless_coordinates)}));
+  }
+  if (warnings.infinite_coordinates) {
+    line(Fill(kWarningInfinite,
+              {Decimal(report.infinite_coordinates.coordinates), FoundLines(report.infinite_coordinates)}));
+  }
+  if (warnings.nothing_drawn) line(Fill(kWarningNothingDrawn, {Decimal(report.lines_read)}));
+  if (warnings.utf8_read_as_cp932) line(kWarningUtf8ReadAsCp932);
+  text += u"\n\n";
+  text += kWarningTry;
+  if (warnings.try_skip_first_line) line(kTrySkipFirstLine);
+  if (warnings.try_skip_first_column) line(kTrySkipFirstColumn);
+  if (warnings.try_columns) line(kTryColumns);
+  if (warnings.check_columns) line(kCheckColumns);
+  if (warnings.try_utf8) line(kTryUtf8);
+  return text;
 }
 
 std::u16string ErrorBoxText(std::u16string error_text) {

@@ -2,6 +2,7 @@
 // toolkit, and the small pieces they are composed with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -15,6 +16,20 @@ namespace lintaro::window {
 // completed): the line of the file and the reason, or the reason alone when
 // even the header lines did not fit.
 std::u16string StopWarningText(const ConversionResult& result);
+
+// The warning after a conversion that completed with a doubtful drawing
+// (WarningsOf(result).Any()): what was found, each with its count and the
+// first kWarningListedLines of its lines, then what to try. Both windows
+// show it in a warning box with a button that opens the reading settings.
+//   変換は最後まで終わりましたが、図形が意図したものか確かめてください。
+//
+//   ・数字のない欄を座標として読み、0 にしました: 2 個（1 行目）
+//
+//   試してみてください:
+//   ・1 行目が見出しなら「第1行無視」
+//   ...
+inline constexpr std::size_t kWarningListedLines = 5;
+std::u16string WarningText(const ConversionResult& result);
 
 // The text of the error box for an error that left an event handler: the
 // error's text, decoded from code page 932, with a full stop appended when

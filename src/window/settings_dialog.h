@@ -66,15 +66,11 @@ std::u16string ColumnHead(const SettingsDraft& draft, std::size_t column);
 // u"自動（数値の数で決めます）".
 std::u16string ChoiceText(const SettingsDraft& draft);
 
-inline constexpr std::u16string_view kSettingsCaption = u"設定 - Lintaro";
-inline constexpr std::u16string_view kColumnsGroupCaption = u"座標の列";
-inline constexpr std::u16string_view kAutomaticColumns = u"自動（数値の数で決める）(&U)";
-inline constexpr std::u16string_view kChosenColumns = u"列を指定 (&C)";
+// The dialog's other texts are in texts.h (kSettingsCaption and on).
 inline constexpr std::u16string_view kGridHint = u"列の見出しをクリックすると、X、Y、Z の順に割り当てます。";
-inline constexpr std::u16string_view kSwapXY = u"X と Y を入れ替え (&S)";
-inline constexpr std::u16string_view kClearZ = u"Z なし (&Z)";
-inline constexpr std::u16string_view kEncodingGroupCaption = u"文字コード";
-inline constexpr std::array<std::u16string_view, 3> kEncodingItems = {u"Shift-JIS (&J)", u"UTF-8 (&8)", u"自動 (&A)"};
+inline constexpr std::u16string_view kClearZ = u"Z なし";
+inline constexpr std::array<std::u16string_view, 3> kEncodingItems = {kEncodingCp932, kEncodingUtf8,
+                                                                      kEncodingAutomatic};
 inline constexpr std::u16string_view kNoFileForGrid = u"ファイルを選ぶと、ここに最初の行が表示されます。";
 inline constexpr std::u16string_view kOk = u"OK";
 inline constexpr std::u16string_view kCancel = u"キャンセル";

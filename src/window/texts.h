@@ -88,4 +88,61 @@ inline constexpr std::u16string_view kReportNotOpened = u"ファイルを開け�
 inline constexpr std::u16string_view kReportNotDrawn = u"。無限大の座標を含む %1 本は描けません";
 inline constexpr std::u16string_view kReportNoConversion = u"まだ変換していません。";
 
+// The reading settings: where the coordinates stand, what the cells are cut
+// at, and the file's encoding. They last while the program runs.
+inline constexpr std::u16string_view kSettingsCaption = u"読み込みの設定";
+inline constexpr std::u16string_view kSettingsButton = u"読み込みの設定...";
+inline constexpr std::u16string_view kColumnsGroupCaption = u"座標の列";
+inline constexpr std::u16string_view kColumnsAutomatic = u"自動（数値の数で決める）";
+inline constexpr std::u16string_view kColumnsChosen = u"列を指定する（表の列の見出しをクリック）";
+inline constexpr std::u16string_view kSwapXYButton = u"X と Y を入れ替え";
+inline constexpr std::array<std::u16string_view, 3> kAxisNames = {u"X", u"Y", u"Z"};
+inline constexpr std::u16string_view kSeparatorCaption = u"区切り";
+inline constexpr std::u16string_view kSeparatorAutomatic = u"自動";
+inline constexpr std::u16string_view kSeparatorComma = u"カンマ";
+inline constexpr std::u16string_view kSeparatorTab = u"タブ";
+inline constexpr std::u16string_view kSeparatorBlank = u"空白";
+inline constexpr std::u16string_view kEncodingCaption = u"文字コード";
+inline constexpr std::u16string_view kEncodingCp932 = u"Shift-JIS";
+inline constexpr std::u16string_view kEncodingUtf8 = u"UTF-8";
+inline constexpr std::u16string_view kEncodingAutomatic = u"自動";
+
+// The warning after a conversion that completed with a doubtful drawing:
+// the opening line, one line for each finding, then what to try, each on
+// a line of its own. %1 is a count, %2 the lines (kWarningLines).
+inline constexpr std::u16string_view kWarningOpening =
+    u"変換は最後まで終わりましたが、図形が意図したものか確かめてください。";
+inline constexpr std::u16string_view kWarningDigitless = u"・数字のない欄を座標として読み、0 にしました: %1 個（%2）";
+inline constexpr std::u16string_view kWarningInfinite =
+    u"・座標が無限大 (INF) になりました: %1 個（%2）。点名などの E が指数として読まれたのかもしれません。";
+// %1 is the number of lines read.
+inline constexpr std::u16string_view kWarningNothingDrawn = u"・%1 行を読みましたが、線分を 1 本も出力していません。";
+inline constexpr std::u16string_view kWarningUtf8ReadAsCp932 = u"・UTF-8 のファイルを Shift-JIS として読みました。";
+inline constexpr std::u16string_view kWarningTry = u"試してみてください:";
+inline constexpr std::u16string_view kTrySkipFirstLine = u"・1 行目が見出しなら「第1行無視」";
+inline constexpr std::u16string_view kTrySkipFirstColumn = u"・先頭の列が点番号や点名なら「第1列無視」";
+inline constexpr std::u16string_view kTryColumns = u"・「読み込みの設定」で座標の列（X、Y、Z）を指定する";
+inline constexpr std::u16string_view kCheckColumns = u"・「読み込みの設定」で座標の列を指定し直す";
+inline constexpr std::u16string_view kTryUtf8 = u"・「読み込みの設定」で文字コードを UTF-8 か自動にする";
+// The lines of a finding: the first kWarningListedLines, joined by
+// kReportListSeparator, then how many more.
+inline constexpr std::u16string_view kWarningLines = u"%1 行目";
+inline constexpr std::u16string_view kWarningLinesAndMore = u"%1 行目ほか %2 行";
+
+// The report's lines on how the file was read, each only where it applies.
+// %1 is a count, %2 the list of lines (kReportIgnoredList and so on).
+inline constexpr std::u16string_view kReportDigitless = u"数字のない欄から読んだ座標 %1 個%2";
+inline constexpr std::u16string_view kReportInfinite = u"無限大 (INF) の座標 %1 個%2";
+// %1 is the encoding's name, %2 kReportDetected or nothing.
+inline constexpr std::u16string_view kReportEncoding = u"文字コード: %1%2";
+inline constexpr std::u16string_view kReportDetected = u"（自動判別）";
+inline constexpr std::u16string_view kReportUtf8ReadAsCp932 = u"UTF-8 のファイルを Shift-JIS として読みました";
+// %1 and %2 the columns of x and y, counted from 1; %3 kReportZColumn or
+// nothing; %4 the separator's name; %5 kReportSeparatorDetected or nothing.
+inline constexpr std::u16string_view kReportColumns = u"座標の列: X %1 列目、Y %2 列目%3（区切り: %4%5）";
+inline constexpr std::u16string_view kReportZColumn = u"、Z %1 列目";
+inline constexpr std::u16string_view kReportSeparatorDetected = u"、自動判別";
+inline constexpr std::u16string_view kReportFirstColumnUnused =
+    u"「第1列無視」は、座標の列を指定したため使っていません";
+
 }  // namespace lintaro::window

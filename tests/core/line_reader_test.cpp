@@ -111,6 +111,31 @@ TEST(LineReader, ScannerReadsAndCutsTheSameLines) {
   }
 }
 
+// The first bytes are read ahead, up to one block, and the lines after
+// them are the same as without the look.
+TEST(LineReader, FirstBytesAreTheFirstBlockAndChangeNoLine) {
+  const std::string bytes =
+      "\xEF\xBB\xBF"
+      "1,2\r\n3,4\n\x1A" "5,6\n";
+  TemporaryFile file(bytes);
+  for (const std::size_t block : {std::size_t{1}, std::size_t{4}, LineReader::kDefaultBlockSize}) {
+    InputFile input(file.path());
+    LineReader reader(input, block);
+    EXPECT_EQ(reader.FirstBytes(), bytes.substr(0, block)) << block;
+    Lines lines;
+    while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+    EXPECT_EQ(lines, (Lines{"\xEF\xBB\xBF"
+                            "1,2",
+                            "3,4"}))
+        << block;
+  }
+  TemporaryFile empty("");
+  InputFile input(empty.path());
+  LineReader reader(input);
+  EXPECT_EQ(reader.FirstBytes(), "");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
 TEST(LineReader, ReadingAtTheEndYieldsAnEmptyLine) {
   TemporaryFile file("x");
   InputFile input(file.path());

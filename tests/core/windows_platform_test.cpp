@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/conversion.h"
@@ -78,6 +80,27 @@ TEST(InputFileSharing, OpenFailsWhileAnotherProgramHoldsTheFileForWriting) {
     EXPECT_TRUE(Convert(file.Utf8Path(), options, area).Completed()) << c.name;
     EXPECT_EQ(area.Text(), c.converted) << c.name;
   }
+}
+
+// A shell that appends standard output to the file holds it open for
+// writing, sharing reading and writing: the input cannot be opened then,
+// but its path still tells which file it is, so that the converter can
+// refuse to write into it.
+TEST(InputFileSharing, AFileHeldForWritingIsFoundByItsPath) {
+  WideTemporaryFile file(L"lintaro_appended_to.csv", kPoints);
+  HANDLE writer = file.Open(GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  EXPECT_THROW(InputFile{file.Utf8Path()}, FileError);
+  BY_HANDLE_FILE_INFORMATION information{};
+  ASSERT_TRUE(GetFileInformationByHandle(writer, &information));
+  const std::optional<FileIdentity> identity = RegularFileIdentity(file.Utf8Path());
+  ASSERT_TRUE(identity);
+  EXPECT_EQ(*identity, (FileIdentity{information.dwVolumeSerialNumber,
+                                     (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow}));
+  CloseHandle(writer);
+
+  EXPECT_FALSE(RegularFileIdentity(std::filesystem::temp_directory_path().string()));
+  EXPECT_FALSE(RegularFileIdentity(file.Utf8Path() + ".missing"));
 }
 
 TEST(InputFileSharing, OthersMayReadButNotWriteWhileTheFileIsOpen) {

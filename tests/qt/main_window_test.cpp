@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -693,9 +694,15 @@ void WindowTest::dropConverts() {
   QDropEvent second(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &second);
   QCOMPARE(window.FileName()->text(), Fixture("mixed_kinds.csv"));
-  QCOMPARE(window.boxes->shown.size(), 1u);
-  QVERIFY2(window.boxes->shown.front().text.startsWith(QStringLiteral("2 個のファイル")),
-           qPrintable(window.boxes->shown.front().text));
+  // The note of the files dropped, and the warning of the heading No,X,Y
+  // read as a point.
+  QCOMPARE(window.boxes->shown.size(), 2u);
+  const auto shown = [&](const QString& start) {
+    return std::any_of(window.boxes->shown.begin(), window.boxes->shown.end(),
+                       [&](const Message& box) { return box.text.startsWith(start); });
+  };
+  QVERIFY(shown(QStringLiteral("2 個のファイル")));
+  QVERIFY(shown(QStringLiteral("変換は最後まで終わりましたが")));
 }
 
 void WindowTest::closeEndsApplication() {
@@ -757,7 +764,7 @@ void WindowTest::menuBar() {
   auto* bar = window.Find<QMenuBar>("MenuBar");
   QStringList menus;
   for (QAction* menu : bar->actions()) menus += menu->text();
-  QCOMPARE(menus, QStringList({"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}));
+  QCOMPARE(menus, QStringList({"ファイル(&F)", "編集(&E)", "表示(&V)", "設定(&S)", "ヘルプ(&H)"}));
   const auto entries = [bar](int menu) {
     QStringList texts;
     for (QAction* action : bar->actions()[menu]->menu()->actions()) {
@@ -768,7 +775,8 @@ void WindowTest::menuBar() {
   QCOMPARE(entries(0), QStringList({"ファイル参照(&O)...\tCtrl+O", "-", "閉じる(&X)\t"}));
   QCOMPARE(entries(1), QStringList({"コピー(&C)\tCtrl+C", "すべて選択(&A)\tCtrl+A"}));
   QCOMPARE(entries(2), QStringList({"図形の確認(&P)...\t", "変換結果の報告をコピー(&R)\t"}));
-  QCOMPARE(entries(3), QStringList({"使い方(&H)\t", "バージョン情報(&A)...\t"}));
+  QCOMPARE(entries(3), QStringList({"読み込みの設定(&R)...\t"}));
+  QCOMPARE(entries(4), QStringList({"使い方(&H)\t", "バージョン情報(&A)...\t"}));
 
   // Ctrl+O from anywhere in the window opens the dialog, as 「ファイル参照」 does.
   window.dialog->answers.push_back(OpenFileAnswer{Fixture("two_polylines.csv"), 1});
@@ -783,7 +791,7 @@ void WindowTest::menuBar() {
   QVERIFY(window.form.Preview() != nullptr);
 
   // The About box names the program, its version, its licence and Qt's.
-  bar->actions()[3]->menu()->actions()[1]->trigger();
+  bar->actions()[4]->menu()->actions()[1]->trigger();
   QCOMPARE(window.boxes->shown.size(), 1u);
   const Message& about = window.boxes->shown.front();
   QCOMPARE(about.icon, Message::Icon::kInformation);
@@ -792,6 +800,21 @@ void WindowTest::menuBar() {
   QVERIFY(about.text.contains(QStringLiteral("MIT License")));
   QVERIFY(about.text.contains(QStringLiteral("Copyright (c) ")));
   QVERIFY(about.text.endsWith(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+
+  // 設定 opens the reading settings over the file chosen last; the columns
+  // chosen there read the next file by its cells.
+  QTimer::singleShot(0, [] {
+    QTRY_VERIFY(qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget()) != nullptr);
+    auto* dialog = qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget());
+    QCOMPARE(dialog->findChild<QTableWidget*>(QStringLiteral("Grid"))->rowCount(), 6);
+    dialog->ClickColumn(1);
+    dialog->ClickColumn(0);
+    dialog->accept();
+  });
+  bar->actions()[3]->menu()->actions()[0]->trigger();
+  window.Choose(Fixture("two_polylines.csv"));
+  QVERIFY2(window.Output()->toPlainText().startsWith(kHeader3D + QStringLiteral("　LINE2D　n, 0,0, 0,1\n")),
+           qPrintable(window.Output()->toPlainText()));
 }
 
 void WindowTest::settingsDialog() {
@@ -856,7 +879,8 @@ void WindowTest::previewFollowsConversions() {
   QCOMPARE(window.form.Preview(), preview);
   QVERIFY(preview->isVisible());
   QCOMPARE(report->text(), QStringLiteral("7 行を読み込み（見出し 0 行、空行 1 行、数値が足りず無視 1 行: 4 行目）\n"
-                                          "線分 3 本を出力（LINE2D 2 本、LINE3D 1 本）、長さ 0 で省略 1 本"));
+                                          "線分 3 本を出力（LINE2D 2 本、LINE3D 1 本）、長さ 0 で省略 1 本\n"
+                                          "数字のない欄から読んだ座標 3 個: 1 行目"));
   // The same counts and segments as the core's own conversion of the file.
   lintaro::SegmentList segments;
   lintaro::ConversionOptions options;
@@ -876,7 +900,7 @@ void WindowTest::previewFollowsConversions() {
 
   QTemporaryDir folder;
   window.Choose(folder.filePath(QStringLiteral("gone.csv")));
-  QCOMPARE(window.boxes->shown.size(), 1u);
+  QCOMPARE(window.boxes->shown.size(), 2u);  // the heading's warning, then the error box
   QCOMPARE(report->text(), QStringLiteral("ファイルを開けませんでした。"));
   image = preview->Canvas()->grab().toImage();
   QVERIFY(!HasColour(image, lintaro::kFlatSegmentColour));

@@ -12,6 +12,6 @@ namespace lintaro::qt::testing {
 using DialogScript = window::testing::DialogScript<OpenFileRequest, OpenFileAnswer>;
 using ScriptedFileChooser = window::testing::ScriptedFileChooser<FileChooser, OpenFileRequest, OpenFileAnswer>;
 using BoxRecord = window::testing::BoxRecord<QWidget*, Message>;
-using RecordingMessageBox = window::testing::RecordingMessageBox<MessageBox, QWidget*, Message>;
+using RecordingMessageBox = window::testing::RecordingMessageBox<MessageBox, QWidget*, Message, QString>;
 
 }  // namespace lintaro::qt::testing

@@ -792,9 +792,16 @@ TEST(Win32Window, DroppedFileConverts) {
   const std::wstring first = Fixture("labelled_points.csv");
   SendMessageW(window.form.RichEdit1, WM_DROPFILES, reinterpret_cast<WPARAM>(ShellDrop({first, path})), 0);
   EXPECT_EQ(TextOf(window.form.Edit1), first);
-  ASSERT_EQ(window.boxes->shown.size(), 1u);
-  EXPECT_EQ(window.boxes->shown.front().icon, Message::Icon::kWarning);
-  EXPECT_EQ(window.boxes->shown.front().text.rfind(L"2 個のファイル", 0), 0u) << window.boxes->shown.front().text.size();
+  // The note of the files dropped, and the warning of the heading No,X,Y
+  // read as a point.
+  ASSERT_EQ(window.boxes->shown.size(), 2u);
+  const auto shown = [&](const wchar_t* start) {
+    return std::any_of(window.boxes->shown.begin(), window.boxes->shown.end(), [&](const Message& box) {
+      return box.icon == Message::Icon::kWarning && box.text.rfind(start, 0) == 0;
+    });
+  };
+  EXPECT_TRUE(shown(L"2 個のファイル"));
+  EXPECT_TRUE(shown(L"変換は最後まで終わりましたが"));
 }
 
 // The keyboard state the next keys are read with: Ctrl and Shift held or not.
@@ -831,6 +838,7 @@ TEST(Win32Window, MenuBarAndItsKeys) {
       {L"ファイル(&F)", L"ファイル参照(&O)...\tCtrl+O", L"", L"閉じる(&X)"},
       {L"編集(&E)", L"コピー(&C)\tCtrl+C", L"すべて選択(&A)\tCtrl+A"},
       {L"表示(&V)", L"図形の確認(&P)...", L"変換結果の報告をコピー(&R)"},
+      {L"設定(&S)", L"読み込みの設定(&R)..."},
       {L"ヘルプ(&H)", L"使い方(&H)", L"バージョン情報(&A)..."},
   };
   ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(expected.size()));
@@ -880,7 +888,8 @@ TEST(Win32Window, OutputMenuEntriesActWhenTheyCan) {
     std::vector<std::pair<std::wstring, bool>> entries;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
       if (GetMenuItemID(menu, i) == 0) continue;  // a separator
-      entries.emplace_back(EntryText(menu, i), (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) == 0);
+      entries.emplace_back(EntryText(menu, i),
+                           (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) == 0);
     }
     DestroyMenu(menu);
     return entries;
@@ -892,12 +901,12 @@ TEST(Win32Window, OutputMenuEntriesActWhenTheyCan) {
   Entries empty = states();
   empty.erase(empty.begin());  // whether a new control can undo is its own affair
   EXPECT_EQ(empty, (Entries{{L"切り取り(&T)", false},
-                               {L"コピー(&C)", false},
-                               {L"貼り付け(&P)", false},
-                               {L"削除(&D)", false},
-                               {L"すべて選択(&A)", false},
-                               {L"図形の確認...", true},
-                               {L"変換結果の報告をコピー", false}}));
+                            {L"コピー(&C)", false},
+                            {L"貼り付け(&P)", false},
+                            {L"削除(&D)", false},
+                            {L"すべて選択(&A)", false},
+                            {L"図形の確認...", true},
+                            {L"変換結果の報告をコピー", false}}));
   window.Choose(Fixture("two_polylines.csv"));
   window.Click(window.form.Button3);
   const Entries selected = states();

@@ -170,18 +170,21 @@ TEST(Win32Preview, OpensAsAWindowOfItsOwnAndFollowsConversions) {
   EXPECT_FALSE(picture.HasColour(k3DSegmentColour));
   ExpectSegmentsWhereTheyLie(preview->Canvas(), window.form.LastConversion()->segments);
 
-  // The main window stays usable and the preview follows its next conversion.
+  // The main window stays usable and the preview follows its next conversion;
+  // the heading No,X,Y read as a point is in the report, and warned of.
   window.Choose(Fixture("mixed_kinds.csv"));
   EXPECT_EQ(window.form.Preview(), preview);
   EXPECT_TRUE(IsWindowVisible(frame));
   EXPECT_EQ(TextOf(preview->Report()),
             L"7 行を読み込み（見出し 0 行、空行 1 行、数値が足りず無視 1 行: 4 行目）\n"
-            L"線分 3 本を出力（LINE2D 2 本、LINE3D 1 本）、長さ 0 で省略 1 本");
+            L"線分 3 本を出力（LINE2D 2 本、LINE3D 1 本）、長さ 0 で省略 1 本\n"
+            L"数字のない欄から読んだ座標 3 個: 1 行目");
+  EXPECT_EQ(window.boxes->shown.size(), 1u);
   EXPECT_TRUE(Picture(preview->Canvas()).HasColour(k3DSegmentColour));
   ExpectSegmentsWhereTheyLie(preview->Canvas(), window.form.LastConversion()->segments);
 
   window.Choose((std::filesystem::temp_directory_path() / L"lintaro_gone.csv").wstring());
-  EXPECT_EQ(window.boxes->shown.size(), 1u);
+  EXPECT_EQ(window.boxes->shown.size(), 2u);
   EXPECT_EQ(TextOf(preview->Report()), L"ファイルを開けませんでした。");
   picture = Picture(preview->Canvas());
   EXPECT_FALSE(picture.HasColour(kFlatSegmentColour));

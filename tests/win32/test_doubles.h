@@ -12,6 +12,6 @@ namespace lintaro::win32::testing {
 using DialogScript = window::testing::DialogScript<OpenFileRequest, OpenFileAnswer>;
 using ScriptedFileChooser = window::testing::ScriptedFileChooser<FileChooser, OpenFileRequest, OpenFileAnswer>;
 using BoxRecord = window::testing::BoxRecord<HWND, Message>;
-using RecordingMessageDisplay = window::testing::RecordingMessageBox<MessageDisplay, HWND, Message>;
+using RecordingMessageDisplay = window::testing::RecordingMessageBox<MessageDisplay, HWND, Message, std::wstring>;
 
 }  // namespace lintaro::win32::testing

@@ -4,18 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/code_page.h"
 #include "window/conversion_summary.h"
 #include "window/form_layout.h"
 #include "window/message_texts.h"
+#include "window/preview_rows.h"
 
 namespace lintaro::window {
 namespace {
 
 std::string Fixture(std::string_view name) { return std::string(LINTARO_WINDOW_FIXTURES "/") + std::string(name); }
+std::string CoreFixture(std::string_view name) { return std::string(LINTARO_CORE_FIXTURES "/") + std::string(name); }
 
 // UTF-8 to UTF-16 by hand, and code page 932 through the core's converter
 // first: the toolkits' own decoders are tested with their windows.
@@ -43,9 +49,12 @@ TEST(Form, ModeGroupItemsPickTheDrawingMode) {
 TEST(Form, ConvertsWithTheChoicesAndKeepsTheConversion) {
   Form form({Decode, Utf8ToUtf16Test});
   EXPECT_EQ(form.LastConversion(), nullptr);
-  const ConversionAnswer labelled = form.Convert(Fixture("labelled_points.csv"), u"labelled_points.csv", DrawingMode::kVextal, {true, true});
+  const ConversionAnswer labelled =
+      form.Convert(Fixture("labelled_points.csv"), u"labelled_points.csv", DrawingMode::kVextal, {true, true});
   EXPECT_FALSE(labelled.message);
-  EXPECT_EQ(labelled.output.Text(), "#DRAW\r\n\x81\x40LINE\x81\x40" "2,0, 2,2\r\n");
+  EXPECT_EQ(labelled.output.Text(),
+            "#DRAW\r\n\x81\x40LINE\x81\x40"
+            "2,0, 2,2\r\n");
   const auto& last = form.LastConversion();
   ASSERT_NE(last, nullptr);
   EXPECT_TRUE(last->opened);
@@ -55,14 +64,16 @@ TEST(Form, ConvertsWithTheChoicesAndKeepsTheConversion) {
   EXPECT_EQ(last->segments[0].to[1], 2.0);
 
   form.decimal_separator = ',';
-  const ConversionAnswer fractions = form.Convert(Fixture("fractions.csv"), u"fractions.csv", DrawingMode::kVextal3D, {});
+  const ConversionAnswer fractions =
+      form.Convert(Fixture("fractions.csv"), u"fractions.csv", DrawingMode::kVextal3D, {});
   EXPECT_EQ(fractions.output.Text(), "#VAR\r\n\x81\x40n\r\n#DRAW\r\n\x81\x40LINE2D\x81\x40n, 0,0, 1,5,2,25\r\n");
   EXPECT_EQ(form.LastConversion()->result.report.mode, DrawingMode::kVextal3D);
 }
 
 TEST(Form, AStoppedConversionKeepsItsOutputAndWarns) {
   Form form({Decode, Utf8ToUtf16Test});
-  const ConversionAnswer answer = form.Convert(Fixture("overflow_at_line_3.csv"), u"overflow_at_line_3.csv", DrawingMode::kVextal3D, {});
+  const ConversionAnswer answer =
+      form.Convert(Fixture("overflow_at_line_3.csv"), u"overflow_at_line_3.csv", DrawingMode::kVextal3D, {});
   EXPECT_EQ(answer.output.Text(), "#VAR\r\n\x81\x40n\r\n#DRAW\r\n\x81\x40LINE2D\x81\x40n, 0,0, 1,1\r\n");
   ASSERT_TRUE(answer.message);
   EXPECT_EQ(answer.message->icon, Message::Icon::kWarning);
@@ -73,8 +84,8 @@ TEST(Form, AStoppedConversionKeepsItsOutputAndWarns) {
 
 TEST(Form, AFileThatCannotBeOpenedLeavesTheHeaderAndTheErrorBox) {
   Form form({Decode, Utf8ToUtf16Test});
-  const ConversionAnswer answer = form.Convert(Fixture("no_such_file.csv"), u"C:\\座標\\no_such_file.csv",
-                                               DrawingMode::kVextal, {});
+  const ConversionAnswer answer =
+      form.Convert(Fixture("no_such_file.csv"), u"C:\\座標\\no_such_file.csv", DrawingMode::kVextal, {});
   EXPECT_EQ(answer.output.Text(), "#DRAW\r\n");
   ASSERT_TRUE(answer.message);
   EXPECT_EQ(answer.message->icon, Message::Icon::kStop);
@@ -87,6 +98,192 @@ TEST(Form, AFileThatCannotBeOpenedLeavesTheHeaderAndTheErrorBox) {
   ASSERT_NE(form.LastConversion(), nullptr);
   EXPECT_FALSE(form.LastConversion()->opened);
   EXPECT_EQ(ReportText(*form.LastConversion()), u"ファイルを開けませんでした。");
+}
+
+// Each kind of coordinate file through the form, both ways: read the
+// default way it warns, in a box that offers the reading settings, of what
+// the report counts; read with its columns (and encoding) it gives the
+// drawing wanted, and no box. The clean examples stay quiet.
+TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
+  struct Case {
+    std::string path;
+    const char* way;
+    FormChoices choices;
+    ReadingSettings reading;
+    std::size_t segments;
+    std::vector<std::u16string_view> said;  // lines of the warning, in order; none: no box
+  };
+  const auto columns = [](std::size_t x, std::size_t y, std::optional<std::size_t> z = std::nullopt) {
+    return ColumnNumbers{x, y, z};
+  };
+  const std::string examples = LINTARO_EXAMPLES;
+  const Case cases[] = {
+      {CoreFixture("point_northing_easting_elevation_description.csv"),
+       "default",
+       {},
+       {},
+       7,
+       {u"・数字のない欄を座標として読み、0 にしました: 13 個（1、2、3、4、6 行目ほか 2 行）", kTrySkipFirstLine,
+        kTrySkipFirstColumn, kTryColumns}},
+      {CoreFixture("point_northing_easting_elevation_description.csv"), "columns", {}, {columns(2, 1, 3)}, 4, {}},
+      {CoreFixture("survey_a01_names_with_e_cp932.csv"),
+       "both options",
+       {true, true},
+       {},
+       5,
+       {u"・数字のない欄を座標として読み、0 にしました: 14 個（2、3、4、5、6 行目ほか 1 行）",
+        u"・座標が無限大 (INF) になりました: 1 個（4 行目）。点名などの E が指数として読まれたのかもしれません。",
+        kTryColumns}},
+      {CoreFixture("survey_a01_names_with_e_cp932.csv"), "columns", {}, {columns(4, 3)}, 4, {}},
+      {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
+       "default",
+       {},
+       {},
+       3,
+       {u"・数字のない欄を座標として読み、0 にしました: 17 個（1、2、3、4 行目）", kWarningUtf8ReadAsCp932,
+        kTrySkipFirstLine, kTrySkipFirstColumn, kTryColumns, kTryUtf8}},
+      {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
+       "columns, read as code page 932",
+       {true, false},
+       {columns(13, 12)},
+       2,
+       {kWarningUtf8ReadAsCp932, kTryUtf8}},
+      {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
+       "columns, detected",
+       {true, false},
+       {columns(13, 12), std::nullopt, InputEncoding::kAuto},
+       2,
+       {}},
+      {CoreFixture("tab_two_line_heading_empty_cells.txt"),
+       "first line",
+       {true, false},
+       {},
+       5,
+       {u"・数字のない欄を座標として読み、0 にしました: 9 個（2、3、4、7、8 行目）", kTrySkipFirstColumn, kTryColumns}},
+      {CoreFixture("tab_two_line_heading_empty_cells.txt"), "columns", {true, false}, {columns(1, 2, 3)}, 1, {}},
+      {CoreFixture("xyz_blank_separated.xyz"), "default", {}, {}, 4, {}},
+      {CoreFixture("xyz_blank_separated.xyz"), "columns", {}, {columns(0, 1, 2), CellSeparator::kBlank}, 4, {}},
+      {CoreFixture("every_line_ignored.txt"),
+       "default",
+       {},
+       {},
+       0,
+       {u"・4 行を読みましたが、線分を 1 本も出力していません。", kTryColumns}},
+      {CoreFixture("every_line_ignored.txt"),
+       "columns",
+       {},
+       {columns(0, 1)},
+       0,
+       {u"・4 行を読みましたが、線分を 1 本も出力していません。", kCheckColumns}},
+      {examples + "/polyline_3d.csv", "example", {}, {}, 7, {}},
+      {examples + "/site_plan.csv", "example", {true, true}, {}, 15, {}},
+  };
+  Form form({Decode, Utf8ToUtf16Test});
+  for (const Case& c : cases) {
+    form.reading = c.reading;
+    const ConversionAnswer answer = form.Convert(c.path, u"", DrawingMode::kVextal3D, c.choices);
+    const std::string what = c.path + ", " + c.way;
+    EXPECT_EQ(form.LastConversion()->segments.size(), c.segments) << what;
+    EXPECT_EQ(form.LastConversion()->result.report.SegmentsWritten(), c.segments) << what;
+    EXPECT_EQ(answer.offer_settings, !c.said.empty()) << what;
+    if (c.said.empty()) {
+      EXPECT_FALSE(answer.message) << what;
+      continue;
+    }
+    ASSERT_TRUE(answer.message) << what;
+    EXPECT_EQ(answer.message->icon, Message::Icon::kWarning) << what;
+    EXPECT_EQ(answer.message->caption, u"Lintaro") << what;
+    const std::u16string& text = answer.message->text;
+    EXPECT_TRUE(text.starts_with(kWarningOpening)) << what;
+    std::size_t at = 0;
+    for (const std::u16string_view line : c.said) {
+      const std::size_t found = text.find(std::u16string(line) + u'\n', at);
+      const bool last = text.ends_with(line);
+      EXPECT_TRUE(found != std::u16string::npos || last) << what << ": a line missing or out of order";
+      at = found != std::u16string::npos ? found + line.size() : text.size();
+    }
+  }
+}
+
+TEST(Form, TheWarningNamesWhatWasFoundThenWhatToTry) {
+  Form form({Decode, Utf8ToUtf16Test});
+  const ConversionAnswer answer = form.Convert(Fixture("labelled_points.csv"), u"", DrawingMode::kVextal, {});
+  ASSERT_TRUE(answer.message);
+  EXPECT_EQ(answer.message->text,
+            u"変換は最後まで終わりましたが、図形が意図したものか確かめてください。\n"
+            u"\n"
+            u"・数字のない欄を座標として読み、0 にしました: 2 個（1 行目）\n"
+            u"\n"
+            u"試してみてください:\n"
+            u"・1 行目が見出しなら「第1行無視」\n"
+            u"・先頭の列が点番号や点名なら「第1列無視」\n"
+            u"・「読み込みの設定」で座標の列（X、Y、Z）を指定する");
+}
+
+// A stop keeps its own box, unchanged; what the lines before it gave is in
+// the report.
+TEST(Form, AStopWarningKeepsItsPlace) {
+  Form form({Decode, Utf8ToUtf16Test});
+  const ConversionAnswer answer = form.Convert(CoreFixture("overflow.csv"), u"", DrawingMode::kVextal, {});
+  ASSERT_TRUE(answer.message);
+  EXPECT_EQ(answer.message->text, StopWarningText(form.LastConversion()->result));
+  EXPECT_FALSE(answer.offer_settings);
+  EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\n数字のない欄から読んだ座標 2 個: 1 行目"));
+}
+
+// With the columns chosen, 「第1列無視」 changes nothing, and the report
+// says so.
+TEST(Form, ColumnsPassOverTheFirstColumnOptionAndSaySo) {
+  Form form({Decode, Utf8ToUtf16Test});
+  form.reading.columns = ColumnNumbers{2, 1, std::nullopt};
+  const std::string path = CoreFixture("point_northing_easting_elevation_description.csv");
+  const ConversionAnswer plain = form.Convert(path, u"", DrawingMode::kVextal, {});
+  EXPECT_NE(ReportText(*form.LastConversion()).find(u"座標の列: X 3 列目、Y 2 列目（区切り: カンマ、自動判別）"),
+            std::u16string::npos);
+  const ConversionAnswer ticked = form.Convert(path, u"", DrawingMode::kVextal, {false, true});
+  EXPECT_EQ(ticked.output.Text(), plain.output.Text());
+  EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\n「第1列無視」は、座標の列を指定したため使っていません"));
+  EXPECT_FALSE(ticked.message);
+}
+
+TEST(PreviewRows, ShowsTheFirstRowsAsTheColumnsAreCut) {
+  const Form form({Decode, Utf8ToUtf16Test});
+  ReadingSettings settings;
+  settings.input_encoding = InputEncoding::kAuto;
+  const std::string open_data = CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv");
+  const PreviewTable all = form.PreviewRows(open_data, settings, 10);
+  ASSERT_EQ(all.rows.size(), 4u);
+  EXPECT_FALSE(all.more);
+  EXPECT_EQ(all.columns, 16u);
+  EXPECT_EQ(all.separator, CellSeparator::kComma);
+  EXPECT_TRUE(all.separator_detected);
+  EXPECT_EQ(all.input.encoding, InputEncoding::kUtf8);
+  EXPECT_TRUE(all.input.detected);
+  EXPECT_EQ(all.first_lines, (std::vector<std::uint64_t>{1, 2, 3, 4}));
+  EXPECT_EQ(all.rows[0][0], u"ID") << "without the byte-order mark";
+  EXPECT_EQ(all.rows[0][12], u"緯度");
+  EXPECT_EQ(all.rows[2][2], u"市民会館, 本館");
+  EXPECT_EQ(all.rows[2][4], u"Caf〓 Hall");
+  EXPECT_EQ(all.rows[3][15], u"トイレ\n（多目的）");
+  const PreviewTable two = form.PreviewRows(open_data, settings, 2);
+  EXPECT_EQ(two.rows.size(), 2u);
+  EXPECT_TRUE(two.more);
+
+  // The tab table: its empty cells kept, blanks inside cells kept, a line of
+  // tabs alone a row of no cells; and a separator named.
+  const std::string table = CoreFixture("tab_two_line_heading_empty_cells.txt");
+  const PreviewTable tabs = form.PreviewRows(table, {}, 10);
+  EXPECT_EQ(tabs.separator, CellSeparator::kTab);
+  EXPECT_EQ(tabs.rows[1], (std::vector<std::u16string>{u"", u"(m)", u"(m)", u"(m)", u""}));
+  EXPECT_EQ(tabs.rows[3], (std::vector<std::u16string>{u"P2", u"110.75", u"200.30", u"", u"fence post"}));
+  EXPECT_TRUE(tabs.rows[5].empty());
+  ReadingSettings blank;
+  blank.separator = CellSeparator::kBlank;
+  const PreviewTable by_blanks = form.PreviewRows(table, blank, 10);
+  EXPECT_FALSE(by_blanks.separator_detected);
+  EXPECT_EQ(by_blanks.rows[3], (std::vector<std::u16string>{u"P2", u"110.75", u"200.30", u"fence", u"post"}));
+
+  EXPECT_THROW(form.PreviewRows(CoreFixture("no_such_file.csv"), {}, 10), FileError);
 }
 
 TEST(Form, ErrorBoxDecodesAndTakesItsFullStop) {
@@ -139,6 +336,32 @@ TEST(ReportText, NamesEveryCountOfEitherMode) {
   EXPECT_TRUE(ReportText(summary).ends_with(u"。7 行目で変換を中断しました"));
   summary.result.line = 0;
   EXPECT_TRUE(ReportText(summary).ends_with(u"。変換を中断しました"));
+}
+
+TEST(ReportText, NamesWhatWasFoundAndHowTheFileWasRead) {
+  ConversionSummary summary;
+  ConversionReport& report = summary.result.report;
+  report.lines_read = 3;
+  report.line2d_commands = 1;
+  report.digitless_coordinates = {3, 2, {1, 3}, 3};
+  report.infinite_coordinates = {1, 1, {2}, 2};
+  report.input = {InputEncoding::kUtf8, true, false};
+  report.columns = ColumnNumbers{13, 12, 3};
+  report.separator = CellSeparator::kTab;
+  summary.skip_first_column_unused = true;
+  EXPECT_EQ(ReportText(summary, 1),
+            u"3 行を読み込み（見出し 0 行、空行 0 行、数値が足りず無視 0 行）\n"
+            u"線分 1 本を出力（LINE2D 1 本、LINE3D 0 本）、長さ 0 で省略 0 本\n"
+            u"数字のない欄から読んだ座標 3 個: 1 行目ほか 1 行\n"
+            u"無限大 (INF) の座標 1 個: 2 行目\n"
+            u"文字コード: UTF-8（自動判別）\n"
+            u"座標の列: X 14 列目、Y 13 列目、Z 4 列目（区切り: タブ）\n"
+            u"「第1列無視」は、座標の列を指定したため使っていません");
+  report.input = {InputEncoding::kCp932, false, true};
+  EXPECT_NE(ReportText(summary).find(u"\nUTF-8 のファイルを Shift-JIS として読みました\n"), std::u16string::npos);
+  // The preview's note of what cannot be drawn stays with the segments.
+  summary.segments = {{{0, 0, 0}, {std::numeric_limits<double>::infinity(), 1, 0}, SegmentKind::kLine2D, true}};
+  EXPECT_NE(PreviewReportText(&summary).find(u"0 本。無限大の座標を含む 1 本は描けません\n"), std::u16string::npos);
 }
 
 TEST(ReportText, PreviewCountsWhatCannotBeDrawn) {

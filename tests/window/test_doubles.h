@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <cstddef>
 #include <vector>
 
 namespace lintaro::window::testing {
@@ -48,12 +49,18 @@ template <class Owner, class Message>
 struct BoxRecord {
   std::vector<Message> shown;
   std::vector<Owner> owners;
+  // Of the boxes shown, those that offered a button of their own, and
+  // whether the user presses it.
+  std::vector<std::size_t> offered;
+  bool press_offered = false;
   // Runs while a box would be up, to look at the window at that moment.
   std::function<void()> on_show;
 };
 
-// `Display` is the toolkit's message box: Show(owner, message).
-template <class Display, class Owner, class Message>
+// `Display` is the toolkit's message box: Show(owner, message), and
+// Offer(owner, message, button), which answers whether the button was
+// pressed.
+template <class Display, class Owner, class Message, class Text>
 class RecordingMessageBox final : public Display {
  public:
   using Record = BoxRecord<Owner, Message>;
@@ -62,6 +69,11 @@ class RecordingMessageBox final : public Display {
     record_->shown.push_back(message);
     record_->owners.push_back(owner);
     if (record_->on_show) record_->on_show();
+  }
+  bool Offer(Owner owner, const Message& message, const Text&) override {
+    record_->offered.push_back(record_->shown.size());
+    Show(owner, message);
+    return record_->press_offered;
   }
 
  private:

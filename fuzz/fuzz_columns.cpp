@@ -1,0 +1,171 @@
+// The readings this target's files take besides the default one:
+// - the reading by columns, on arbitrary contents, with every separator,
+//   encoding and mode, columns by number and by name: no crash, no leak,
+//   every line after the header a well-formed command of its mode, every
+//   segment that does not start a polyline going on from the end of the one
+//   before (points alone, no segment lines), counts that agree with the
+//   commands, a stop at a line of the file, and HeadingNameError only for
+//   names;
+// - the default reading of UTF-8: the same output, stop and counts as the
+//   code page 932 reading of a file of the lines Utf8Lines makes, since each
+//   line is turned into code page 932 before any rule looks at it.
+//
+// The first input byte chooses the options; the rest is the file, held in
+// memory and opened through /proc/self/fd.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/cells.h"
+#include "core/conversion.h"
+#include "core/input_encoding.h"
+#include "core/output_area.h"
+#include "reference/conversion.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// A file in memory, with a path the core's file opener takes.
+class MemoryFile {
+ public:
+  explicit MemoryFile(std::string_view contents) : descriptor_(memfd_create("lintaro-fuzz", MFD_CLOEXEC)) {
+    Check(descriptor_ >= 0);
+    Check(write(descriptor_, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size()));
+  }
+  ~MemoryFile() { close(descriptor_); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+
+  std::string Path() const { return "/proc/self/fd/" + std::to_string(descriptor_); }
+
+ private:
+  int descriptor_;
+};
+
+std::vector<std::string_view> OutputLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find("\r\n");
+    Check(end != std::string_view::npos);
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+class Segments final : public lintaro::SegmentObserver {
+ public:
+  void OnSegment(const lintaro::Segment& segment) override { all.push_back(segment); }
+  std::vector<lintaro::Segment> all;
+};
+
+void CheckColumns(std::uint8_t choice, std::string_view contents) {
+  lintaro::ConversionOptions options;
+  options.mode = choice & 1 ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
+  options.skip_first_line = choice & 2;
+  constexpr lintaro::InputEncoding kEncodings[] = {lintaro::InputEncoding::kCp932, lintaro::InputEncoding::kUtf8,
+                                                   lintaro::InputEncoding::kAuto, lintaro::InputEncoding::kAuto};
+  options.input_encoding = kEncodings[(choice >> 2) & 3];
+  const int separator = (choice >> 4) & 3;
+  if (separator != 3) options.separator = static_cast<lintaro::CellSeparator>(separator);
+  const bool by_name = choice & 64;
+  const lintaro::ColumnChoice columns =
+      lintaro::ParseColumnChoice(by_name ? "x,y" : (choice & 128 ? "2,1,3" : "1,2"));
+  options.columns = &columns;
+  Segments segments;
+  options.observer = &segments;
+  const std::size_t capacity = contents.size() % 5 == 0 ? 60 : lintaro::OutputArea::kDefaultCapacity;
+
+  const MemoryFile file(contents);
+  lintaro::OutputArea output(capacity);
+  lintaro::ConversionResult result;
+  try {
+    result = lintaro::Convert(file.Path(), options, output);
+  } catch (const lintaro::HeadingNameError&) {
+    Check(by_name);
+    return;
+  }
+  const bool vextal = options.mode == lintaro::DrawingMode::kVextal;
+  const std::size_t header = vextal ? 1 : 3;
+  const std::vector<std::string_view> lines = OutputLines(output.Text());
+  const lintaro::ConversionReport& report = result.report;
+  if (result.line == 0 && !result.Completed()) {
+    Check(lines.size() < header);
+    return;
+  }
+  Check(lines.size() >= header);
+  const std::size_t commands = lines.size() - header;
+  Check(report.SegmentsWritten() == commands && segments.all.size() == commands);
+  for (std::size_t i = 0; i < segments.all.size(); ++i) {
+    const lintaro::Segment& segment = segments.all[i];
+    const std::string_view command = lines[header + i];
+    Check(command.substr(2, vextal ? 4 : 6) == lintaro::CommandName(segment.kind));
+    if (segment.starts_polyline) continue;
+    Check(i != 0);
+    const lintaro::Segment& before = segments.all[i - 1];
+    Check(segment.from[0] == before.to[0] && segment.from[1] == before.to[1]);
+    if (segment.kind == lintaro::SegmentKind::kLine3D && before.kind == lintaro::SegmentKind::kLine3D) {
+      Check(segment.from[2] == before.to[2]);
+    }
+  }
+  Check(report.heading_skipped + report.blank_lines + report.ignored_lines <= report.lines_read);
+  Check(report.columns.has_value() || report.lines_read == 0);
+  std::uint64_t file_lines = 0;
+  for (char c : contents) file_lines += c == '\n';
+  if (!contents.empty() && contents.back() != '\n') ++file_lines;
+  if (result.Completed()) {
+    Check(report.lines_read <= file_lines);
+  } else {
+    Check(result.line >= 1 && result.line <= file_lines);
+  }
+}
+
+void CheckUtf8Lines(std::uint8_t choice, std::string_view contents) {
+  // A mark before a Ctrl-Z makes the Ctrl-Z begin the first line only once
+  // the mark is dropped.
+  if (contents.starts_with(std::string(lintaro::kUtf8ByteOrderMark) + "\x1a")) return;
+  lintaro::Utf8Lines utf8;
+  std::string converted;
+  for (const std::string& line : lintaro::reference::SplitLines(contents)) {
+    converted += utf8.ToCp932(line);
+    converted += '\n';
+  }
+  lintaro::ConversionOptions options;
+  options.mode = choice & 1 ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
+  options.skip_first_line = choice & 2;
+  options.skip_first_column = choice & 4;
+  const MemoryFile raw(contents);
+  const MemoryFile as_cp932(converted);
+  lintaro::OutputArea by_utf8;
+  lintaro::OutputArea by_cp932;
+  options.input_encoding = lintaro::InputEncoding::kUtf8;
+  const lintaro::ConversionResult utf8_result = lintaro::Convert(raw.Path(), options, by_utf8);
+  options.input_encoding = lintaro::InputEncoding::kCp932;
+  const lintaro::ConversionResult cp932_result = lintaro::Convert(as_cp932.Path(), options, by_cp932);
+  Check(by_utf8.Text() == by_cp932.Text());
+  Check(utf8_result.reason == cp932_result.reason && utf8_result.line == cp932_result.line);
+  Check(utf8_result.report.lines_read == cp932_result.report.lines_read);
+  Check(utf8_result.report.ignored_line_numbers == cp932_result.report.ignored_line_numbers);
+  Check(utf8_result.report.digitless_coordinates.first_lines == cp932_result.report.digitless_coordinates.first_lines);
+  Check(utf8_result.report.infinite_coordinates.first_lines == cp932_result.report.infinite_coordinates.first_lines);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view contents(reinterpret_cast<const char*>(data + 1), size - 1);
+  CheckColumns(data[0], contents);
+  CheckUtf8Lines(data[0], contents);
+  return 0;
+}

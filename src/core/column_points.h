@@ -1,0 +1,44 @@
+// The reading by columns: the points of a file whose coordinates stand in
+// chosen cells of its records (ConversionOptions::columns).
+//
+// With the columns 3,2,4 (x = easting, y = northing, z = elevation):
+//   1,412305.118,1288410.502,52.37,TOP WALL  -> point (1288410.502, 412305.118, 52.37)
+//   (a blank line)                           -> break
+//   2,412311.5,1288402.25,,KERB              -> ignored: the elevation cell holds no number
+//   3,412318.0                               -> ignored: it lacks the easting cell
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "cells.h"
+#include "line_reader.h"
+#include "point_source.h"
+#include "record_reader.h"
+
+namespace lintaro {
+
+class ColumnPoints final : public PointSource {
+ public:
+  // Reads `file` with the options' columns (which must be given),
+  // separator, input encoding, first line and line limit. Throws nothing
+  // until Next.
+  ColumnPoints(InputFile& file, const ConversionOptions& options);
+
+  // As PointSource::Next. The first record names the columns when they are
+  // given by name, and throws HeadingNameError when it holds no such name;
+  // it is then skipped, as it is with skip_first_line.
+  Step Next(ConversionReport& report, PointCells& point) override;
+  std::uint64_t Line() const override { return records_.Line(); }
+
+ private:
+  LineReader lines_;
+  RecordReader records_;
+  const ColumnChoice& choice_;
+  bool skip_first_;
+  bool started_ = false;
+  bool first_done_ = false;
+  std::optional<ColumnNumbers> columns_;
+};
+
+}  // namespace lintaro

@@ -1,0 +1,88 @@
+// A file's records as cells (cells.h), for the reading by columns and for a
+// look at a file's first rows: its lines read by the line reader, turned
+// from UTF-8 into code page 932 when the file is read as UTF-8, cut at a
+// separator that is named or detected from the first lines, and joined into
+// records where a quoted cell goes on over a line break.
+//
+//   "No,E,N"          -> record <No> <E> <N>              (line 1)
+//   "1,\"fence, old\",5" -> record <1> <fence, old> <5>   (line 2)
+//   ""                -> blank line                       (line 3)
+//   "2,\"a"  "b\",6"  -> record <2> <a\nb> <6>            (lines 4 and 5)
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cells.h"
+#include "input_encoding.h"
+#include "line_reader.h"
+
+namespace lintaro {
+
+class RecordReader {
+ public:
+  enum class Step { kRecord, kBlankLine, kEnd };
+
+  // Lines held to detect the separator, at most: the first
+  // kSeparatorSampleLines that are not blank, or as many of them as the
+  // first kSeparatorSampleBytes hold (one line more, however long, so that
+  // a long first line is looked at).
+  static constexpr std::size_t kSeparatorSampleBytes = std::size_t{1} << 20;
+
+  // Reads from `lines`, which nothing has read yet. `encoding` is resolved
+  // from the file's first bytes (ReadingOf); `separator`, when not named,
+  // detected from the first lines. A record of more than `max_record_bytes`
+  // bytes throws LineTooLongError (0: no limit), as RecordSplitter does.
+  RecordReader(LineReader& lines, InputEncoding encoding, std::optional<CellSeparator> separator,
+               std::size_t max_record_bytes);
+
+  // Reads on to the next record, or to a blank line (IsBlankLine) that
+  // stands outside quotes, or to the end of the input; a quote left open at
+  // the end completes the record with the rest of the file. Throws what the
+  // line reader throws, LineTooLongError for a record over the limit, and
+  // EncodingError (code_page.h) when the system has no UTF-8 converter.
+  Step Next();
+
+  // The cells of the record Next found, valid until the next call.
+  const std::vector<std::string>& Cells() const { return splitter_->Cells(); }
+
+  // The 1-based line the last record or blank line began on; while Next
+  // reads, the line it is reading.
+  std::uint64_t Line() const { return line_; }
+  std::uint64_t LinesRead() const { return lines_read_; }
+
+  // How the file is read, once Next has been called.
+  const InputReading& Reading() const { return reading_; }
+  CellSeparator Separator() const { return separator_.value_or(CellSeparator::kComma); }
+  bool SeparatorDetected() const { return separator_detected_; }
+
+ private:
+  // Decides the encoding and the separator, holding the lines read for it.
+  void Start();
+  // The next line in code page 932, or false at the end of the input.
+  bool NextLine(std::string_view& line);
+  std::string_view ReadDecoded();
+
+  LineReader& lines_;
+  InputEncoding chosen_encoding_;
+  std::optional<CellSeparator> separator_;
+  std::size_t max_record_bytes_;
+  bool started_ = false;
+  InputReading reading_;
+  std::optional<Utf8Lines> utf8_;
+  bool separator_detected_ = false;
+  std::deque<std::string> held_;  // lines read to detect the separator, not yet split
+  std::string line_held_;
+  std::optional<RecordSplitter> splitter_;
+  bool in_record_ = false;
+  std::uint64_t lines_read_ = 0;
+  std::uint64_t line_ = 1;
+  std::uint64_t record_first_line_ = 0;
+};
+
+}  // namespace lintaro

@@ -1,0 +1,476 @@
+// The reading by columns, the points fed to the modes by any PointSource,
+// the records a file is cut into, and UTF-8 input in either reading.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/cells.h"
+#include "core/column_points.h"
+#include "core/conversion.h"
+#include "core/line_reader.h"
+#include "core/point_source.h"
+#include "core/record_reader.h"
+#include "test_files.h"
+
+namespace lintaro {
+namespace {
+
+using testing_support::Fixture;
+using testing_support::TemporaryFile;
+using Lines = std::vector<std::string>;
+
+// Code page 932 names of the fixtures' headings.
+const std::string kLongitude = "\x8C\x6F\x93\x78";  // 経度
+const std::string kLatitude = "\x88\xDC\x93\x78";   // 緯度
+
+const std::string kIs = "\x81\x40";
+std::string Line(const std::string& numbers) { return kIs + "LINE" + kIs + numbers; }
+std::string Line2D(const std::string& numbers) { return kIs + "LINE2D" + kIs + "n, " + numbers; }
+std::string Line3D(const std::string& numbers) { return kIs + "LINE3D" + kIs + "n, " + numbers; }
+
+// The command lines after the header.
+Lines Commands(std::string_view text, DrawingMode mode) {
+  Lines lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) break;
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  const std::size_t header = mode == DrawingMode::kVextal ? 1 : 3;
+  EXPECT_GE(lines.size(), header);
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(header, lines.size())));
+  return lines;
+}
+
+// What a reading by columns did, in one line.
+std::string Describe(const ConversionReport& r) {
+  std::ostringstream out;
+  out << "read " << r.lines_read << " heading " << r.heading_skipped << " blank " << r.blank_lines << " ignored [";
+  for (std::size_t i = 0; i < r.ignored_line_numbers.size(); ++i)
+    out << (i == 0 ? "" : ",") << r.ignored_line_numbers[i];
+  out << "] segments " << r.SegmentsWritten() << " infinite " << r.infinite_coordinates.coordinates;
+  if (r.columns) {
+    out << " columns " << r.columns->x + 1 << "," << r.columns->y + 1;
+    if (r.columns->z) out << "," << *r.columns->z + 1;
+  }
+  out << (r.separator == CellSeparator::kComma ? " comma" : r.separator == CellSeparator::kTab ? " tab" : " blank");
+  out << (r.input.encoding == InputEncoding::kUtf8 ? " utf-8" : " cp932");
+  return out.str();
+}
+
+struct Outcome {
+  Lines commands;
+  ConversionResult result;
+};
+
+Outcome ConvertWith(const std::string& path, const std::string& columns, ConversionOptions options) {
+  const ColumnChoice choice = ParseColumnChoice(columns);
+  options.columns = &choice;
+  OutputArea area;
+  const ConversionResult result = Convert(path, options, area);
+  return {Commands(area.Text(), options.mode), result};
+}
+
+Outcome ConvertText(const std::string& contents, const std::string& columns, ConversionOptions options = {}) {
+  const TemporaryFile file(contents);
+  return ConvertWith(file.path(), columns, options);
+}
+
+ConversionOptions InMode(DrawingMode mode) {
+  ConversionOptions options;
+  options.mode = mode;
+  return options;
+}
+
+// Each kind of file, with its coordinates' columns named, gives the drawing
+// its user wants: x east and y north, the descriptions, names, headings and
+// units read as nothing.
+TEST(ConvertByColumns, EachKindOfFileGivesTheDrawingWanted) {
+  struct Case {
+    const char* fixture;
+    std::string columns;
+    ConversionOptions options;
+    Lines commands;
+    std::string report;
+  };
+  ConversionOptions auto_encoding;
+  auto_encoding.input_encoding = InputEncoding::kAuto;
+  const Case cases[] = {
+      {"point_northing_easting_elevation_description.csv",
+       "3,2,4",
+       {},
+       {Line3D("1288410.502,412305.118,52.37, 1288415.99,412311.406,52.41"),
+        Line3D("1288415.99,412311.406,52.41, 1288409.771,412318.25,52.35"),
+        Line3D("1288409.771,412318.25,52.35, 1288404.284,412312.003,52.3"),
+        Line3D("1288395.125,412290.5,51.88, 1288401,412296.75,51.9")},
+       "read 8 heading 0 blank 1 ignored [8] segments 4 infinite 0 columns 3,2,4 comma cp932"},
+      {"survey_a01_names_with_e_cp932.csv",
+       "5,4",
+       {},
+       {Line2D("60288.117,-39512.301, 60291.402,-39518.65"), Line2D("60291.402,-39518.65, 60283.559,-39521.004"),
+        Line2D("60283.559,-39521.004, 60279.993,-39514.87"), Line2D("60279.993,-39514.87, 60288.117,-39512.301")},
+       "read 8 heading 0 blank 0 ignored [1,2,8] segments 4 infinite 0 columns 5,4 comma cp932"},
+      {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
+       kLongitude + "," + kLatitude,
+       auto_encoding,
+       {Line2D("139.767125,35.681236, 139.7649,35.6868"), Line2D("139.7649,35.6868, 139.7526,35.691")},
+       "read 5 heading 1 blank 0 ignored [] segments 2 infinite 0 columns 14,13 comma utf-8"},
+      {"tab_two_line_heading_empty_cells.txt",
+       "easting,northing",
+       {},
+       {Line2D("100.5,200.25, 110.75,200.3"), Line2D("110.75,200.3, 110.8,215")},
+       "read 8 heading 1 blank 1 ignored [2,7] segments 2 infinite 0 columns 2,3 tab cp932"},
+      {"tab_two_line_heading_empty_cells.txt",
+       "2,3,4",
+       {.skip_first_line = true},
+       {Line3D("100.5,200.25,10.5, 110.8,215,10.9")},
+       "read 8 heading 1 blank 1 ignored [2,4,7] segments 1 infinite 0 columns 2,3,4 tab cp932"},
+      {"xyz_blank_separated.xyz",
+       "1,2,3",
+       {},
+       {Line3D("-39512.301,60288.117,12.5, -39512.296,60288.201,12.52"),
+        Line3D("-39512.296,60288.201,12.52, -39512.288,60288.29,12.55"),
+        Line3D("-39512.288,60288.29,12.55, -39512.27,60288.377,12.61"),
+        Line3D("-39512.27,60288.377,12.61, -39512.255,60288.46,12.66")},
+       "read 5 heading 0 blank 0 ignored [] segments 4 infinite 0 columns 1,2,3 blank cp932"},
+      {"every_line_ignored.txt",
+       "1,2",
+       {},
+       {},
+       "read 4 heading 0 blank 0 ignored [1,2,3,4] segments 0 infinite 0 columns 1,2 blank cp932"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = ConvertWith(Fixture(c.fixture), c.columns, c.options);
+    EXPECT_TRUE(outcome.result.Completed()) << c.fixture;
+    EXPECT_EQ(outcome.commands, c.commands) << c.fixture << " " << c.columns;
+    EXPECT_EQ(Describe(outcome.result.report), c.report) << c.fixture << " " << c.columns;
+  }
+}
+
+TEST(ConvertByColumns, EveryRecordIsAPointOfThePolyline) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::string columns;
+    ConversionOptions options;
+    Lines commands;
+    std::string report;
+  };
+  using enum DrawingMode;
+  const Case cases[] = {
+      {"a record without a chosen cell or number is ignored and does not end the polyline",
+       "1,2\n3\n4,x\n5,6\n",
+       "1,2",
+       {},
+       {Line2D("1,2, 5,6")},
+       "read 4 heading 0 blank 0 ignored [2,3] segments 1 infinite 0 columns 1,2 comma cp932"},
+      {"a blank line ends it",
+       "1,2\n \t\n3,4\n5,6\n",
+       "1,2",
+       {},
+       {Line2D("3,4, 5,6")},
+       "read 4 heading 0 blank 1 ignored [] segments 1 infinite 0 columns 1,2 comma cp932"},
+      {"four numbers are a point, not a segment",
+       "0,0,9,9\n1,1,8,8\n",
+       "1,2",
+       InMode(kVextal),
+       {Line("0,0, 1,1")},
+       "read 2 heading 0 blank 0 ignored [] segments 1 infinite 0 columns 1,2 comma cp932"},
+      {"a point name with E is no number, not INF",
+       "KE6051,5\n1,2\n3,4\n",
+       "1,2",
+       {},
+       {Line2D("1,2, 3,4")},
+       "read 3 heading 0 blank 0 ignored [1] segments 1 infinite 0 columns 1,2 comma cp932"},
+      {"z makes LINE3D; the 2D mode leaves it out",
+       "0,0,1\n1,1,2\n",
+       "1,2,3",
+       InMode(kVextal),
+       {Line("0,0, 1,1")},
+       "read 2 heading 0 blank 0 ignored [] segments 1 infinite 0 columns 1,2,3 comma cp932"},
+      {"columns in any order",
+       "a,1,2,3\nb,4,5,6\n",
+       "3,2,4",
+       {},
+       {Line3D("2,1,3, 5,4,6")},
+       "read 2 heading 0 blank 0 ignored [] segments 1 infinite 0 columns 3,2,4 comma cp932"},
+      {"the first line skipped whatever it holds",
+       "1,1\n2,2\n3,3\n",
+       "1,2",
+       {.skip_first_line = true},
+       {Line2D("2,2, 3,3")},
+       "read 3 heading 1 blank 0 ignored [] segments 1 infinite 0 columns 1,2 comma cp932"},
+      {"names skip their heading without the option; it may be blank-separated",
+       "Point  Northing  Easting\nP1  10.5  20.5\nP2  11  21\n",
+       "easting,northing",
+       {},
+       {Line2D("20.5,10.5, 21,11")},
+       "read 3 heading 1 blank 0 ignored [] segments 1 infinite 0 columns 3,2 blank cp932"},
+      {"quoted cells keep commas and line breaks",
+       "\"fence, north\",0,0\n\"gate\n(old)\",1,1\n",
+       "2,3",
+       {},
+       {Line2D("0,0, 1,1")},
+       "read 3 heading 0 blank 0 ignored [] segments 1 infinite 0 columns 2,3 comma cp932"},
+      {"a named separator",
+       "1,5;2,5\n3,5;4,5\n",
+       "1,2",
+       {.separator = CellSeparator::kBlank},
+       {},
+       "read 2 heading 0 blank 0 ignored [1,2] segments 0 infinite 0 columns 1,2 blank cp932"},
+      {"the decimal separator written",
+       "0.5,1\n1.5,2\n",
+       "1,2",
+       {.decimal_separator = ','},
+       {Line2D("0,5,1, 1,5,2")},
+       "read 2 heading 0 blank 0 ignored [] segments 1 infinite 0 columns 1,2 comma cp932"},
+      {"an infinite cell is a number, written INF and counted",
+       "1e6000,0\n1,1\n",
+       "1,2",
+       {},
+       {Line2D("INF,0, 1,1")},
+       "read 2 heading 0 blank 0 ignored [] segments 1 infinite 1 columns 1,2 comma cp932"},
+      {"the tolerance as everywhere",
+       "0,0\n0.0000000000001,0\n1,0\n",
+       "1,2",
+       {},
+       {Line2D("1E-13,0, 1,0")},
+       "read 3 heading 0 blank 0 ignored [] segments 1 infinite 0 columns 1,2 comma cp932"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = ConvertText(c.contents, c.columns, c.options);
+    EXPECT_TRUE(outcome.result.Completed()) << c.name;
+    EXPECT_EQ(outcome.commands, c.commands) << c.name;
+    EXPECT_EQ(Describe(outcome.result.report), c.report) << c.name;
+  }
+}
+
+// A record that goes on over a line break is told by its first line.
+TEST(ConvertByColumns, AStopTellsTheRecordsFirstLine) {
+  const Outcome overflow = ConvertText("0,0\n\"1\n\",1e400\n2,2\n", "1,2");
+  EXPECT_EQ(overflow.result.reason, StopReason::kNumberOutOfRange);
+  EXPECT_EQ(overflow.result.line, 2u);
+  EXPECT_EQ(overflow.commands, Lines{});
+
+  ConversionOptions limited;
+  limited.max_line_bytes = 8;
+  const Outcome too_long = ConvertText("0,0\n1,\"open\nand on\n", "1,2", limited);
+  EXPECT_EQ(too_long.result.reason, StopReason::kLineTooLong);
+  EXPECT_EQ(too_long.result.line, 3u);
+}
+
+TEST(ConvertByColumns, ANameTheHeadingLacksIsRefusedAfterTheHeader) {
+  const TemporaryFile file("No,X,Y\n1,2,3\n");
+  const ColumnChoice choice = ParseColumnChoice("x,northing");
+  ConversionOptions options;
+  options.mode = DrawingMode::kVextal;
+  options.columns = &choice;
+  OutputArea area;
+  try {
+    Convert(file.path(), options, area);
+    ADD_FAILURE() << "no HeadingNameError";
+  } catch (const HeadingNameError& error) {
+    EXPECT_EQ(error.axis(), 'y');
+    EXPECT_EQ(error.name(), "northing");
+    EXPECT_EQ(error.heading(), (std::vector<std::string>{"No", "X", "Y"}));
+  }
+  EXPECT_EQ(area.Text(), "#DRAW\r\n");
+}
+
+// A UTF-8 file read as code page 932 loses its heading's names: the bytes
+// do not match, and the refusal shows them as they are.
+TEST(ConvertByColumns, NamesOfAUtf8FileReadAsCodePage932AreNotFound) {
+  EXPECT_THROW(
+      ConvertWith(Fixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"), kLongitude + "," + kLatitude, {}),
+      HeadingNameError);
+}
+
+// A reader of its own: points and breaks from a list, each told at a line.
+class ListedPoints final : public PointSource {
+ public:
+  struct Item {
+    std::uint64_t line;
+    std::optional<PointCells> point;  // nothing: a break
+  };
+  explicit ListedPoints(std::vector<Item> items) : items_(std::move(items)) {}
+
+  Step Next(ConversionReport& report, PointCells& point) override {
+    if (next_ == items_.size()) return Step::kEnd;
+    const Item& item = items_[next_++];
+    line_ = item.line;
+    report.lines_read = item.line;
+    if (!item.point) return Step::kBreak;
+    point = *item.point;
+    return Step::kPoint;
+  }
+  std::uint64_t Line() const override { return line_; }
+
+ private:
+  std::vector<Item> items_;
+  std::size_t next_ = 0;
+  std::uint64_t line_ = 1;
+};
+
+TEST(ConvertPoints, FeedsPointsAndBreaksThroughTheModesPointRules) {
+  ListedPoints source({{1, PointCells{"0", "0", std::nullopt}},
+                       {2, PointCells{"10", "0", std::nullopt}},
+                       {3, PointCells{"10", "10", "5"}},
+                       {4, std::nullopt},
+                       {5, PointCells{"KE6051", "1", std::nullopt}},
+                       {6, PointCells{"x", "1", std::nullopt}},
+                       {7, PointCells{"2.5m", "1", "0"}}});
+  ConversionOptions options;
+  OutputArea area;
+  const ConversionResult result = ConvertPoints(source, options, area);
+  EXPECT_TRUE(result.Completed());
+  EXPECT_EQ(Commands(area.Text(), DrawingMode::kVextal3D),
+            (Lines{Line2D("0,0, 10,0"), Line3D("10,0,0, 10,10,5"), Line2D("INF,1, 0,1"), Line3D("0,1,0, 2.5,1,0")}));
+  EXPECT_EQ(result.report.infinite_coordinates.first_lines, std::vector<std::uint64_t>{5});
+  EXPECT_EQ(result.report.digitless_coordinates.first_lines, std::vector<std::uint64_t>{6});
+  EXPECT_EQ(result.report.SegmentsWritten(), 4u);
+}
+
+TEST(ConvertPoints, StopsAtTheSourcesLine) {
+  struct Case {
+    const char* name;
+    std::vector<ListedPoints::Item> items;
+    std::size_t capacity;
+    StopReason reason;
+    std::uint64_t line;
+  };
+  const Case cases[] = {
+      {"a number out of range",
+       {{3, PointCells{"0", "0", std::nullopt}}, {8, PointCells{"1e400", "0", std::nullopt}}},
+       OutputArea::kDefaultCapacity,
+       StopReason::kNumberOutOfRange,
+       8},
+      {"infinite coordinates compared",
+       {{2, PointCells{"1e6000", "0", std::nullopt}}, {4, PointCells{"1e6000", "0", std::nullopt}}},
+       OutputArea::kDefaultCapacity,
+       StopReason::kInvalidOperation,
+       4},
+      {"the output area full",
+       {{1, PointCells{"0", "0", std::nullopt}}, {2, PointCells{"1", "1", std::nullopt}}},
+       std::size("#DRAW\r\n") - 1,
+       StopReason::kOutputFull,
+       2},
+  };
+  for (const Case& c : cases) {
+    ListedPoints source(c.items);
+    ConversionOptions options;
+    options.mode = DrawingMode::kVextal;
+    OutputArea area(c.capacity);
+    const ConversionResult result = ConvertPoints(source, options, area);
+    EXPECT_EQ(result.reason, c.reason) << c.name;
+    EXPECT_EQ(result.line, c.line) << c.name;
+    EXPECT_EQ(area.Text(), "#DRAW\r\n") << c.name;
+  }
+}
+
+// A label in UTF-8 whose last byte is a code page 932 lead byte (園 is
+// E5 9C 92) swallows the comma after it when read as code page 932; read as
+// UTF-8 it is one character, 0x89 0x80.
+TEST(DefaultReading, ReadsUtf8LinesAsCodePage932) {
+  const TemporaryFile file("\xEF\xBB\xBF\xE5\x8C\x97\xE5\x85\xAC\xE5\x9C\x92,1,2\r\n\xE5\x9C\x92,3,4\r\n");
+  struct Case {
+    InputEncoding chosen;
+    Lines commands;
+    InputReading reading;
+  };
+  const Case cases[] = {
+      {InputEncoding::kCp932, {}, {InputEncoding::kCp932, false, true}},
+      {InputEncoding::kUtf8, {Line2D("1,2, 3,4")}, {InputEncoding::kUtf8, false, false}},
+      {InputEncoding::kAuto, {Line2D("1,2, 3,4")}, {InputEncoding::kUtf8, true, false}},
+  };
+  for (const Case& c : cases) {
+    ConversionOptions options;
+    options.skip_first_column = true;
+    options.input_encoding = c.chosen;
+    OutputArea area;
+    const ConversionResult result = Convert(file.path(), options, area);
+    EXPECT_EQ(Commands(area.Text(), DrawingMode::kVextal3D), c.commands);
+    const InputReading& reading = result.report.input;
+    EXPECT_EQ(reading.encoding, c.reading.encoding);
+    EXPECT_EQ(reading.detected, c.reading.detected);
+    EXPECT_EQ(reading.utf8_read_as_cp932, c.reading.utf8_read_as_cp932);
+  }
+}
+
+// The first line's mark is dropped before the first-line option looks at
+// it, and a skipped first line is still the line the mark stood on.
+TEST(DefaultReading, AUtf8MarkIsNoPartOfTheFirstLine) {
+  const TemporaryFile file(
+      "\xEF\xBB\xBF"
+      "1,2\n3,4\n");
+  ConversionOptions options;
+  options.input_encoding = InputEncoding::kUtf8;
+  OutputArea area;
+  Convert(file.path(), options, area);
+  EXPECT_EQ(Commands(area.Text(), DrawingMode::kVextal3D), Lines{Line2D("1,2, 3,4")});
+  options.skip_first_line = true;
+  Convert(file.path(), options, area);
+  EXPECT_EQ(Commands(area.Text(), DrawingMode::kVextal3D), Lines{});
+}
+
+struct Step {
+  RecordReader::Step step;
+  std::uint64_t line;
+  std::vector<std::string> cells;
+  friend bool operator==(const Step&, const Step&) = default;
+};
+
+std::vector<Step> Steps(const std::string& contents, InputEncoding encoding, std::optional<CellSeparator> separator,
+                        CellSeparator* detected = nullptr) {
+  const TemporaryFile file(contents);
+  InputFile input(file.path());
+  LineReader lines(input);
+  RecordReader records(lines, encoding, separator, 0);
+  std::vector<Step> steps;
+  for (;;) {
+    const RecordReader::Step step = records.Next();
+    if (step == RecordReader::Step::kEnd) break;
+    steps.push_back({step, records.Line(), step == RecordReader::Step::kRecord ? records.Cells() : Lines{}});
+  }
+  if (detected != nullptr) *detected = records.Separator();
+  return steps;
+}
+
+TEST(RecordReader, GivesRecordsAndBlankLinesByTheirFirstLine) {
+  using enum RecordReader::Step;
+  EXPECT_EQ(Steps("x,y\n\"a\nb\",1\n\x81\x40\n2,3", InputEncoding::kCp932, std::nullopt),
+            (std::vector<Step>{
+                {kRecord, 1, {"x", "y"}}, {kRecord, 2, {"a\nb", "1"}}, {kBlankLine, 4, {}}, {kRecord, 5, {"2", "3"}}}));
+  // A quote left open takes the rest of the file into its cell.
+  EXPECT_EQ(Steps("1,\"a\n\n2", InputEncoding::kCp932, CellSeparator::kComma),
+            (std::vector<Step>{{kRecord, 1, {"1", "a\n\n2"}}}));
+}
+
+// The separator is found in the first lines, which are then cut at it as
+// the later ones are; UTF-8 becomes code page 932 before either.
+TEST(RecordReader, FindsTheSeparatorInTheLinesItHolds) {
+  using enum RecordReader::Step;
+  std::string many = "a\tb\n";
+  for (int i = 0; i < 25; ++i) many += "1\t2\n";
+  many += "3,4\n";
+  CellSeparator detected = CellSeparator::kComma;
+  const std::vector<Step> steps = Steps(many, InputEncoding::kCp932, std::nullopt, &detected);
+  EXPECT_EQ(detected, CellSeparator::kTab) << "a comma after the twentieth line is not looked at";
+  ASSERT_EQ(steps.size(), 27u);
+  EXPECT_EQ(steps[20], (Step{kRecord, 21, {"1", "2"}}));
+  EXPECT_EQ(steps[26], (Step{kRecord, 27, {"3,4"}}));
+
+  const std::string long_first_line(RecordReader::kSeparatorSampleBytes + 1, ' ');
+  EXPECT_EQ(Steps(long_first_line + "1\n2,3\n", InputEncoding::kCp932, std::nullopt, &detected).size(), 2u);
+  EXPECT_EQ(detected, CellSeparator::kBlank) << "the second line lies beyond the sample's bytes";
+
+  EXPECT_EQ(Steps("\xEF\xBB\xBF\xE7\x82\xB9\xE5\x90\x8D\t1\n", InputEncoding::kAuto, std::nullopt, &detected),
+            (std::vector<Step>{{kRecord, 1, {"\x93\x5F\x96\xBC", "1"}}}));
+  EXPECT_EQ(detected, CellSeparator::kTab);
+}
+
+}  // namespace
+}  // namespace lintaro

@@ -1,0 +1,227 @@
+// Which warnings a conversion gives and what they say to try, and the
+// coordinates the report finds without a number or infinite.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/cells.h"
+#include "core/conversion.h"
+#include "test_files.h"
+
+namespace lintaro {
+namespace {
+
+using testing_support::Fixture;
+using testing_support::TemporaryFile;
+
+// The warnings in one line: what was found, then what to try.
+std::string Describe(const ConversionWarnings& w) {
+  std::string found;
+  const auto add = [](std::string& text, bool on, const char* word) {
+    if (!on) return;
+    if (!text.empty()) text += ' ';
+    text += word;
+  };
+  add(found, w.digitless_coordinates, "digitless");
+  add(found, w.infinite_coordinates, "infinite");
+  add(found, w.nothing_drawn, "nothing-drawn");
+  add(found, w.utf8_read_as_cp932, "utf-8");
+  std::string tries;
+  add(tries, w.try_skip_first_line, "first-line");
+  add(tries, w.try_skip_first_column, "first-column");
+  add(tries, w.try_columns, "columns");
+  add(tries, w.check_columns, "other-columns");
+  add(tries, w.try_utf8, "utf-8");
+  if (found.empty() && tries.empty()) return "quiet";
+  return found + " | try " + tries;
+}
+
+struct Way {
+  bool skip_first_line = false;
+  bool skip_first_column = false;
+  const char* columns = nullptr;  // code page 932
+  InputEncoding input_encoding = InputEncoding::kCp932;
+};
+
+ConversionResult ConvertFile(const std::string& path, const Way& way) {
+  ConversionOptions options;
+  options.skip_first_line = way.skip_first_line;
+  options.skip_first_column = way.skip_first_column;
+  options.input_encoding = way.input_encoding;
+  std::optional<ColumnChoice> choice;
+  if (way.columns != nullptr) {
+    choice = ParseColumnChoice(way.columns);
+    options.columns = &*choice;
+  }
+  OutputArea area;
+  return Convert(path, options, area);
+}
+
+// Each kind of file read the default way warns of what went wrong, and
+// read with its columns (and encoding) it converts as quietly as a clean
+// file does. The counts behind each warning are checked in
+// columns_test.cpp and in the command-line tests.
+TEST(ConversionWarnings, EachKindOfFileBothWays) {
+  struct Case {
+    const char* fixture;
+    const char* way_name;
+    Way way;
+    const char* warnings;
+  };
+  const Case cases[] = {
+      {"point_northing_easting_elevation_description.csv",
+       "default",
+       {},
+       "digitless | try first-line first-column columns"},
+      {"point_northing_easting_elevation_description.csv",
+       "first column skipped",
+       {.skip_first_column = true},
+       "digitless | try first-line columns"},
+      {"point_northing_easting_elevation_description.csv", "columns", {.columns = "3,2,4"}, "quiet"},
+      {"survey_a01_names_with_e_cp932.csv", "default", {}, "digitless infinite | try first-line first-column columns"},
+      {"survey_a01_names_with_e_cp932.csv",
+       "both options",
+       {.skip_first_line = true, .skip_first_column = true},
+       "digitless infinite | try columns"},
+      {"survey_a01_names_with_e_cp932.csv", "columns", {.columns = "5,4"}, "quiet"},
+      {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
+       "default",
+       {},
+       "digitless utf-8 | try first-line first-column columns utf-8"},
+      {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
+       "both options, as UTF-8",
+       {.skip_first_line = true, .skip_first_column = true, .input_encoding = InputEncoding::kUtf8},
+       "digitless | try columns"},
+      {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
+       "columns by number, read as code page 932",
+       {.columns = "14,13"},
+       "utf-8 | try utf-8"},
+      {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
+       "columns by name, detected",
+       {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78", .input_encoding = InputEncoding::kAuto},
+       "quiet"},
+      {"tab_two_line_heading_empty_cells.txt",
+       "first line skipped",
+       {.skip_first_line = true},
+       "digitless | try first-column columns"},
+      {"tab_two_line_heading_empty_cells.txt", "columns", {.columns = "Easting,Northing,Height"}, "quiet"},
+      {"xyz_blank_separated.xyz", "default", {}, "quiet"},
+      {"xyz_blank_separated.xyz", "columns", {.columns = "1,2,3"}, "quiet"},
+      {"every_line_ignored.txt", "default", {}, "nothing-drawn | try columns"},
+      {"every_line_ignored.txt", "columns", {.columns = "1,2"}, "nothing-drawn | try other-columns"},
+  };
+  for (const Case& c : cases) {
+    const ConversionResult result = ConvertFile(Fixture(c.fixture), c.way);
+    ASSERT_TRUE(result.Completed()) << c.fixture << ", " << c.way_name;
+    EXPECT_EQ(Describe(WarningsOf(result)), c.warnings) << c.fixture << ", " << c.way_name;
+  }
+}
+
+// The examples, and the fixtures of clean files, with the options they are
+// meant for: no warning.
+TEST(ConversionWarnings, CleanFilesAreQuiet) {
+  struct Case {
+    std::string path;
+    Way way;
+  };
+  const std::string examples = LINTARO_EXAMPLES;
+  const Case cases[] = {
+      {examples + "/polyline_2d.csv", {}},
+      {examples + "/polyline_3d.csv", {}},
+      {examples + "/site_plan.csv", {.skip_first_line = true, .skip_first_column = true}},
+      {examples + "/survey_points.csv", {.skip_first_line = true, .skip_first_column = true}},
+      {Fixture("crlf_line_ends.txt"), {}},
+      {Fixture("mixed_3d.txt"), {}},
+      {Fixture("every_kind_of_line.csv"), {}},
+      {Fixture("every_kind_labelled.csv"), {.skip_first_line = true, .skip_first_column = true}},
+      {Fixture("cp932_labels.csv"), {.skip_first_line = true, .skip_first_column = true}},
+      {Fixture("empty.txt"), {}},
+      {Fixture("empty.txt"), {.columns = "1,2"}},
+  };
+  for (const Case& c : cases) {
+    const ConversionResult result = ConvertFile(c.path, c.way);
+    EXPECT_TRUE(result.Completed()) << c.path;
+    EXPECT_EQ(Describe(WarningsOf(result)), "quiet") << c.path;
+  }
+}
+
+// A stopped conversion is told by its stop: its findings stay in the
+// report only.
+TEST(ConversionWarnings, NoneAfterAStop) {
+  const ConversionResult result = ConvertFile(Fixture("overflow.csv"), {});
+  EXPECT_EQ(result.reason, StopReason::kNumberOutOfRange);
+  EXPECT_EQ(result.report.digitless_coordinates.coordinates, 2u) << "the heading x,y";
+  EXPECT_FALSE(WarningsOf(result).Any());
+}
+
+TEST(ConversionWarnings, NothingDrawnWantsLinesThatCouldHoldPoints) {
+  struct Case {
+    const char* contents;
+    Way way;
+    bool nothing_drawn;
+  };
+  const Case cases[] = {
+      {"", {}, false},
+      {"\n  \n\t\n", {}, false},
+      {"x,y\n", {.skip_first_line = true}, false},
+      {"x,y\n\n", {.skip_first_line = true}, false},
+      {"5,5\n", {}, true},
+      {"5,5\n5,5\n", {}, true},
+      {"word\n", {}, true},
+  };
+  for (const Case& c : cases) {
+    const TemporaryFile file(c.contents);
+    EXPECT_EQ(WarningsOf(ConvertFile(file.path(), c.way)).nothing_drawn, c.nothing_drawn) << c.contents;
+  }
+}
+
+// Only the coordinates a rule reads count, each on its line.
+TEST(ConversionReport, FindsCoordinatesWithoutANumberAndInfiniteOnes) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    Way way;
+    std::uint64_t digitless;
+    std::vector<std::uint64_t> digitless_lines;
+    std::uint64_t infinite;
+    std::vector<std::uint64_t> infinite_lines;
+  };
+  const Case cases[] = {
+      {"a heading", "x,y\n1,2\n", {}, 2, {1}, 0, {}},
+      {"a heading skipped", "x,y\n1,2\n", {.skip_first_line = true}, 0, {}, 0, {}},
+      {"an empty z after a trailing comma", "1,2,\n", {}, 1, {1}, 0, {}},
+      {"signs, points and exponents alone", "-,.\nE5,1\n", {}, 3, {1, 2}, 0, {}},
+      {"full-width digits", "\x82\x50,2\n", {}, 1, {1}, 0, {}},
+      {"zeros are numbers", "0,-0.0\n.0,0e5\n", {}, 0, {}, 0, {}},
+      {"a label in the first column", "P,1,2\n", {}, 1, {1}, 0, {}},
+      {"the first column skipped", "P,1,2\n", {.skip_first_column = true}, 0, {}, 0, {}},
+      {"a name with E is infinite, not digitless", "KE6051,1\n", {}, 0, {}, 1, {1}},
+      {"an infinite number", "1,1\n1e6000,-1e9999\n", {}, 0, {}, 2, {2}},
+      {"a field no rule reads", "1,2,3,4,TOP\n", {}, 0, {}, 0, {}},
+      {"lines in order, each once", "a,b\n1,2\n\nc,1\n", {}, 3, {1, 4}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    const TemporaryFile file(c.contents);
+    const ConversionReport report = ConvertFile(file.path(), c.way).report;
+    EXPECT_EQ(report.digitless_coordinates.coordinates, c.digitless) << c.name;
+    EXPECT_EQ(report.digitless_coordinates.first_lines, c.digitless_lines) << c.name;
+    EXPECT_EQ(report.digitless_coordinates.lines, c.digitless_lines.size()) << c.name;
+    EXPECT_EQ(report.infinite_coordinates.coordinates, c.infinite) << c.name;
+    EXPECT_EQ(report.infinite_coordinates.first_lines, c.infinite_lines) << c.name;
+  }
+}
+
+TEST(ConversionReport, ListsTheFirstLinesOfFindingsAndCountsTheRest) {
+  std::string contents;
+  for (std::size_t i = 0; i <= CoordinatesFound::kListedLines; ++i) contents += "x,y\n";
+  const TemporaryFile file(contents);
+  const CoordinatesFound& found = ConvertFile(file.path(), {}).report.digitless_coordinates;
+  EXPECT_EQ(found.coordinates, 2 * (CoordinatesFound::kListedLines + 1));
+  EXPECT_EQ(found.lines, CoordinatesFound::kListedLines + 1);
+  ASSERT_EQ(found.first_lines.size(), CoordinatesFound::kListedLines);
+  EXPECT_EQ(found.first_lines.back(), CoordinatesFound::kListedLines);
+}
+
+}  // namespace
+}  // namespace lintaro
