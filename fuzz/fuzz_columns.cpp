@@ -79,8 +79,7 @@ void CheckColumns(std::uint8_t choice, std::string_view contents) {
   const int separator = (choice >> 4) & 3;
   if (separator != 3) options.separator = static_cast<lintaro::CellSeparator>(separator);
   const bool by_name = choice & 64;
-  const lintaro::ColumnChoice columns =
-      lintaro::ParseColumnChoice(by_name ? "x,y" : (choice & 128 ? "2,1,3" : "1,2"));
+  const lintaro::ColumnChoice columns = lintaro::ParseColumnChoice(by_name ? "x,y" : (choice & 128 ? "2,1,3" : "1,2"));
   options.columns = &columns;
   Segments segments;
   options.observer = &segments;
