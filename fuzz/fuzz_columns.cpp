@@ -131,11 +131,12 @@ void CheckColumns(std::uint8_t choice, std::string_view contents) {
 
 void CheckUtf8Lines(std::uint8_t choice, std::string_view contents) {
   // A mark before a Ctrl-Z makes the Ctrl-Z begin the first line only once
-  // the mark is dropped.
-  if (contents.starts_with(std::string(lintaro::kUtf8ByteOrderMark) + "\x1a")) return;
+  // the mark is dropped (and the CRs before it, which the line rules drop).
+  const std::vector<std::string> lines = lintaro::reference::SplitLines(contents);
+  if (!lines.empty() && lines.front().starts_with(std::string(lintaro::kUtf8ByteOrderMark) + "\x1a")) return;
   lintaro::Utf8Lines utf8;
   std::string converted;
-  for (const std::string& line : lintaro::reference::SplitLines(contents)) {
+  for (const std::string& line : lines) {
     converted += utf8.ToCp932(line);
     converted += '\n';
   }
