@@ -79,8 +79,7 @@ void CheckColumns(std::uint8_t choice, std::string_view contents) {
   const int separator = (choice >> 4) & 3;
   if (separator != 3) options.separator = static_cast<lintaro::CellSeparator>(separator);
   const bool by_name = choice & 64;
-  const lintaro::ColumnChoice columns =
-      lintaro::ParseColumnChoice(by_name ? "x,y" : (choice & 128 ? "2,1,3" : "1,2"));
+  const lintaro::ColumnChoice columns = lintaro::ParseColumnChoice(by_name ? "x,y" : (choice & 128 ? "2,1,3" : "1,2"));
   options.columns = &columns;
   Segments segments;
   options.observer = &segments;
@@ -132,11 +131,12 @@ void CheckColumns(std::uint8_t choice, std::string_view contents) {
 
 void CheckUtf8Lines(std::uint8_t choice, std::string_view contents) {
   // A mark before a Ctrl-Z makes the Ctrl-Z begin the first line only once
-  // the mark is dropped.
-  if (contents.starts_with(std::string(lintaro::kUtf8ByteOrderMark) + "\x1a")) return;
+  // the mark is dropped (and the CRs before it, which the line rules drop).
+  const std::vector<std::string> lines = lintaro::reference::SplitLines(contents);
+  if (!lines.empty() && lines.front().starts_with(std::string(lintaro::kUtf8ByteOrderMark) + "\x1a")) return;
   lintaro::Utf8Lines utf8;
   std::string converted;
-  for (const std::string& line : lintaro::reference::SplitLines(contents)) {
+  for (const std::string& line : lines) {
     converted += utf8.ToCp932(line);
     converted += '\n';
   }

@@ -91,7 +91,7 @@ enum class Encoding { kCp932, kUtf8 };
 
 struct Arguments {
   lintaro::ConversionOptions options;
-  const char* columns = nullptr;  // as given, UTF-8
+  const char* columns = nullptr;                       // as given, UTF-8
   std::optional<lintaro::ColumnChoice> column_choice;  // what options.columns points to
   Encoding encoding = Encoding::kCp932;
   std::size_t capacity = lintaro::OutputArea::kDefaultCapacity;

@@ -116,7 +116,8 @@ TEST(LineReader, ScannerReadsAndCutsTheSameLines) {
 TEST(LineReader, FirstBytesAreTheFirstBlockAndChangeNoLine) {
   const std::string bytes =
       "\xEF\xBB\xBF"
-      "1,2\r\n3,4\n\x1A" "5,6\n";
+      "1,2\r\n3,4\n\x1A"
+      "5,6\n";
   TemporaryFile file(bytes);
   for (const std::size_t block : {std::size_t{1}, std::size_t{4}, LineReader::kDefaultBlockSize}) {
     InputFile input(file.path());
