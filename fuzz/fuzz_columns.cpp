@@ -109,7 +109,9 @@ void CheckColumns(std::uint8_t choice, std::string_view contents) {
     const lintaro::Segment& segment = segments.all[i];
     const std::string_view command = lines[header + i];
     Check(command.substr(2, vextal ? 4 : 6) == lintaro::CommandName(segment.kind));
-    if (segment.starts_polyline) continue;
+    // A point left out for its zero length still moves the current point,
+    // by up to the tolerance each time.
+    if (segment.starts_polyline || report.zero_length_segments != 0) continue;
     Check(i != 0);
     const lintaro::Segment& before = segments.all[i - 1];
     Check(segment.from[0] == before.to[0] && segment.from[1] == before.to[1]);
@@ -130,14 +132,15 @@ void CheckColumns(std::uint8_t choice, std::string_view contents) {
 }
 
 void CheckUtf8Lines(std::uint8_t choice, std::string_view contents) {
-  // A mark before a Ctrl-Z makes the Ctrl-Z begin the first line only once
-  // the mark is dropped (and the CRs before it, which the line rules drop).
-  const std::vector<std::string> lines = lintaro::reference::SplitLines(contents);
-  if (!lines.empty() && lines.front().starts_with(std::string(lintaro::kUtf8ByteOrderMark) + "\x1a")) return;
+  // A line whose Ctrl-Z came after CRs, which the line rules drop, or after
+  // the first line's byte-order mark, begins with it only once they are
+  // gone: written out again, it would end the input there.
   lintaro::Utf8Lines utf8;
   std::string converted;
-  for (const std::string& line : lines) {
-    converted += utf8.ToCp932(line);
+  for (const std::string& line : lintaro::reference::SplitLines(contents)) {
+    const std::string_view cp932 = utf8.ToCp932(line);
+    if (cp932.starts_with('\x1a')) return;
+    converted += cp932;
     converted += '\n';
   }
   lintaro::ConversionOptions options;
