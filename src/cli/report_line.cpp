@@ -5,7 +5,6 @@
 #include <vector>
 
 namespace lintaro::cli {
-namespace {
 
 std::string Count(std::uint64_t n, std::string_view noun) {
   std::string text = std::to_string(n);
@@ -14,6 +13,8 @@ std::string Count(std::uint64_t n, std::string_view noun) {
   if (n != 1) text += 's';
   return text;
 }
+
+namespace {
 
 // ": 1,4", ": 1,2,3 and 5 more".
 std::string LineList(const std::vector<std::uint64_t>& listed, std::uint64_t lines) {

@@ -13,12 +13,18 @@
 // so that the line of a clean file read the default way stays as it was.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/conversion.h"
 
 namespace lintaro::cli {
 
 std::string ReportLine(const ConversionReport& report);
+
+// A count and its noun, the noun in the plural but for one: "1 line",
+// "2 lines".
+std::string Count(std::uint64_t n, std::string_view noun);
 
 }  // namespace lintaro::cli

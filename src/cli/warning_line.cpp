@@ -1,5 +1,7 @@
 #include "warning_line.h"
 
+#include "report_line.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -7,14 +9,6 @@
 
 namespace lintaro::cli {
 namespace {
-
-std::string Count(std::uint64_t n, std::string_view noun) {
-  std::string text = std::to_string(n);
-  text += ' ';
-  text += noun;
-  if (n != 1) text += 's';
-  return text;
-}
 
 // "on line 4", "on lines 1,2,3,4,6 and 2 more".
 std::string OnLines(const CoordinatesFound& found) {
