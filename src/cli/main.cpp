@@ -36,10 +36,14 @@
 #include "interrupt_cleanup.h"
 #include "output_file.h"
 #include "report_line.h"
+#include "shown_text.h"
 #include "version/version.h"
 #include "warning_line.h"
 
 namespace {
+
+using lintaro::cli::Printable;
+using lintaro::cli::ShownCp932;
 
 constexpr int kExitCompleted = 0;
 constexpr int kExitStopped = 1;
@@ -59,6 +63,13 @@ const std::string& Usage() {
       "  --separator=comma|tab|blank\n"
       "                            what the cells are cut at, with --columns (default: found\n"
       "                            from the first lines)\n"
+      "  --format=coordinates|sima|auto\n"
+      "                            how the file is read (default coordinates: by its lines, as\n"
+      "                            above; sima: by its SIMA records, each parcel a polyline\n"
+      "                            closed back to its first point; auto: as SIMA when its first\n"
+      "                            record is G00, Z00, A00 or A01)\n"
+      "  --sima-axes=yx|xy         which SIMA coordinates are drawn as x and y (default yx:\n"
+      "                            x = Y (east), y = X (north); xy keeps the file's order)\n"
       "  --input-encoding=cp932|utf-8|auto\n"
       "                            encoding of the input (default cp932; auto: UTF-8 when the\n"
       "                            file starts with a byte-order mark or is UTF-8 throughout)\n"
@@ -82,8 +93,9 @@ const std::string& Usage() {
       "arguments are wrong. FILE is replaced only on 0 and 1; on 2 it is left as\n"
       "it was. A conversion whose drawing looks wrong (coordinates read from fields\n"
       "without a number, infinite coordinates, no segment at all, UTF-8 read as\n"
-      "code page 932) ends with a 'warning:' line on standard error; its exit\n"
-      "status stays 0.\n";
+      "code page 932, a SIMA file read by its lines, SIMA parcels stopped at a\n"
+      "point without coordinates, SIMA points without a parcel) ends with a\n"
+      "'warning:' line on standard error; its exit status stays 0.\n";
   return usage;
 }
 
@@ -99,34 +111,8 @@ struct Arguments {
   const char* input_path = nullptr;
   bool report = false;
   const char* svg_path = nullptr;
+  bool sima_axes_given = false;
 };
-
-// A name or argument as it may be shown on a terminal: control characters
-// (C0, DEL and, in UTF-8, C1) are written as \xHH, so that a file name cannot
-// move the cursor, recolour the terminal or fake a line of its own.
-std::string Printable(std::string_view text) {
-  std::string shown;
-  auto escape = [&](unsigned char byte) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    shown += "\\x";
-    shown += kDigits[byte >> 4];
-    shown += kDigits[byte & 15];
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if (byte < 0x20 || byte == 0x7F) {
-      escape(byte);
-    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
-      escape(byte);
-      escape(next);
-      ++i;
-    } else {
-      shown += static_cast<char>(byte);
-    }
-  }
-  return shown;
-}
 
 void Report(const std::string& message) { lintaro::cli::WriteMessage(stderr, "lintaro-convert: " + message + "\n"); }
 
@@ -178,6 +164,9 @@ int ParseColumns(Arguments& arguments) {
     if (arguments.options.separator) return UsageError("--separator applies to --columns only");
     return -1;
   }
+  if (arguments.options.format != lintaro::InputFormat::kCoordinates) {
+    return UsageError("--columns reads the file by its cells and has no meaning with --format=sima or auto");
+  }
   if (arguments.options.skip_first_column) {
     return UsageError("--skip-first-column has no meaning with --columns: columns count from the first cell");
   }
@@ -199,6 +188,21 @@ int ParseColumns(Arguments& arguments) {
   return -1;
 }
 
+// Refuses what --format leaves without meaning: the axes without SIMA, and
+// the skipping of a first line or column in a file read by its SIMA
+// records. Returns -1 when they are good, or the exit status otherwise.
+int ParseFormat(const Arguments& arguments) {
+  const lintaro::ConversionOptions& options = arguments.options;
+  if (arguments.sima_axes_given && options.format == lintaro::InputFormat::kCoordinates) {
+    return UsageError("--sima-axes applies to --format=sima or auto only");
+  }
+  if (options.format == lintaro::InputFormat::kSima && (options.skip_first_line || options.skip_first_column)) {
+    return UsageError(std::string(options.skip_first_line ? "--skip-first-line" : "--skip-first-column") +
+                      " has no meaning with --format=sima: a SIMA file is read by its records");
+  }
+  return -1;
+}
+
 // Returns -1 when the arguments are good, or the exit status otherwise.
 int ParseArguments(int argc, char** argv, Arguments& arguments) {
   enum {
@@ -208,6 +212,8 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
     kColumns,
     kCellSeparator,
     kInputEncoding,
+    kFormat,
+    kSimaAxes,
     kSeparator,
     kEncoding,
     kMaxOutput,
@@ -224,6 +230,8 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       {"columns", required_argument, nullptr, kColumns},
       {"separator", required_argument, nullptr, kCellSeparator},
       {"input-encoding", required_argument, nullptr, kInputEncoding},
+      {"format", required_argument, nullptr, kFormat},
+      {"sima-axes", required_argument, nullptr, kSimaAxes},
       {"decimal-separator", required_argument, nullptr, kSeparator},
       {"encoding", required_argument, nullptr, kEncoding},
       {"max-output-bytes", required_argument, nullptr, kMaxOutput},
@@ -274,6 +282,22 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
           return UsageError("unknown input encoding '" + Printable(value) + "'");
         }
         break;
+      case kFormat:
+        if (value == "coordinates") {
+          arguments.options.format = lintaro::InputFormat::kCoordinates;
+        } else if (value == "sima") {
+          arguments.options.format = lintaro::InputFormat::kSima;
+        } else if (value == "auto") {
+          arguments.options.format = lintaro::InputFormat::kAuto;
+        } else {
+          return UsageError("unknown format '" + Printable(value) + "'");
+        }
+        break;
+      case kSimaAxes:
+        if (value != "yx" && value != "xy") return UsageError("unknown SIMA axes '" + Printable(value) + "'");
+        arguments.options.sima_axes = value == "yx" ? lintaro::SimaAxes::kYX : lintaro::SimaAxes::kXY;
+        arguments.sima_axes_given = true;
+        break;
       case kSeparator:
         if (!lintaro::IsAllowedDecimalSeparator(value)) {
           return UsageError("--decimal-separator takes a single byte: " +
@@ -314,6 +338,7 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
   }
   if (optind != argc - 1) return UsageError(optind == argc ? "no input file" : "more than one input file");
   arguments.input_path = argv[optind];
+  if (const int status = ParseFormat(arguments); status >= 0) return status;
   return ParseColumns(arguments);
 }
 
@@ -409,26 +434,6 @@ bool OpenOutputs(const Arguments& arguments, const Input& input, Outputs& output
     return false;
   }
   return true;
-}
-
-// Code page 932 text as it may be shown: in UTF-8, or with every byte beyond
-// ASCII as \xHH when it is no code page 932.
-std::string ShownCp932(std::string_view text) {
-  try {
-    return Printable(lintaro::Cp932ToUtf8(text));
-  } catch (const lintaro::EncodingError&) {
-    std::string shown;
-    for (const char c : Printable(text)) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x80) {
-        shown += c;
-      } else {
-        constexpr char kDigits[] = "0123456789ABCDEF";
-        shown += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
-      }
-    }
-    return shown;
-  }
 }
 
 // A name of --columns that the heading lacks, and what the heading holds:

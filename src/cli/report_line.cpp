@@ -39,6 +39,24 @@ std::string_view SeparatorName(CellSeparator separator) {
   return "blanks";
 }
 
+// "; read as SIMA, x = Y, y = X: 6 points, 2 parcels (2 drawn), 1 parcel
+// point missing; records skipped: C03 4, G00 1, Z00 2"
+std::string SimaPart(const SimaReading& sima) {
+  std::string text = sima.axes == SimaAxes::kYX ? "; read as SIMA, x = Y, y = X: " : "; read as SIMA, x = X, y = Y: ";
+  text += Count(sima.points, "point") + ", " + Count(sima.parcels, "parcel") + " (" +
+          std::to_string(sima.parcels_drawn) + " drawn), " + Count(sima.missing_points, "parcel point") + " missing";
+  text += "; records skipped: ";
+  if (sima.skipped_records.empty()) text += "none";
+  bool first = true;
+  for (const auto& [code, count] : sima.skipped_records) {
+    if (!first) text += ", ";
+    first = false;
+    text += code + " " + std::to_string(count);
+  }
+  if (sima.lines_without_code != 0) text += "; " + Count(sima.lines_without_code, "line") + " without a record code";
+  return text;
+}
+
 // How the file was read, where it was not read the default way.
 std::string Reading(const ConversionReport& report) {
   std::string text;
@@ -63,6 +81,8 @@ std::string Reading(const ConversionReport& report) {
     text += SeparatorName(report.separator);
     if (report.separator_detected) text += " (detected)";
   }
+  if (report.sima) text += SimaPart(*report.sima);
+  if (report.looks_like_sima) text += "; looks like SIMA, read by its lines";
   return text;
 }
 

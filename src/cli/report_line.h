@@ -10,6 +10,9 @@
 //   ; read as UTF-8 (detected)                   (any reading but code page 932 as chosen)
 //   ; UTF-8 read as code page 932
 //   ; columns x 14, y 13, cut at commas (detected)
+//   ; read as SIMA, x = Y, y = X: 6 points, 2 parcels (2 drawn), 0 parcel
+//     points missing; records skipped: C03 4, G00 1, Z00 2
+//   ; looks like SIMA, read by its lines
 // so that the line of a clean file read the default way stays as it was.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "warning_line.h"
 
 #include "report_line.h"
+#include "shown_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -51,6 +52,12 @@ std::string WarningLine(const ConversionResult& result) {
     found.push_back("no segment written from " + Count(report.lines_read, "line") + " read");
   }
   if (warnings.utf8_read_as_cp932) found.emplace_back("the file looks like UTF-8 but was read as code page 932");
+  if (warnings.looks_like_sima) found.emplace_back("the file looks like a SIMA file but was read by its lines");
+  if (report.sima) {
+    for (const std::string& sentence : SimaWarnings(*report.sima, kWarningListedLines)) {
+      found.push_back(ShownCp932(sentence));
+    }
+  }
 
   std::vector<std::string> tries;
   if (warnings.try_skip_first_line) tries.emplace_back("--skip-first-line (for a heading)");
@@ -58,6 +65,7 @@ std::string WarningLine(const ConversionResult& result) {
   if (warnings.try_columns) tries.emplace_back("--columns=X,Y[,Z] (for the coordinates' cells)");
   if (warnings.check_columns) tries.emplace_back("other --columns");
   if (warnings.try_utf8) tries.emplace_back("--input-encoding=auto");
+  if (warnings.try_sima) tries.emplace_back("--format=sima");
 
   std::string line = "warning: ";
   for (std::size_t i = 0; i < found.size(); ++i) {

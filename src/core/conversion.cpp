@@ -14,6 +14,7 @@
 #include "number_text.h"
 #include "parse_number.h"
 #include "point_source.h"
+#include "sima_points.h"
 #include "text_functions.h"
 
 namespace lintaro {
@@ -547,7 +548,30 @@ void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const ConversionOptions
   }
 }
 
-// The default reading of the file, after the header lines.
+// Draws the points of `source` into the output, keeping `current_line` at
+// the source's line.
+template <class Mode>
+void DrawPointsOf(PointSource& source, const ConversionOptions& options, OutputArea& output,
+                  ConversionReport& report, std::uint64_t& current_line) {
+  CommandWriter writer(output);
+  Tally tally(report, options.observer);
+  Mode mode(writer, tally);
+  PointFields fields(options.decimal_separator, report, current_line);
+  PointCells point;
+  for (;;) {
+    const PointSource::Step step = source.Next(report, point);
+    current_line = source.Line();
+    if (step == PointSource::Step::kEnd) return;
+    if (step == PointSource::Step::kBreak) {
+      mode.EndPolyline();
+      continue;
+    }
+    mode.Accept(fields.Set(point), fields);
+  }
+}
+
+// The reading of the file without columns, after the header lines: by its
+// SIMA records when options.format says so, else by the line rules.
 template <class Mode>
 ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, OutputArea& output) {
   ConversionResult result;
@@ -559,9 +583,18 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
       result,
       [&] {
         LineReader reader(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
-        report.input = ReadingOf(options.input_encoding, reader.FirstBytes());
+        const std::string_view first_bytes = reader.FirstBytes();
+        report.input = ReadingOf(options.input_encoding, first_bytes);
+        const bool looks_like_sima = LooksLikeSima(first_bytes);
         std::optional<Utf8Lines> utf8;
         if (report.input.encoding == InputEncoding::kUtf8) utf8.emplace();
+        if (options.format == InputFormat::kSima || (options.format == InputFormat::kAuto && looks_like_sima)) {
+          report.first_column_skipped = false;
+          SimaPoints points(reader, utf8 ? &*utf8 : nullptr, options.sima_axes, current_line);
+          DrawPointsOf<Mode>(points, options, output, report, current_line);
+          return;
+        }
+        report.looks_like_sima = looks_like_sima;
         ConvertLinesOf<Mode>(reader, utf8 ? &*utf8 : nullptr, options, output, report, current_line);
       },
       [&] { return current_line; });
@@ -576,24 +609,7 @@ ConversionResult DrawPoints(PointSource& source, const ConversionOptions& option
   report.mode = Mode::kMode;
   std::uint64_t current_line = 1;
   RunUntilStopped(
-      result,
-      [&] {
-        CommandWriter writer(output);
-        Tally tally(report, options.observer);
-        Mode mode(writer, tally);
-        PointFields fields(options.decimal_separator, report, current_line);
-        PointCells point;
-        for (;;) {
-          const PointSource::Step step = source.Next(report, point);
-          current_line = source.Line();
-          if (step == PointSource::Step::kEnd) return;
-          if (step == PointSource::Step::kBreak) {
-            mode.EndPolyline();
-            continue;
-          }
-          mode.Accept(fields.Set(point), fields);
-        }
-      },
+      result, [&] { DrawPointsOf<Mode>(source, options, output, report, current_line); },
       [&] { return source.Line(); });
   return result;
 }
@@ -681,14 +697,22 @@ ConversionWarnings WarningsOf(const ConversionResult& result) {
   warnings.infinite_coordinates = report.infinite_coordinates.coordinates != 0;
   warnings.nothing_drawn = report.NothingDrawn();
   warnings.utf8_read_as_cp932 = report.input.utf8_read_as_cp932;
+  warnings.looks_like_sima = report.looks_like_sima;
+  if (report.sima) {
+    warnings.sima_parcels_stopped = report.sima->missing_points != 0;
+    warnings.sima_points_only = report.sima->PointsOnly();
+    warnings.nothing_drawn = warnings.nothing_drawn && !warnings.sima_points_only;
+  }
   const bool doubtful_points =
       warnings.digitless_coordinates || warnings.infinite_coordinates || warnings.nothing_drawn;
+  const bool by_lines = !report.columns && !report.sima;
   const std::vector<std::uint64_t>& digitless_lines = report.digitless_coordinates.first_lines;
   warnings.try_skip_first_line = !report.heading_skipped && !digitless_lines.empty() && digitless_lines.front() == 1;
-  warnings.try_skip_first_column = warnings.digitless_coordinates && !report.columns && !report.first_column_skipped;
-  warnings.try_columns = doubtful_points && !report.columns;
+  warnings.try_skip_first_column = warnings.digitless_coordinates && by_lines && !report.first_column_skipped;
+  warnings.try_columns = doubtful_points && by_lines;
   warnings.check_columns = doubtful_points && report.columns.has_value();
   warnings.try_utf8 = warnings.utf8_read_as_cp932;
+  warnings.try_sima = warnings.looks_like_sima;
   return warnings;
 }
 

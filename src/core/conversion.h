@@ -48,6 +48,7 @@
 #include "input_encoding.h"
 #include "input_file.h"
 #include "output_area.h"
+#include "sima.h"
 
 namespace lintaro {
 
@@ -59,6 +60,12 @@ inline constexpr Extended SameTolerance = 1e-12L;
 enum class DrawingMode : std::uint8_t { kVextal, kVextal3D };
 
 enum class SegmentKind : std::uint8_t { kLine, kLine2D, kLine3D };
+
+// How a file's lines are read: kCoordinates by the line rules (or by
+// columns, when they are chosen); kSima by its SIMA records (sima.h); kAuto
+// as SIMA when its first record looks like one (LooksLikeSima), else as
+// kCoordinates.
+enum class InputFormat : std::uint8_t { kCoordinates, kSima, kAuto };
 
 // The kinds of command `mode` writes, in the order reports name them:
 // kVextal {kLine}, kVextal3D {kLine2D, kLine3D}.
@@ -109,6 +116,11 @@ struct ConversionOptions {
   std::optional<CellSeparator> separator = std::nullopt;
   // kCp932 reads the bytes as they stand, a byte-order mark included.
   InputEncoding input_encoding = InputEncoding::kCp932;
+  // Without columns. Read as SIMA, every parcel is a polyline of points
+  // (see SimaPoints in sima_points.h), drawn with `sima_axes`; the first
+  // line and the first column are not skipped.
+  InputFormat format = InputFormat::kCoordinates;
+  SimaAxes sima_axes = SimaAxes::kYX;
 
   static constexpr std::size_t kDefaultMaxLineBytes = std::size_t{256} << 20;
 };
@@ -165,6 +177,12 @@ struct ConversionReport {
   std::optional<ColumnNumbers> columns = std::nullopt;
   CellSeparator separator = CellSeparator::kComma;
   bool separator_detected = false;
+  // Read as SIMA: what its records gave. Nothing: read by the line rules
+  // or by columns.
+  std::optional<SimaReading> sima = std::nullopt;
+  // Read by the line rules, the file's first record looks like SIMA's
+  // (LooksLikeSima).
+  bool looks_like_sima = false;
 
   // Lines that could have held points were read (lines other than a skipped
   // heading and blank lines), and not one segment was written.
@@ -218,6 +236,9 @@ struct ConversionWarnings {
   bool infinite_coordinates = false;
   bool nothing_drawn = false;
   bool utf8_read_as_cp932 = false;
+  bool looks_like_sima = false;        // read by the line rules
+  bool sima_parcels_stopped = false;   // at a point without coordinates
+  bool sima_points_only = false;       // nothing drawn: points and no parcel
 
   // What to try, in the order a message names it.
   bool try_skip_first_line = false;    // the first line gave coordinates without a number
@@ -225,20 +246,27 @@ struct ConversionWarnings {
   bool try_columns = false;            // the default reading: choose the coordinates' columns
   bool check_columns = false;          // the columns were chosen: choose others
   bool try_utf8 = false;               // read the file as UTF-8
+  bool try_sima = false;               // read the file as SIMA
 
-  bool Any() const { return digitless_coordinates || infinite_coordinates || nothing_drawn || utf8_read_as_cp932; }
+  bool Any() const {
+    return digitless_coordinates || infinite_coordinates || nothing_drawn || utf8_read_as_cp932 || looks_like_sima ||
+           sima_parcels_stopped || sima_points_only;
+  }
 };
 
 // The one rule for which warnings a conversion gives:
 // - digitless or infinite coordinates: any at all;
 // - nothing drawn: ConversionReport::NothingDrawn;
 // - UTF-8 read as code page 932: InputReading::utf8_read_as_cp932;
+// - a file that looks like SIMA read by the line rules;
+// - read as SIMA, parcels stopped at a point without coordinates, and
+//   points without a parcel (which is then the finding, not nothing drawn);
 // and for what to try: skipping the first line when it gave coordinates
 // without a number and was not skipped; skipping the first field when the
 // default reading found coordinates without a number and read the first
 // field; choosing columns for any finding of the default reading but the
-// encoding's, and checking them for one of a reading by columns; UTF-8 for
-// UTF-8 read as code page 932.
+// encoding's and SIMA's, and checking them for one of a reading by columns;
+// UTF-8 for UTF-8 read as code page 932; SIMA for a file that looks like it.
 ConversionWarnings WarningsOf(const ConversionResult& result);
 
 // A short English description of a stop reason, for messages.

@@ -1,5 +1,6 @@
 #include "sima.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -94,6 +95,9 @@ class Reader {
     const std::string_view x = fields_[3];
     const std::string_view y = fields_[4];
     const std::string_view h = fields_[5];
+    point.x_text = x;
+    point.y_text = y;
+    point.h_text = h;
     if (HoldsNumber(x) && HoldsNumber(y)) {
       point.located = true;
       point.x = ReadCoordinate(x, scratch_);
@@ -151,10 +155,15 @@ class PointIndex {
   std::unordered_map<std::string_view, std::size_t> by_name_;
 };
 
-SimaPolylinePoint PlanPoint(const SimaPoint& point, SimaAxes axes) {
+SimaPolylinePoint PlanPoint(const std::vector<SimaPoint>& points, std::size_t index, SimaAxes axes,
+                            std::uint64_t line) {
+  const SimaPoint& point = points[index];
   SimaPolylinePoint plan;
-  plan.x = axes == SimaAxes::kYX ? point.y : point.x;
-  plan.y = axes == SimaAxes::kYX ? point.x : point.y;
+  plan.point = index;
+  plan.line = line;
+  const auto [x, y] = Planned(point.x, point.y, axes);
+  plan.x = x;
+  plan.y = y;
   if (point.h) {
     plan.z = *point.h;
     plan.has_height = true;
@@ -176,19 +185,30 @@ std::string Named(std::string_view number, std::string_view name) {
 
 }  // namespace
 
-SimaData ReadSima(InputFile& file, std::size_t max_line_bytes, std::uint64_t& line) {
+SimaData ReadSima(LineReader& lines, Utf8Lines* utf8, std::uint64_t& line) {
   SimaData data;
   Reader reader(data);
-  LineReader lines(file, LineReader::kDefaultBlockSize, max_line_bytes);
   for (line = 1; !lines.AtEnd(); ++line) {
     std::string_view text = lines.ReadLine();
-    if (line == 1) text = WithoutByteOrderMark(text);
+    if (utf8 != nullptr) {
+      text = utf8->ToCp932(text);
+    } else if (line == 1) {
+      text = WithoutByteOrderMark(text);
+    }
     ++data.lines_read;
-    if (IsBlankLine(text)) continue;
+    if (IsBlankLine(text)) {
+      ++data.blank_lines;
+      continue;
+    }
     reader.Take(text, line);
   }
   reader.EndParcel();
   return data;
+}
+
+SimaData ReadSima(InputFile& file, std::size_t max_line_bytes, std::uint64_t& line) {
+  LineReader lines(file, LineReader::kDefaultBlockSize, max_line_bytes);
+  return ReadSima(lines, nullptr, line);
 }
 
 SimaData ReadSima(const std::string& path, std::size_t max_line_bytes) {
@@ -234,12 +254,13 @@ SimaDrawing DrawSima(const SimaData& data, SimaAxes axes) {
         stopped = true;
         break;
       }
-      drawn.push_back(*found);
+      drawn.push_back(r);
     }
     if (drawn.empty()) continue;
     bool closed = !parcel.open && !stopped;
     // A last reference to the first point is the closing side written out.
-    if (closed && drawn.size() >= 2 && drawn.back() == drawn.front()) drawn.pop_back();
+    const auto point_of = [&](std::size_t r) { return *index.Find(parcel.points[r]); };
+    if (closed && drawn.size() >= 2 && point_of(drawn.back()) == point_of(drawn.front())) drawn.pop_back();
     // One or two points have no area: two are one side, not a side there
     // and back.
     closed = closed && drawn.size() >= 3;
@@ -247,7 +268,9 @@ SimaDrawing DrawSima(const SimaData& data, SimaAxes axes) {
     polyline.parcel = p;
     polyline.closed = closed;
     polyline.points.reserve(drawn.size() + (closed ? 1 : 0));
-    for (const std::size_t i : drawn) polyline.points.push_back(PlanPoint(data.points[i], axes));
+    for (const std::size_t r : drawn) {
+      polyline.points.push_back(PlanPoint(data.points, point_of(r), axes, parcel.points[r].line));
+    }
     if (closed) polyline.points.push_back(polyline.points.front());
   }
   return drawing;
@@ -266,29 +289,58 @@ std::string JoiningColumns(const SimaData& data, SimaAxes axes) {
   return columns;
 }
 
-std::vector<std::string> SimaWarnings(const SimaData& data, const SimaDrawing& drawing) {
-  std::vector<std::string> warnings;
+SimaReading SimaReadingOf(const SimaData& data, const SimaDrawing& drawing) {
+  SimaReading reading;
+  reading.axes = drawing.axes;
+  reading.points = data.points.size();
+  reading.parcels = data.parcels.size();
+  reading.parcels_drawn = drawing.polylines.size();
+  reading.missing_points = drawing.missing_points.size();
   for (const SimaMissingPoint& missing : drawing.missing_points) {
+    if (reading.stopped_parcels.size() == SimaReading::kListedStops) break;
     const SimaParcel& parcel = data.parcels[missing.parcel];
     const SimaPointReference& reference = parcel.points[missing.reference];
-    std::string text = "parcel " + Named(parcel.number, parcel.name) + ": point " +
-                       Named(reference.number, reference.name) + " (line " + std::to_string(reference.line) +
+    SimaStoppedParcel& stopped = reading.stopped_parcels.emplace_back();
+    stopped.parcel_number = parcel.number;
+    stopped.parcel_name = parcel.name;
+    stopped.point_number = reference.number;
+    stopped.point_name = reference.name;
+    stopped.line = reference.line;
+    if (missing.point) stopped.point_line = data.points[*missing.point].line;
+  }
+  reading.skipped_records = data.skipped_records;
+  reading.lines_without_code = data.lines_without_code;
+  if (drawing.points_only) reading.joining_columns = JoiningColumns(data, drawing.axes);
+  return reading;
+}
+
+std::vector<std::string> SimaWarnings(const SimaReading& reading, std::size_t listed) {
+  std::vector<std::string> warnings;
+  const std::size_t shown = std::min(listed, reading.stopped_parcels.size());
+  for (std::size_t i = 0; i < shown; ++i) {
+    const SimaStoppedParcel& stopped = reading.stopped_parcels[i];
+    std::string text = "parcel " + Named(stopped.parcel_number, stopped.parcel_name) + ": point " +
+                       Named(stopped.point_number, stopped.point_name) + " (line " + std::to_string(stopped.line) +
                        ") has no coordinates: ";
-    if (missing.point) {
-      text +=
-          "its A01 record (line " + std::to_string(data.points[*missing.point].line) + ") holds no number for X or Y";
+    if (stopped.point_line) {
+      text += "its A01 record (line " + std::to_string(*stopped.point_line) + ") holds no number for X or Y";
     } else {
       text += "no A01 record gives it";
     }
     text += "; the parcel is drawn up to the point before it";
     warnings.push_back(std::move(text));
   }
-  if (drawing.points_only) {
-    const std::size_t points = data.points.size();
-    warnings.push_back("the file holds " + std::to_string(points) + (points == 1 ? " point" : " points") +
+  if (reading.missing_points > shown) {
+    const std::uint64_t more = reading.missing_points - shown;
+    warnings.push_back(std::to_string(more) + (more == 1 ? " more parcel" : " more parcels") +
+                       " stopped at a point without coordinates");
+  }
+  if (reading.PointsOnly()) {
+    warnings.push_back("the file holds " + std::to_string(reading.points) +
+                       (reading.points == 1 ? " point" : " points") +
                        " and no parcel, so nothing is drawn; its points can be joined in file order with "
                        "coordinate columns: --columns=" +
-                       JoiningColumns(data, drawing.axes));
+                       reading.joining_columns);
   }
   return warnings;
 }

@@ -29,9 +29,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "input_encoding.h"
 #include "input_file.h"
+#include "line_reader.h"
 
 namespace lintaro {
 
@@ -45,7 +48,12 @@ struct SimaPoint {
   double x = 0;             // north: ParseNumber of the field's number characters
   double y = 0;             // east
   std::optional<double> h;  // when the field holds a number
-  std::uint64_t line = 0;   // 1-based
+  // The fields as they stand, without their padding: what the conversion
+  // reads the coordinates from, as it reads every field.
+  std::string x_text;
+  std::string y_text;
+  std::string h_text;
+  std::uint64_t line = 0;  // 1-based
 };
 
 // A B01 record: the parcel's next point, by number and by name.
@@ -79,6 +87,7 @@ struct SimaData {
   // no SIMA at all cannot fill the table above with a code for each line.
   std::uint64_t lines_without_code = 0;
   std::uint64_t lines_read = 0;
+  std::uint64_t blank_lines = 0;
 };
 
 // Reads the records of `file` through the line reader (line ends, Ctrl-Z
@@ -91,6 +100,9 @@ struct SimaData {
 // the line being read, so that it names where a throw happened; when it
 // returns, the number after the last line's.
 SimaData ReadSima(InputFile& file, std::size_t max_line_bytes, std::uint64_t& line);
+// The same on the lines of `lines`, each turned from UTF-8 into code page
+// 932 first when `utf8` is given (which then drops the byte-order mark).
+SimaData ReadSima(LineReader& lines, Utf8Lines* utf8, std::uint64_t& line);
 // The same on the file at `path`; throws FileError when it cannot be opened.
 // A max_line_bytes of 0 (LineReader::kNoLineLimit) lets lines grow.
 SimaData ReadSima(const std::string& path, std::size_t max_line_bytes = 0);
@@ -110,11 +122,21 @@ bool LooksLikeSima(std::string_view first_bytes);
 // (north), the plan the right way round; kXY keeps the file's order.
 enum class SimaAxes : std::uint8_t { kYX, kXY };
 
+// A point's X and Y (or their fields) in the order they are drawn: the
+// one rule of the axes. Planned(x, y, kYX) is {y, x}.
+template <class T>
+std::pair<const T&, const T&> Planned(const T& x, const T& y, SimaAxes axes) {
+  if (axes == SimaAxes::kYX) return {y, x};
+  return {x, y};
+}
+
 struct SimaPolylinePoint {
   double x = 0;
   double y = 0;
   double z = 0;  // H when the point has a height, else 0
   bool has_height = false;
+  std::size_t point = 0;   // its A01 record's index in SimaData::points
+  std::uint64_t line = 0;  // the line of the B01 record that names it
 };
 
 // One parcel's polyline.
@@ -161,12 +183,48 @@ SimaDrawing DrawSima(const SimaData& data, SimaAxes axes = SimaAxes::kYX);
 // cell holds no number.
 std::string JoiningColumns(const SimaData& data, SimaAxes axes);
 
-// What the drawing warns of, one English sentence each, names as the file
+// A parcel stopped at a point without coordinates, named as the file names
+// them.
+struct SimaStoppedParcel {
+  std::string parcel_number;
+  std::string parcel_name;
+  std::string point_number;
+  std::string point_name;
+  std::uint64_t line = 0;  // of the B01 record
+  // The A01 record the reference found, whose X or Y holds no number;
+  // nothing when no A01 record gives the point.
+  std::optional<std::uint64_t> point_line;
+};
+
+// What a conversion read from a SIMA file, for its report and warnings.
+struct SimaReading {
+  static constexpr std::size_t kListedStops = 1000;
+
+  SimaAxes axes = SimaAxes::kYX;
+  std::uint64_t points = 0;         // A01 records
+  std::uint64_t parcels = 0;        // D00 blocks
+  std::uint64_t parcels_drawn = 0;  // the polylines: parcels with a point drawn
+  // Parcel points without coordinates: one for each parcel stopped, the
+  // first kListedStops of them listed.
+  std::uint64_t missing_points = 0;
+  std::vector<SimaStoppedParcel> stopped_parcels;
+  std::map<std::string, std::uint64_t, std::less<>> skipped_records;  // as SimaData has them
+  std::uint64_t lines_without_code = 0;
+  // Points and no parcel, so nothing is drawn: the --columns that would
+  // join the points in order (JoiningColumns); empty otherwise.
+  std::string joining_columns;
+
+  bool PointsOnly() const { return !joining_columns.empty(); }
+};
+
+SimaReading SimaReadingOf(const SimaData& data, const SimaDrawing& drawing);
+
+// What the reading warns of, one English sentence each, names as the file
 // gives them: each parcel stopped at a point without coordinates, naming the
-// parcel and the point, and a points-only file, naming the columns that
-// would join its points.
+// parcel and the point, the first `listed` of them and then how many more,
+// and a points-only file, naming the columns that would join its points.
 //   parcel 2 "1-2": point 9 "K-9" (line 14) has no coordinates: no A01 record
 //   gives it; the parcel is drawn up to the point before it
-std::vector<std::string> SimaWarnings(const SimaData& data, const SimaDrawing& drawing);
+std::vector<std::string> SimaWarnings(const SimaReading& reading, std::size_t listed = SimaReading::kListedStops);
 
 }  // namespace lintaro

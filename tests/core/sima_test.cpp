@@ -100,10 +100,10 @@ TEST(SimaPointsOnly, GivesItsPointsAndWarnsWithTheColumnsThatJoinThem) {
   EXPECT_TRUE(drawing.points_only);
   // Point 2 has no height: with a third column its record would be passed
   // over.
-  EXPECT_EQ(SimaWarnings(data, drawing),
+  EXPECT_EQ(SimaWarnings(SimaReadingOf(data, drawing)),
             std::vector<std::string>{"the file holds 3 points and no parcel, so nothing is drawn; its points can be "
                                      "joined in file order with coordinate columns: --columns=5,4"});
-  const std::vector<std::string> file_order = SimaWarnings(data, DrawSima(data, SimaAxes::kXY));
+  const std::vector<std::string> file_order = SimaWarnings(SimaReadingOf(data, DrawSima(data, SimaAxes::kXY)));
   ASSERT_EQ(file_order.size(), 1u);
   EXPECT_TRUE(file_order[0].ends_with("--columns=4,5")) << file_order[0];
 }
@@ -208,7 +208,7 @@ TEST(SimaAdjacentParcels, DrawnClosedInBothAxisOrdersTheSharedSideEachWayRound) 
     ExpectPolyline(drawing.polylines[1], c.lot_13);
     EXPECT_TRUE(drawing.missing_points.empty());
     EXPECT_FALSE(drawing.points_only);
-    EXPECT_TRUE(SimaWarnings(data, drawing).empty());
+    EXPECT_TRUE(SimaWarnings(SimaReadingOf(data, drawing)).empty());
   }
 }
 
@@ -240,7 +240,7 @@ TEST(SimaMissingPoint, StopsItsParcelWithAWarningAndTheOthersAreDrawn) {
   EXPECT_EQ(drawing.missing_points[1].parcel, 2u);
   EXPECT_EQ(drawing.missing_points[1].reference, 0u);
   EXPECT_EQ(drawing.missing_points[1].point, std::optional<std::size_t>(4));
-  EXPECT_EQ(SimaWarnings(data, drawing),
+  EXPECT_EQ(SimaWarnings(SimaReadingOf(data, drawing)),
             (std::vector<std::string>{"parcel 2 \"1-2\": point 9 \"K-9\" (line 18) has no coordinates: no A01 record "
                                       "gives it; the parcel is drawn up to the point before it",
                                       "parcel 3 \"1-3\": point 5 \"K-5\" (line 22) has no coordinates: its A01 record "
