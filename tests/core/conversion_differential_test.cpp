@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 namespace lintaro {
 namespace {
 
+using testing_support::Fixture;
 using testing_support::TemporaryFile;
 
 class AwkwardFiles {
@@ -201,6 +204,25 @@ TEST(ConversionDifferential, EqualsTheReferenceConversionOnAwkwardFiles) {
       reference_options.decimal_separator = kSeparators[random() % 4];
       if (random() % 3 == 0) reference_options.capacity = random() % 400;
       ASSERT_NO_FATAL_FAILURE(ExpectSameConversion(contents, file, reference_options));
+    }
+  }
+}
+
+// SIMA files are read by the line rules unless the format says otherwise:
+// the same bytes as ever, whatever they look like.
+TEST(ConversionDifferential, ReadsSimaFilesByTheirLinesByDefault) {
+  for (const char* name : {"sima_adjacent_parcels.sim", "sima_cp932_names.sim", "sima_missing_point.sim",
+                           "sima_points_only.sim", "survey_a01_names_with_e_cp932.csv"}) {
+    std::ifstream in(Fixture(name), std::ios::binary);
+    const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(contents.empty()) << name;
+    const TemporaryFile file(contents);
+    for (unsigned options = 0; options < 8; ++options) {
+      reference::ConversionOptions reference_options;
+      reference_options.mode = options & 1 ? DrawingMode::kVextal3D : DrawingMode::kVextal;
+      reference_options.skip_first_line = options & 2;
+      reference_options.skip_first_column = options & 4;
+      ASSERT_NO_FATAL_FAILURE(ExpectSameConversion(contents, file, reference_options)) << name;
     }
   }
 }
