@@ -6,6 +6,7 @@
 //   before (points alone, no segment lines), counts that agree with the
 //   commands, a stop at a line of the file, and HeadingNameError only for
 //   names;
+// - the reading of SIMA records (CheckSima);
 // - the default reading of UTF-8: the same output, stop and counts as the
 //   code page 932 reading of a file of the lines Utf8Lines makes, since each
 //   line is turned into code page 932 before any rule looks at it.
@@ -16,6 +17,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -69,6 +71,53 @@ class Segments final : public lintaro::SegmentObserver {
   std::vector<lintaro::Segment> all;
 };
 
+// Every line after the header a well-formed command of its mode, each told
+// to the observer, and every segment that does not start a polyline going on
+// from the end of the one before (points alone, no segment lines). False
+// when even the header did not fit, which leaves nothing more to check.
+bool CheckCommands(lintaro::DrawingMode mode, const lintaro::OutputArea& output,
+                   const lintaro::ConversionResult& result, const Segments& segments) {
+  const bool vextal = mode == lintaro::DrawingMode::kVextal;
+  const std::size_t header = vextal ? 1 : 3;
+  const std::vector<std::string_view> lines = OutputLines(output.Text());
+  const lintaro::ConversionReport& report = result.report;
+  if (result.line == 0 && !result.Completed()) {
+    Check(lines.size() < header);
+    return false;
+  }
+  Check(lines.size() >= header);
+  const std::size_t commands = lines.size() - header;
+  Check(report.SegmentsWritten() == commands && segments.all.size() == commands);
+  for (std::size_t i = 0; i < segments.all.size(); ++i) {
+    const lintaro::Segment& segment = segments.all[i];
+    const std::string_view command = lines[header + i];
+    Check(command.substr(2, vextal ? 4 : 6) == lintaro::CommandName(segment.kind));
+    // A point left out for its zero length still moves the current point,
+    // by up to the tolerance each time.
+    if (segment.starts_polyline || report.zero_length_segments != 0) continue;
+    Check(i != 0);
+    const lintaro::Segment& before = segments.all[i - 1];
+    Check(segment.from[0] == before.to[0] && segment.from[1] == before.to[1]);
+    if (segment.kind == lintaro::SegmentKind::kLine3D && before.kind == lintaro::SegmentKind::kLine3D) {
+      Check(segment.from[2] == before.to[2]);
+    }
+  }
+  return true;
+}
+
+// A completed conversion read no more lines than the file has, and an early
+// stop is told at one of them.
+void CheckStopLine(const lintaro::ConversionResult& result, std::string_view contents) {
+  std::uint64_t file_lines = 0;
+  for (char c : contents) file_lines += c == '\n';
+  if (!contents.empty() && contents.back() != '\n') ++file_lines;
+  if (result.Completed()) {
+    Check(result.report.lines_read <= file_lines);
+  } else {
+    Check(result.line >= 1 && result.line <= file_lines);
+  }
+}
+
 void CheckColumns(std::uint8_t choice, std::string_view contents) {
   lintaro::ConversionOptions options;
   options.mode = choice & 1 ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
@@ -94,41 +143,42 @@ void CheckColumns(std::uint8_t choice, std::string_view contents) {
     Check(by_name);
     return;
   }
-  const bool vextal = options.mode == lintaro::DrawingMode::kVextal;
-  const std::size_t header = vextal ? 1 : 3;
-  const std::vector<std::string_view> lines = OutputLines(output.Text());
+  if (!CheckCommands(options.mode, output, result, segments)) return;
   const lintaro::ConversionReport& report = result.report;
-  if (result.line == 0 && !result.Completed()) {
-    Check(lines.size() < header);
-    return;
-  }
-  Check(lines.size() >= header);
-  const std::size_t commands = lines.size() - header;
-  Check(report.SegmentsWritten() == commands && segments.all.size() == commands);
-  for (std::size_t i = 0; i < segments.all.size(); ++i) {
-    const lintaro::Segment& segment = segments.all[i];
-    const std::string_view command = lines[header + i];
-    Check(command.substr(2, vextal ? 4 : 6) == lintaro::CommandName(segment.kind));
-    // A point left out for its zero length still moves the current point,
-    // by up to the tolerance each time.
-    if (segment.starts_polyline || report.zero_length_segments != 0) continue;
-    Check(i != 0);
-    const lintaro::Segment& before = segments.all[i - 1];
-    Check(segment.from[0] == before.to[0] && segment.from[1] == before.to[1]);
-    if (segment.kind == lintaro::SegmentKind::kLine3D && before.kind == lintaro::SegmentKind::kLine3D) {
-      Check(segment.from[2] == before.to[2]);
-    }
-  }
   Check(report.heading_skipped + report.blank_lines + report.ignored_lines <= report.lines_read);
   Check(report.columns.has_value() || report.lines_read == 0);
-  std::uint64_t file_lines = 0;
-  for (char c : contents) file_lines += c == '\n';
-  if (!contents.empty() && contents.back() != '\n') ++file_lines;
-  if (result.Completed()) {
-    Check(report.lines_read <= file_lines);
-  } else {
-    Check(result.line >= 1 && result.line <= file_lines);
-  }
+  CheckStopLine(result, contents);
+}
+
+// The reading of SIMA records, on arbitrary contents, in both modes and
+// axis orders and every encoding: besides the checks of the commands, counts
+// of parcels, points and stops that agree with each other.
+void CheckSima(std::uint8_t choice, std::string_view contents) {
+  lintaro::ConversionOptions options;
+  options.mode = choice & 1 ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
+  options.format = lintaro::InputFormat::kSima;
+  options.sima_axes = choice & 2 ? lintaro::SimaAxes::kXY : lintaro::SimaAxes::kYX;
+  constexpr lintaro::InputEncoding kEncodings[] = {lintaro::InputEncoding::kCp932, lintaro::InputEncoding::kUtf8,
+                                                   lintaro::InputEncoding::kAuto, lintaro::InputEncoding::kAuto};
+  options.input_encoding = kEncodings[(choice >> 2) & 3];
+  Segments segments;
+  options.observer = &segments;
+  const std::size_t capacity = contents.size() % 5 == 0 ? 60 : lintaro::OutputArea::kDefaultCapacity;
+  const MemoryFile file(contents);
+  lintaro::OutputArea output(capacity);
+  const lintaro::ConversionResult result = lintaro::Convert(file.Path(), options, output);
+  if (!CheckCommands(options.mode, output, result, segments)) return;
+  CheckStopLine(result, contents);
+  const lintaro::ConversionReport& report = result.report;
+  Check(report.sima.has_value() && report.columns == std::nullopt && !report.looks_like_sima);
+  if (!result.Completed()) return;
+  const lintaro::SimaReading& sima = *report.sima;
+  Check(sima.parcels_drawn <= sima.parcels && sima.missing_points <= sima.parcels);
+  Check(sima.points + sima.parcels <= report.lines_read);
+  Check(sima.stopped_parcels.size() == std::min<std::uint64_t>(sima.missing_points, sima.kListedStops));
+  Check(sima.PointsOnly() == (sima.parcels == 0 && sima.points != 0));
+  Check(report.SegmentsWritten() == 0 || sima.parcels_drawn != 0);
+  Check(report.digitless_coordinates.coordinates == 0 && report.ignored_lines == 0);
 }
 
 void CheckUtf8Lines(std::uint8_t choice, std::string_view contents) {
@@ -170,5 +220,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view contents(reinterpret_cast<const char*>(data + 1), size - 1);
   CheckColumns(data[0], contents);
   CheckUtf8Lines(data[0], contents);
+  CheckSima(data[0], contents);
   return 0;
 }
