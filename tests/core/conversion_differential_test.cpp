@@ -181,6 +181,15 @@ void ExpectSameConversion(const std::string& contents, const TemporaryFile& file
   ASSERT_EQ(report.zero_length_segments, by_reference.zero_length_segments) << what;
 }
 
+// The mode and the two skips of the eight ways, for `bits` 0 to 7.
+reference::ConversionOptions EachOptions(unsigned bits) {
+  reference::ConversionOptions options;
+  options.mode = bits & 1 ? DrawingMode::kVextal3D : DrawingMode::kVextal;
+  options.skip_first_line = bits & 2;
+  options.skip_first_column = bits & 4;
+  return options;
+}
+
 // Every conversion opens its file, which under wine costs milliseconds: the
 // Windows build compares fewer files.
 #ifdef _WIN32
@@ -197,10 +206,7 @@ TEST(ConversionDifferential, EqualsTheReferenceConversionOnAwkwardFiles) {
     const std::string contents = files.File();
     const TemporaryFile file(contents);
     for (unsigned options = 0; options < 8; ++options) {
-      reference::ConversionOptions reference_options;
-      reference_options.mode = options & 1 ? DrawingMode::kVextal3D : DrawingMode::kVextal;
-      reference_options.skip_first_line = options & 2;
-      reference_options.skip_first_column = options & 4;
+      reference::ConversionOptions reference_options = EachOptions(options);
       reference_options.decimal_separator = kSeparators[random() % 4];
       if (random() % 3 == 0) reference_options.capacity = random() % 400;
       ASSERT_NO_FATAL_FAILURE(ExpectSameConversion(contents, file, reference_options));
@@ -218,11 +224,7 @@ TEST(ConversionDifferential, ReadsSimaFilesByTheirLinesByDefault) {
     ASSERT_FALSE(contents.empty()) << name;
     const TemporaryFile file(contents);
     for (unsigned options = 0; options < 8; ++options) {
-      reference::ConversionOptions reference_options;
-      reference_options.mode = options & 1 ? DrawingMode::kVextal3D : DrawingMode::kVextal;
-      reference_options.skip_first_line = options & 2;
-      reference_options.skip_first_column = options & 4;
-      ASSERT_NO_FATAL_FAILURE(ExpectSameConversion(contents, file, reference_options)) << name;
+      ASSERT_NO_FATAL_FAILURE(ExpectSameConversion(contents, file, EachOptions(options))) << name;
     }
   }
 }
