@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "dpi.h"
 #include "wide_text.h"
 
 namespace lintaro::win32 {
@@ -32,12 +33,14 @@ void RegisterDialogClass(HINSTANCE instance, WNDPROC procedure) {
 
 SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDraft& draft,
                                const std::vector<std::vector<std::u16string>>& rows)
-    : owner_(owner), font_(font), draft_(draft) {
+    : owner_(owner), font_(font), dpi_(WindowDpi(owner)), draft_(draft) {
   using window::kSettingsDialog;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterDialogClass(instance, &SettingsDialog::Procedure);
-  RECT frame{0, 0, kSettingsDialog.client_width, kSettingsDialog.client_height};
-  AdjustWindowRectEx(&frame, kDialogStyle, FALSE, WS_EX_DLGMODALFRAME);
+  // At its owner's DPI, as the owner's font is.
+  const RECT frame = FrameAround({0, 0, window::Scaled(kSettingsDialog.client_width, dpi_),
+                                  window::Scaled(kSettingsDialog.client_height, dpi_)},
+                                 kDialogStyle, WS_EX_DLGMODALFRAME, dpi_);
   // Centred over its owner.
   RECT over{};
   GetWindowRect(owner, &over);
@@ -60,7 +63,7 @@ SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDra
   for (int c = 0; c < columns_; ++c) {
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH | LVCF_TEXT;
-    column.cx = 90;
+    column.cx = window::Scaled(90, dpi_);
     column.pszText = const_cast<wchar_t*>(L"");
     SendMessageW(grid_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
   }
@@ -100,8 +103,9 @@ SettingsDialog::~SettingsDialog() {
 
 HWND SettingsDialog::Create(const wchar_t* window_class, std::u16string_view text, DWORD style,
                             const window::Bounds& at, int id, DWORD extended_style) {
+  const window::Bounds scaled = window::Scaled(at, dpi_);
   HWND control = CreateWindowExW(extended_style, window_class, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
-                                 at.left, at.top, at.width, at.height, handle_,
+                                 scaled.left, scaled.top, scaled.width, scaled.height, handle_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   return control;

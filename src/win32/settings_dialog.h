@@ -16,7 +16,8 @@ namespace lintaro::win32 {
 
 class SettingsDialog {
  public:
-  // Creates the dialog, hidden. `rows`: the first rows of the file, as
+  // Creates the dialog, hidden, at the DPI of its owner's monitor, whose
+  // font `font` is expected to be drawn at. `rows`: the first rows of the file, as
   // cells; none before a file was chosen.
   SettingsDialog(HWND owner, HFONT font, const window::SettingsDraft& draft,
                  const std::vector<std::vector<std::u16string>>& rows);
@@ -44,6 +45,7 @@ class SettingsDialog {
 
   HWND owner_;
   HFONT font_;
+  int dpi_;
   HWND handle_ = nullptr;
   HWND grid_ = nullptr;
   HWND choice_ = nullptr;

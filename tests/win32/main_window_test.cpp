@@ -1031,6 +1031,41 @@ TEST(Win32Window, SettingsDialogAssignsColumnsFromTheGrid) {
   EXPECT_TRUE(IsWindowEnabled(window.form.Handle()));
 }
 
+// The dialog at the DPI of the window it opens over: every figure for 96
+// dpi scaled, as the window's own are.
+TEST(Win32Window, SettingsDialogLayout) {
+  Window window;
+  const int dpi = window.form.Dpi();
+  EXPECT_EQ(dpi, ExpectedDpi());
+  SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+                        window::SettingsDraft(), {});
+  RECT client{};
+  GetClientRect(dialog.Handle(), &client);
+  EXPECT_EQ(client.right, window::Scaled(window::kSettingsDialog.client_width, dpi));
+  EXPECT_EQ(client.bottom, window::Scaled(window::kSettingsDialog.client_height, dpi));
+  using window::kSettingsDialog;
+  struct Case {
+    int id;
+    window::Bounds bounds;
+  };
+  const Case cases[] = {
+      {SettingsDialog::kAutomatic, kSettingsDialog.automatic},
+      {SettingsDialog::kGrid, kSettingsDialog.grid},
+      {SettingsDialog::kFirstEncoding + 2, kSettingsDialog.encoding_items[2]},
+      {IDOK, kSettingsDialog.ok},
+      {IDCANCEL, kSettingsDialog.cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const window::Bounds at = window::Scaled(c.bounds, dpi);
+    const RECT bounds = BoundsInParent(GetDlgItem(dialog.Handle(), c.id));
+    EXPECT_EQ(bounds.left, at.left);
+    EXPECT_EQ(bounds.top, at.top);
+    EXPECT_EQ(bounds.right, at.left + at.width);
+    EXPECT_EQ(bounds.bottom, at.top + at.height);
+  }
+}
+
 TEST(Win32Window, CtrlTabLeavesTheOutputArea) {
   Window window;
   SetFocus(window.form.RichEdit1);
