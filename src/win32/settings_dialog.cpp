@@ -51,12 +51,27 @@ SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDra
                             over.top + (over.bottom - over.top - height) / 2, width, height, owner, nullptr, instance,
                             this);
 
+  // The tab order is the order made in, top to bottom; each group of radio
+  // items is one stop, its items reached with the arrow keys.
   constexpr DWORD kStop = WS_TABSTOP | WS_GROUP;
-  Create(L"BUTTON", window::kColumnsGroupCaption, BS_GROUPBOX, kSettingsDialog.columns_group, -1);
+  Create(L"BUTTON", window::kFormatCaption, BS_GROUPBOX, kSettingsDialog.format_group, -1);
+  for (std::size_t i = 0; i < window::kFormatItems.size(); ++i) {
+    Create(L"BUTTON", window::kFormatItems[i], (i == 0 ? kStop : 0) | BS_AUTORADIOBUTTON,
+           kSettingsDialog.format_items[i], kFirstFormat + static_cast<int>(i));
+  }
+  // A group of its own, so that the arrow keys keep to the format's items.
+  Create(L"STATIC", window::kSimaAxesCaption, WS_GROUP | SS_LEFT, kSettingsDialog.sima_axes_caption,
+         kSimaAxesCaption);
+  for (std::size_t i = 0; i < window::kSimaAxesItems.size(); ++i) {
+    Create(L"BUTTON", window::kSimaAxesItems[i], (i == 0 ? kStop : 0) | BS_AUTORADIOBUTTON,
+           kSettingsDialog.sima_axes_items[i], kFirstSimaAxes + static_cast<int>(i));
+  }
+  Create(L"BUTTON", window::kColumnsGroupCaption, WS_GROUP | BS_GROUPBOX, kSettingsDialog.columns_group,
+         kColumnsGroup);
   automatic_ = Create(L"BUTTON", window::kColumnsAutomatic, kStop | BS_AUTORADIOBUTTON, kSettingsDialog.automatic,
                       kAutomatic);
   chosen_ = Create(L"BUTTON", window::kColumnsChosen, BS_AUTORADIOBUTTON, kSettingsDialog.chosen, kChosen);
-  Create(L"STATIC", window::kGridHint, SS_LEFT, kSettingsDialog.hint, -1);
+  Create(L"STATIC", window::kGridHint, SS_LEFT, kSettingsDialog.hint, kHint);
   grid_ = Create(WC_LISTVIEWW, u"", kStop | LVS_REPORT | LVS_NOSORTHEADER | LVS_SINGLESEL, kSettingsDialog.grid,
                  kGrid, WS_EX_CLIENTEDGE);
   for (const auto& row : rows) columns_ = std::max(columns_, static_cast<int>(row.size()));
@@ -122,6 +137,22 @@ void SettingsDialog::Refresh() {
     SendMessageW(grid_, LVM_SETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
   }
   SetWindowTextW(choice_, Wide(window::ChoiceText(draft_)).c_str());
+  const auto check = [this](int first, int count, int checked) {
+    for (int i = 0; i < count; ++i) {
+      SendMessageW(GetDlgItem(handle_, first + i), BM_SETCHECK, i == checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+  };
+  check(kFirstFormat, static_cast<int>(window::kFormatItems.size()), window::ItemOfFormat(draft_.Format()));
+  check(kFirstSimaAxes, static_cast<int>(window::kSimaAxesItems.size()), window::ItemOfAxes(draft_.Axes()));
+  for (int id : {static_cast<int>(kColumnsGroup), static_cast<int>(kAutomatic), static_cast<int>(kChosen),
+                 static_cast<int>(kHint), static_cast<int>(kGrid), static_cast<int>(kChoice),
+                 static_cast<int>(kSwap), static_cast<int>(kClearZ)}) {
+    EnableWindow(GetDlgItem(handle_, id), draft_.ColumnsApply());
+  }
+  EnableWindow(GetDlgItem(handle_, kSimaAxesCaption), draft_.AxesApply());
+  for (int i = 0; i < static_cast<int>(window::kSimaAxesItems.size()); ++i) {
+    EnableWindow(GetDlgItem(handle_, kFirstSimaAxes + i), draft_.AxesApply());
+  }
   EnableWindow(GetDlgItem(handle_, IDOK), draft_.Complete());
 }
 
@@ -178,11 +209,19 @@ LRESULT SettingsDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam
         case kClearZ:
           draft_.ClearZ();
           break;
-        default:
-          if (LOWORD(wparam) >= kFirstEncoding && LOWORD(wparam) < kFirstEncoding + 3) {
-            draft_.SetEncoding(window::EncodingOfItem(LOWORD(wparam) - kFirstEncoding));
+        default: {
+          const int id = LOWORD(wparam);
+          if (id >= kFirstEncoding && id < kFirstEncoding + static_cast<int>(window::kEncodingItems.size())) {
+            draft_.SetEncoding(window::EncodingOfItem(id - kFirstEncoding));
+          } else if (id >= kFirstFormat && id < kFirstFormat + static_cast<int>(window::kFormatItems.size())) {
+            draft_.SetFormat(window::FormatOfItem(id - kFirstFormat));
+          } else if (id >= kFirstSimaAxes && id < kFirstSimaAxes + static_cast<int>(window::kSimaAxesItems.size())) {
+            draft_.SetAxes(window::AxesOfItem(id - kFirstSimaAxes));
+          } else {
+            return 0;
           }
-          return 0;
+          break;
+        }
       }
       Refresh();
       return 0;
