@@ -1334,6 +1334,61 @@ TEST(Win32Window, WarningOfASimaLookingFileOffersToConvertAgainAsSima) {
   EXPECT_EQ(window.Output(), text_while_shown);
 }
 
+// What the system's box showed with a button of its own, seen from a timer
+// while it was up.
+struct OfferSeen {
+  HWND owner = nullptr;
+  bool press_offered = false;
+  HWND box = nullptr;
+  bool has_button = false;
+  LRESULT default_id = 0;
+  bool owner_enabled = true;
+} offer_seen;
+
+void CALLBACK AnswerTheOffer(HWND, UINT, UINT_PTR, DWORD) {
+  if (offer_seen.box != nullptr) return;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM) -> BOOL {
+        if (!IsWindowVisible(candidate) || GetWindow(candidate, GW_OWNER) != offer_seen.owner) return TRUE;
+        offer_seen.box = candidate;
+        offer_seen.default_id = SendMessageW(candidate, DM_GETDEFID, 0, 0);
+        offer_seen.owner_enabled = IsWindowEnabled(offer_seen.owner) != FALSE;
+        HWND button = FindWindowExW(candidate, nullptr, L"Button", L"SIMAとして変換し直す");
+        offer_seen.has_button = button != nullptr;
+        if (offer_seen.press_offered && button != nullptr) {
+          PostMessageW(button, BM_CLICK, 0, 0);
+        } else {
+          PostMessageW(candidate, WM_COMMAND, IDOK, 0);
+        }
+        return FALSE;
+      },
+      0);
+}
+
+// The task dialog with the program's button beside OK, OK the default, so
+// that Enter only closes the box; true only when the button was pressed.
+TEST(Win32Window, SystemBoxOffersItsButtonBesideOk) {
+  Window window;
+  for (const bool press : {true, false}) {
+    SCOPED_TRACE(press ? "the button pressed" : "OK pressed");
+    offer_seen = OfferSeen{};
+    offer_seen.owner = window.form.Handle();
+    offer_seen.press_offered = press;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &AnswerTheOffer);
+    SystemMessageDisplay display;
+    const bool pressed =
+        display.Offer(window.form.Handle(), Message{Message::Icon::kWarning, L"Lintaro", L"text"},
+                      L"SIMAとして変換し直す");
+    KillTimer(nullptr, timer);
+    ASSERT_NE(offer_seen.box, nullptr) << "no box owned by the window";
+    EXPECT_TRUE(offer_seen.has_button);
+    EXPECT_EQ(LOWORD(offer_seen.default_id), IDOK);
+    EXPECT_FALSE(offer_seen.owner_enabled) << "the box is modal";
+    EXPECT_EQ(pressed, press);
+  }
+}
+
 TEST(Win32Window, CtrlTabLeavesTheOutputArea) {
   Window window;
   SetFocus(window.form.RichEdit1);
