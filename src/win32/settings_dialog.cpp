@@ -38,9 +38,9 @@ SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDra
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterDialogClass(instance, &SettingsDialog::Procedure);
   // At its owner's DPI, as the owner's font is.
-  const RECT frame = FrameAround({0, 0, window::Scaled(kSettingsDialog.client_width, dpi_),
-                                  window::Scaled(kSettingsDialog.client_height, dpi_)},
-                                 kDialogStyle, WS_EX_DLGMODALFRAME, dpi_);
+  const RECT frame = FrameAround(
+      {0, 0, window::Scaled(kSettingsDialog.client_width, dpi_), window::Scaled(kSettingsDialog.client_height, dpi_)},
+      kDialogStyle, WS_EX_DLGMODALFRAME, dpi_);
   // Centred over its owner.
   RECT over{};
   GetWindowRect(owner, &over);
@@ -60,14 +60,12 @@ SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDra
            kSettingsDialog.format_items[i], kFirstFormat + static_cast<int>(i));
   }
   // A group of its own, so that the arrow keys keep to the format's items.
-  Create(L"STATIC", window::kSimaAxesCaption, WS_GROUP | SS_LEFT, kSettingsDialog.sima_axes_caption,
-         kSimaAxesCaption);
+  Create(L"STATIC", window::kSimaAxesCaption, WS_GROUP | SS_LEFT, kSettingsDialog.sima_axes_caption, kSimaAxesCaption);
   for (std::size_t i = 0; i < window::kSimaAxesItems.size(); ++i) {
     Create(L"BUTTON", window::kSimaAxesItems[i], (i == 0 ? kStop : 0) | BS_AUTORADIOBUTTON,
            kSettingsDialog.sima_axes_items[i], kFirstSimaAxes + static_cast<int>(i));
   }
-  Create(L"BUTTON", window::kColumnsGroupCaption, WS_GROUP | BS_GROUPBOX, kSettingsDialog.columns_group,
-         kColumnsGroup);
+  Create(L"BUTTON", window::kColumnsGroupCaption, WS_GROUP | BS_GROUPBOX, kSettingsDialog.columns_group, kColumnsGroup);
   automatic_ = Create(L"BUTTON", window::kColumnsAutomatic, kStop | BS_AUTORADIOBUTTON, kSettingsDialog.automatic,
                       kAutomatic);
   chosen_ = Create(L"BUTTON", window::kColumnsChosen, BS_AUTORADIOBUTTON, kSettingsDialog.chosen, kChosen);
@@ -144,9 +142,7 @@ void SettingsDialog::Refresh() {
   };
   check(kFirstFormat, static_cast<int>(window::kFormatItems.size()), window::ItemOfFormat(draft_.Format()));
   check(kFirstSimaAxes, static_cast<int>(window::kSimaAxesItems.size()), window::ItemOfAxes(draft_.Axes()));
-  for (int id : {static_cast<int>(kColumnsGroup), static_cast<int>(kAutomatic), static_cast<int>(kChosen),
-                 static_cast<int>(kHint), static_cast<int>(kGrid), static_cast<int>(kChoice),
-                 static_cast<int>(kSwap), static_cast<int>(kClearZ)}) {
+  for (const Id id : {kColumnsGroup, kAutomatic, kChosen, kHint, kGrid, kChoice, kSwap, kClearZ}) {
     EnableWindow(GetDlgItem(handle_, id), draft_.ColumnsApply());
   }
   EnableWindow(GetDlgItem(handle_, kSimaAxesCaption), draft_.AxesApply());

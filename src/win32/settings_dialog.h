@@ -1,8 +1,8 @@
 // The settings dialog on the Win32 API: how the file is read (a text of
 // coordinates, SIMA or automatic, and SIMA's axes), where the coordinates
 // stand (automatic, or the columns chosen in a grid of the file's first
-// rows) and the file's encoding. It renders window/settings_dialog.h and edits a
-// SettingsDraft. Modal to its owner while Execute runs.
+// rows) and the file's encoding. It renders window/settings_dialog.h and
+// edits a SettingsDraft. Modal to its owner while Execute runs.
 #pragma once
 
 #include <windows.h>
@@ -17,9 +17,9 @@ namespace lintaro::win32 {
 
 class SettingsDialog {
  public:
-  // Creates the dialog, hidden, at the DPI of its owner's monitor, whose
-  // font `font` is expected to be drawn at. `rows`: the first rows of the file, as
-  // cells; none before a file was chosen.
+  // Creates the dialog, hidden, at the DPI of its owner's monitor, which
+  // `font` is drawn for. `rows`: the first rows of the file, as cells; none
+  // before a file was chosen.
   SettingsDialog(HWND owner, HFONT font, const window::SettingsDraft& draft,
                  const std::vector<std::vector<std::u16string>>& rows);
   ~SettingsDialog();

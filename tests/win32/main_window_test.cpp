@@ -1096,7 +1096,7 @@ TEST(Win32Window, SettingsDialogFormatAndAxes) {
   SendMessageW(handle, WM_NOTIFY, SettingsDialog::kGrid, reinterpret_cast<LPARAM>(&click));
 
   const int columns_controls[] = {SettingsDialog::kAutomatic, SettingsDialog::kChosen, SettingsDialog::kGrid,
-                                  SettingsDialog::kChoice, SettingsDialog::kSwap, SettingsDialog::kClearZ};
+                                  SettingsDialog::kChoice,    SettingsDialog::kSwap,   SettingsDialog::kClearZ};
   const int axes_controls[] = {SettingsDialog::kSimaAxesCaption, SettingsDialog::kFirstSimaAxes,
                                SettingsDialog::kFirstSimaAxes + 1};
   struct Case {
@@ -1377,9 +1377,8 @@ TEST(Win32Window, SystemBoxOffersItsButtonBesideOk) {
     offer_seen.press_offered = press;
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, &AnswerTheOffer);
     SystemMessageDisplay display;
-    const bool pressed =
-        display.Offer(window.form.Handle(), Message{Message::Icon::kWarning, L"Lintaro", L"text"},
-                      L"SIMAとして変換し直す");
+    const bool pressed = display.Offer(window.form.Handle(), Message{Message::Icon::kWarning, L"Lintaro", L"text"},
+                                       L"SIMAとして変換し直す");
     KillTimer(nullptr, timer);
     ASSERT_NE(offer_seen.box, nullptr) << "no box owned by the window";
     EXPECT_TRUE(offer_seen.has_button);
