@@ -6,10 +6,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -40,8 +40,8 @@
 #include "window/conversion_summary.h"
 #include "window/form_layout.h"
 #include "window/menus.h"
-#include "window/preview_rows.h"
 #include "window/message_texts.h"
+#include "window/preview_rows.h"
 #include "window/texts.h"
 
 namespace lintaro::qt {
@@ -87,7 +87,7 @@ QStringList DroppedFiles(const QMimeData* data) {
 
 QKeySequence KeysOf(const window::Shortcut& shortcut) {
   const QKeyCombination key(shortcut.control ? Qt::ControlModifier : Qt::NoModifier,
-                           static_cast<Qt::Key>(Qt::Key_A + (shortcut.key - 'A')));
+                            static_cast<Qt::Key>(Qt::Key_A + (shortcut.key - 'A')));
   return QKeySequence(key);
 }
 
@@ -310,7 +310,9 @@ void TForm1::RunCommand(window::Command command) {
   }
 }
 
-std::u16string TForm1::QtLine() { return QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())).toStdU16String(); }
+std::u16string TForm1::QtLine() {
+  return QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())).toStdU16String();
+}
 
 QMenu* TForm1::CreateOutputMenu() {
   QMenu* menu = RichEdit1->createStandardContextMenu();
@@ -369,23 +371,33 @@ void TForm1::ConvertLines(const QString& path) { Convert(path, DrawingMode::kVex
 
 void TForm1::ConvertLines3D(const QString& path) { Convert(path, DrawingMode::kVextal3D); }
 
-void TForm1::Convert(const QString& path, DrawingMode mode) {
+void TForm1::Convert(const QString& path, DrawingMode mode, std::optional<InputFormat> format) {
   const window::FormChoices choices{CheckBox1->isChecked(), CheckBox2->isChecked()};
   std::optional<window::Message> message;
-  bool offer_settings = false;
+  window::OfferedButton offer = window::OfferedButton::kNone;
   {
     BusyCursor busy;
     window::ConversionAnswer answer =
-        form_.Convert(CorePath(path), QDir::toNativeSeparators(path).toStdU16String(), mode, choices);
+        form_.Convert(CorePath(path), QDir::toNativeSeparators(path).toStdU16String(), mode, choices, format);
     ShowOutput(answer.output);
     message = std::move(answer.message);
-    offer_settings = answer.offer_settings;
+    offer = answer.offer;
   }
   if (preview_ != nullptr) preview_->SetSummary(LastConversion());
   if (!message) return;
-  // A doubtful drawing's warning offers the reading settings.
-  if (!offer_settings) return ShowMessage(*message);
-  if (message_box_->Offer(this, Rendered(*message), Text(window::kSettingsButton))) ShowSettings();
+  // A doubtful drawing's warning has a button of its own.
+  if (offer == window::OfferedButton::kNone) return ShowMessage(*message);
+  if (!message_box_->Offer(this, Rendered(*message), Text(window::OfferedButtonCaption(offer)))) return;
+  switch (offer) {
+    case window::OfferedButton::kSettings:
+      ShowSettings();
+      break;
+    case window::OfferedButton::kConvertAsSima:
+      Convert(path, mode, InputFormat::kSima);
+      break;
+    case window::OfferedButton::kNone:
+      break;
+  }
 }
 
 void TForm1::ShowSettings() {
@@ -394,11 +406,10 @@ void TForm1::ShowSettings() {
   if (!last.isEmpty()) {
     rows = form_.PreviewRows(CorePath(last), form_.reading, window::kSettingsDialog.grid_rows).rows;
   }
-  SettingsDialog dialog(this, window::SettingsDraft(form_.reading.columns, form_.reading.input_encoding), rows);
+  SettingsDialog dialog(this, window::SettingsDraft(form_.reading), rows);
   dialog.setWindowModality(Qt::ApplicationModal);
   if (dialog.exec() != QDialog::Accepted) return;
-  form_.reading.columns = dialog.Draft().Columns();
-  form_.reading.input_encoding = dialog.Draft().Encoding();
+  form_.reading = dialog.Draft().Applied(form_.reading);
 }
 
 void TForm1::ShowOutput(const OutputArea& output) {

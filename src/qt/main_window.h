@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -112,7 +113,9 @@ class TForm1 : public QWidget {
   // Converts `path` in the selected mode, as after a choice in the dialog,
   // and shows the form's answer.
   void ConvertChosen(const QString& path);
-  void Convert(const QString& path, DrawingMode mode);
+  // `format`, when given, for this conversion alone (the warning box's
+  // button that converts again as SIMA).
+  void Convert(const QString& path, DrawingMode mode, std::optional<InputFormat> format = std::nullopt);
   // Shows the output area's text, all at once: one layout of the document,
   // however long.
   void ShowOutput(const OutputArea& output);

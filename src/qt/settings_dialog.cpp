@@ -37,8 +37,34 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
   setWindowTitle(Text(window::kSettingsCaption));
   setFixedSize(kSettingsDialog.client_width, kSettingsDialog.client_height);
 
-  auto* columns = Placed(new QGroupBox(Text(window::kColumnsGroupCaption), this), kSettingsDialog.columns_group,
-                         "ColumnsGroup");
+  auto* format = Placed(new QGroupBox(Text(window::kFormatCaption), this), kSettingsDialog.format_group, "FormatGroup");
+  formats_ = new QButtonGroup(this);
+  for (std::size_t i = 0; i < window::kFormatItems.size(); ++i) {
+    auto* item = PlacedIn(new QRadioButton(Text(window::kFormatItems[i]), format), kSettingsDialog.format_items[i],
+                          kSettingsDialog.format_group, "Format");
+    item->setObjectName(QStringLiteral("Format%1").arg(i));
+    formats_->addButton(item, static_cast<int>(i));
+  }
+  formats_->button(window::ItemOfFormat(draft_.Format()))->setChecked(true);
+  connect(formats_, &QButtonGroup::idClicked, this, [this](int index) {
+    draft_.SetFormat(window::FormatOfItem(index));
+    Refresh();
+  });
+  axes_caption_ = PlacedIn(new QLabel(Text(window::kSimaAxesCaption), format), kSettingsDialog.sima_axes_caption,
+                           kSettingsDialog.format_group, "SimaAxesCaption");
+  axes_ = new QButtonGroup(this);
+  for (std::size_t i = 0; i < window::kSimaAxesItems.size(); ++i) {
+    auto* item = PlacedIn(new QRadioButton(Text(window::kSimaAxesItems[i]), format), kSettingsDialog.sima_axes_items[i],
+                          kSettingsDialog.format_group, "SimaAxes");
+    item->setObjectName(QStringLiteral("SimaAxes%1").arg(i));
+    axes_->addButton(item, static_cast<int>(i));
+  }
+  axes_->button(window::ItemOfAxes(draft_.Axes()))->setChecked(true);
+  connect(axes_, &QButtonGroup::idClicked, this, [this](int index) { draft_.SetAxes(window::AxesOfItem(index)); });
+
+  auto* columns =
+      Placed(new QGroupBox(Text(window::kColumnsGroupCaption), this), kSettingsDialog.columns_group, "ColumnsGroup");
+  columns_ = columns;
   const window::Bounds& group = kSettingsDialog.columns_group;
   automatic_ = PlacedIn(new QRadioButton(Text(window::kColumnsAutomatic), columns), kSettingsDialog.automatic, group,
                         "AutomaticColumns");
@@ -83,8 +109,8 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
     Refresh();
   });
 
-  auto* encoding = Placed(new QGroupBox(Text(window::kEncodingCaption), this), kSettingsDialog.encoding_group,
-                          "EncodingGroup");
+  auto* encoding =
+      Placed(new QGroupBox(Text(window::kEncodingCaption), this), kSettingsDialog.encoding_group, "EncodingGroup");
   encodings_ = new QButtonGroup(this);
   for (std::size_t i = 0; i < window::kEncodingItems.size(); ++i) {
     auto* item = PlacedIn(new QRadioButton(Text(window::kEncodingItems[i]), encoding),
@@ -111,6 +137,9 @@ void SettingsDialog::ClickColumn(int column) {
 }
 
 void SettingsDialog::Refresh() {
+  columns_->setEnabled(draft_.ColumnsApply());
+  axes_caption_->setEnabled(draft_.AxesApply());
+  for (QAbstractButton* item : axes_->buttons()) item->setEnabled(draft_.AxesApply());
   automatic_->setChecked(draft_.Automatic());
   chosen_->setChecked(!draft_.Automatic());
   QStringList heads;

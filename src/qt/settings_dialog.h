@@ -1,6 +1,8 @@
-// The settings dialog in Qt: where the coordinates stand (automatic, or the
-// columns chosen in a grid of the file's first rows) and how the file is
-// read. It renders window/settings_dialog.h and edits a SettingsDraft.
+// The settings dialog in Qt: how the file is read (a text of coordinates,
+// SIMA or automatic, and SIMA's axes), where the coordinates stand
+// (automatic, or the columns chosen in a grid of the file's first rows) and
+// the encoding. It renders window/settings_dialog.h and edits a
+// SettingsDraft; the controls the draft says do not apply are disabled.
 #pragma once
 
 #include <QDialog>
@@ -34,6 +36,10 @@ class SettingsDialog : public QDialog {
   void Refresh();
 
   window::SettingsDraft draft_;
+  QButtonGroup* formats_;
+  QLabel* axes_caption_;
+  QButtonGroup* axes_;
+  QWidget* columns_;
   QRadioButton* automatic_;
   QRadioButton* chosen_;
   QTableWidget* grid_;

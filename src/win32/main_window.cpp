@@ -507,26 +507,36 @@ void TForm1::ConvertLines(const std::wstring& path) { Convert(path, DrawingMode:
 
 void TForm1::ConvertLines3D(const std::wstring& path) { Convert(path, DrawingMode::kVextal3D); }
 
-void TForm1::Convert(const std::wstring& path, DrawingMode mode) {
+void TForm1::Convert(const std::wstring& path, DrawingMode mode, std::optional<InputFormat> format) {
   const window::FormChoices choices{SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED,
                                     SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED};
   std::optional<window::Message> message;
-  bool offer_settings = false;
+  window::OfferedButton offer = window::OfferedButton::kNone;
   {
     BusyCursor busy;
     // The core takes file names as UTF-8 and opens them through the wide
     // API, so any name opens.
     const window::ConversionAnswer answer =
-        form_.Convert(Utf16ToUtf8(path), std::u16string(path.begin(), path.end()), mode, choices);
+        form_.Convert(Utf16ToUtf8(path), std::u16string(path.begin(), path.end()), mode, choices, format);
     SetOutputText(answer.output.Text());
     if (preview_) preview_->SetSummary(LastConversion());
     message = answer.message;
-    offer_settings = answer.offer_settings;
+    offer = answer.offer;
   }
   if (!message) return;
-  // A doubtful drawing's warning offers the reading settings.
-  if (!offer_settings) return ShowMessage(*message);
-  if (message_box_->Offer(handle_, Rendered(*message), Wide(window::kSettingsButton))) ShowSettings();
+  // A doubtful drawing's warning has a button of its own.
+  if (offer == window::OfferedButton::kNone) return ShowMessage(*message);
+  if (!message_box_->Offer(handle_, Rendered(*message), Wide(window::OfferedButtonCaption(offer)))) return;
+  switch (offer) {
+    case window::OfferedButton::kSettings:
+      ShowSettings();
+      return;
+    case window::OfferedButton::kConvertAsSima:
+      Convert(path, mode, InputFormat::kSima);
+      return;
+    case window::OfferedButton::kNone:
+      return;
+  }
 }
 
 void TForm1::ShowSettings() {
@@ -535,12 +545,10 @@ void TForm1::ShowSettings() {
   if (!last.empty()) {
     rows = form_.PreviewRows(Utf16ToUtf8(last), form_.reading, window::kSettingsDialog.grid_rows).rows;
   }
-  SettingsDialog dialog(handle_, font_, window::SettingsDraft(form_.reading.columns, form_.reading.input_encoding),
-                        rows);
+  SettingsDialog dialog(handle_, font_, window::SettingsDraft(form_.reading), rows);
   const std::optional<window::SettingsDraft> chosen = dialog.Execute();
   if (!chosen) return;
-  form_.reading.columns = chosen->Columns();
-  form_.reading.input_encoding = chosen->Encoding();
+  form_.reading = chosen->Applied(form_.reading);
 }
 
 void TForm1::SetOutputText(std::string_view cp932_text) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,7 +110,9 @@ class TForm1 {
   // options.
   void ConvertLines(const std::wstring& path);
   void ConvertLines3D(const std::wstring& path);
-  void Convert(const std::wstring& path, DrawingMode mode);
+  // `format`, when given, for this conversion alone (the warning box's
+  // button that converts again as SIMA).
+  void Convert(const std::wstring& path, DrawingMode mode, std::optional<InputFormat> format = std::nullopt);
   // Converts `path` in the selected mode, as after a choice in the dialog,
   // and shows the form's answer.
   void ConvertChosen(const std::wstring& path);

@@ -39,6 +39,9 @@ bool SystemMessageDisplay::Offer(HWND owner, const Message& message, const std::
   config.dwCommonButtons = TDCBF_OK_BUTTON;
   config.pButtons = buttons;
   config.cButtons = 1;
+  // Enter closes the warning, as in every other box; the box would make the
+  // program's own button the default, and Enter would then act.
+  config.nDefaultButton = IDOK;
   int pressed = 0;
   if (FAILED(task_dialog(&config, &pressed, nullptr, nullptr))) {
     Show(owner, message);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "dpi.h"
 #include "wide_text.h"
 
 namespace lintaro::win32 {
@@ -32,12 +33,14 @@ void RegisterDialogClass(HINSTANCE instance, WNDPROC procedure) {
 
 SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDraft& draft,
                                const std::vector<std::vector<std::u16string>>& rows)
-    : owner_(owner), font_(font), draft_(draft) {
+    : owner_(owner), font_(font), dpi_(WindowDpi(owner)), draft_(draft) {
   using window::kSettingsDialog;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterDialogClass(instance, &SettingsDialog::Procedure);
-  RECT frame{0, 0, kSettingsDialog.client_width, kSettingsDialog.client_height};
-  AdjustWindowRectEx(&frame, kDialogStyle, FALSE, WS_EX_DLGMODALFRAME);
+  // At its owner's DPI, as the owner's font is.
+  const RECT frame = FrameAround(
+      {0, 0, window::Scaled(kSettingsDialog.client_width, dpi_), window::Scaled(kSettingsDialog.client_height, dpi_)},
+      kDialogStyle, WS_EX_DLGMODALFRAME, dpi_);
   // Centred over its owner.
   RECT over{};
   GetWindowRect(owner, &over);
@@ -48,19 +51,32 @@ SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDra
                             over.top + (over.bottom - over.top - height) / 2, width, height, owner, nullptr, instance,
                             this);
 
+  // The tab order is the order made in, top to bottom; each group of radio
+  // items is one stop, its items reached with the arrow keys.
   constexpr DWORD kStop = WS_TABSTOP | WS_GROUP;
-  Create(L"BUTTON", window::kColumnsGroupCaption, BS_GROUPBOX, kSettingsDialog.columns_group, -1);
+  Create(L"BUTTON", window::kFormatCaption, BS_GROUPBOX, kSettingsDialog.format_group, -1);
+  for (std::size_t i = 0; i < window::kFormatItems.size(); ++i) {
+    Create(L"BUTTON", window::kFormatItems[i], (i == 0 ? kStop : 0) | BS_AUTORADIOBUTTON,
+           kSettingsDialog.format_items[i], kFirstFormat + static_cast<int>(i));
+  }
+  // A group of its own, so that the arrow keys keep to the format's items.
+  Create(L"STATIC", window::kSimaAxesCaption, WS_GROUP | SS_LEFT, kSettingsDialog.sima_axes_caption, kSimaAxesCaption);
+  for (std::size_t i = 0; i < window::kSimaAxesItems.size(); ++i) {
+    Create(L"BUTTON", window::kSimaAxesItems[i], (i == 0 ? kStop : 0) | BS_AUTORADIOBUTTON,
+           kSettingsDialog.sima_axes_items[i], kFirstSimaAxes + static_cast<int>(i));
+  }
+  Create(L"BUTTON", window::kColumnsGroupCaption, WS_GROUP | BS_GROUPBOX, kSettingsDialog.columns_group, kColumnsGroup);
   automatic_ = Create(L"BUTTON", window::kColumnsAutomatic, kStop | BS_AUTORADIOBUTTON, kSettingsDialog.automatic,
                       kAutomatic);
   chosen_ = Create(L"BUTTON", window::kColumnsChosen, BS_AUTORADIOBUTTON, kSettingsDialog.chosen, kChosen);
-  Create(L"STATIC", window::kGridHint, SS_LEFT, kSettingsDialog.hint, -1);
+  Create(L"STATIC", window::kGridHint, SS_LEFT, kSettingsDialog.hint, kHint);
   grid_ = Create(WC_LISTVIEWW, u"", kStop | LVS_REPORT | LVS_NOSORTHEADER | LVS_SINGLESEL, kSettingsDialog.grid,
                  kGrid, WS_EX_CLIENTEDGE);
   for (const auto& row : rows) columns_ = std::max(columns_, static_cast<int>(row.size()));
   for (int c = 0; c < columns_; ++c) {
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH | LVCF_TEXT;
-    column.cx = 90;
+    column.cx = window::Scaled(90, dpi_);
     column.pszText = const_cast<wchar_t*>(L"");
     SendMessageW(grid_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
   }
@@ -100,8 +116,9 @@ SettingsDialog::~SettingsDialog() {
 
 HWND SettingsDialog::Create(const wchar_t* window_class, std::u16string_view text, DWORD style,
                             const window::Bounds& at, int id, DWORD extended_style) {
+  const window::Bounds scaled = window::Scaled(at, dpi_);
   HWND control = CreateWindowExW(extended_style, window_class, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
-                                 at.left, at.top, at.width, at.height, handle_,
+                                 scaled.left, scaled.top, scaled.width, scaled.height, handle_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   return control;
@@ -118,6 +135,20 @@ void SettingsDialog::Refresh() {
     SendMessageW(grid_, LVM_SETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
   }
   SetWindowTextW(choice_, Wide(window::ChoiceText(draft_)).c_str());
+  const auto check = [this](int first, int count, int checked) {
+    for (int i = 0; i < count; ++i) {
+      SendMessageW(GetDlgItem(handle_, first + i), BM_SETCHECK, i == checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+  };
+  check(kFirstFormat, static_cast<int>(window::kFormatItems.size()), window::ItemOfFormat(draft_.Format()));
+  check(kFirstSimaAxes, static_cast<int>(window::kSimaAxesItems.size()), window::ItemOfAxes(draft_.Axes()));
+  for (const Id id : {kColumnsGroup, kAutomatic, kChosen, kHint, kGrid, kChoice, kSwap, kClearZ}) {
+    EnableWindow(GetDlgItem(handle_, id), draft_.ColumnsApply());
+  }
+  EnableWindow(GetDlgItem(handle_, kSimaAxesCaption), draft_.AxesApply());
+  for (int i = 0; i < static_cast<int>(window::kSimaAxesItems.size()); ++i) {
+    EnableWindow(GetDlgItem(handle_, kFirstSimaAxes + i), draft_.AxesApply());
+  }
   EnableWindow(GetDlgItem(handle_, IDOK), draft_.Complete());
 }
 
@@ -174,11 +205,19 @@ LRESULT SettingsDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam
         case kClearZ:
           draft_.ClearZ();
           break;
-        default:
-          if (LOWORD(wparam) >= kFirstEncoding && LOWORD(wparam) < kFirstEncoding + 3) {
-            draft_.SetEncoding(window::EncodingOfItem(LOWORD(wparam) - kFirstEncoding));
+        default: {
+          const int id = LOWORD(wparam);
+          if (id >= kFirstEncoding && id < kFirstEncoding + static_cast<int>(window::kEncodingItems.size())) {
+            draft_.SetEncoding(window::EncodingOfItem(id - kFirstEncoding));
+          } else if (id >= kFirstFormat && id < kFirstFormat + static_cast<int>(window::kFormatItems.size())) {
+            draft_.SetFormat(window::FormatOfItem(id - kFirstFormat));
+          } else if (id >= kFirstSimaAxes && id < kFirstSimaAxes + static_cast<int>(window::kSimaAxesItems.size())) {
+            draft_.SetAxes(window::AxesOfItem(id - kFirstSimaAxes));
+          } else {
+            return 0;
           }
-          return 0;
+          break;
+        }
       }
       Refresh();
       return 0;

@@ -57,6 +57,41 @@ std::u16string_view SeparatorName(CellSeparator separator) {
   return kSeparatorBlank;
 }
 
+// Which reader ran, where another could have: read as SIMA, what its
+// records gave; read by the lines, that kAuto found no SIMA, or that the
+// file looks like SIMA.
+std::u16string ReaderText(const ConversionSummary& summary) {
+  const ConversionReport& report = summary.result.report;
+  const std::u16string_view detected = summary.format == InputFormat::kAuto ? kReportDetected : u"";
+  std::u16string text;
+  if (report.sima) {
+    const SimaReading& sima = *report.sima;
+    text = Fill(kReportFormat, {kFormatSima, detected});
+    text += u'\n';
+    text += Fill(kReportSima, {Decimal(sima.points), Decimal(sima.parcels), Decimal(sima.parcels_drawn),
+                               Decimal(sima.missing_points), sima.axes == SimaAxes::kYX ? kSimaAxesYX : kSimaAxesXY});
+    std::u16string records;
+    for (const auto& [code, count] : sima.skipped_records) {
+      if (!records.empty()) records += kReportListSeparator;
+      records += Fill(kReportSkippedRecord, {std::u16string(code.begin(), code.end()), Decimal(count)});
+    }
+    if (records.empty()) records = kReportNone;
+    const std::u16string without_code =
+        sima.lines_without_code == 0 ? u"" : Fill(kReportLinesWithoutCode, {Decimal(sima.lines_without_code)});
+    text += u'\n';
+    text += Fill(kReportSkippedRecords, {records, without_code});
+    return text;
+  }
+  if (summary.format != InputFormat::kCoordinates && !report.columns) {
+    text = Fill(kReportFormat, {kFormatCoordinates, detected});
+  }
+  if (report.looks_like_sima) {
+    if (!text.empty()) text += u'\n';
+    text += kReportLooksLikeSima;
+  }
+  return text;
+}
+
 // The lines read and the segments, and where the conversion stopped.
 std::u16string CountsText(const ConversionSummary& summary, std::size_t listed) {
   const ConversionReport& report = summary.result.report;
@@ -96,6 +131,7 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
                                 input.detected ? kReportDetected : u""}));
   }
   if (input.utf8_read_as_cp932) line(kReportUtf8ReadAsCp932);
+  if (const std::u16string reader = ReaderText(summary); !reader.empty()) line(reader);
   if (report.columns) {
     const ColumnNumbers& columns = *report.columns;
     const std::u16string z = columns.z ? Fill(kReportZColumn, {Decimal(std::uint64_t{*columns.z + 1})}) : u"";

@@ -18,6 +18,9 @@ struct ConversionSummary {
   std::vector<Segment> segments;
   // 「第1列無視」 was ticked, and passed over since the columns were chosen.
   bool skip_first_column_unused = false;
+  // The format the conversion was asked for; the report tells kAuto's
+  // finding.
+  InputFormat format = InputFormat::kCoordinates;
 };
 
 // The report as two lines joined by LF: the lines read and how they were
@@ -29,11 +32,17 @@ struct ConversionSummary {
 // Then, each on a line of its own and only where it applies: the
 // coordinates read from fields without a number and the infinite ones,
 // with their lines; the encoding, when it is not code page 932 as chosen;
-// UTF-8 read as code page 932; the columns and the separator; 「第1列無視」
-// passed over.
+// UTF-8 read as code page 932; the reader, where another could have run
+// (read as SIMA, with its counts; by the lines with the format automatic;
+// a file that looks like SIMA read by its lines); the columns and the
+// separator; 「第1列無視」 passed over.
 //   u"数字のない欄から読んだ座標 2 個: 1 行目\n"
 //   u"文字コード: UTF-8（自動判別）\n"
 //   u"座標の列: X 14 列目、Y 13 列目（区切り: カンマ、自動判別）"
+// or, read as SIMA:
+//   u"読み方: SIMA（自動判別）\n"
+//   u"SIMA の点 6 個、画地 2 件（描いた画地 2 件）、座標のない画地の点 0 個（x = Y（東）、y = X（北））\n"
+//   u"読まなかった記録: C03 4 行、G00 1 行、Z00 2 行"
 std::u16string ReportText(const ConversionSummary& summary, std::size_t listed = ConversionReport::kListedIgnoredLines);
 
 // The report below the preview's drawing: ReportText naming the first

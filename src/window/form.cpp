@@ -18,19 +18,36 @@ void OpenDialogMemory::Remember(std::u16string path, int chosen_filter_index) {
 
 Form::Form(TextDecoders decoders) : decoders_(std::move(decoders)) {}
 
+std::u16string_view OfferedButtonCaption(OfferedButton button) {
+  switch (button) {
+    case OfferedButton::kSettings:
+      return kSettingsButton;
+    case OfferedButton::kConvertAsSima:
+      return kConvertAsSimaButton;
+    case OfferedButton::kNone:
+      break;
+  }
+  return {};
+}
+
 ConversionAnswer Form::Convert(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
-                               const FormChoices& choices) {
+                               const FormChoices& choices, std::optional<InputFormat> format) {
   ConversionOptions options;
   options.mode = mode;
   options.skip_first_line = choices.skip_first_line;
   options.skip_first_column = choices.skip_first_column;
   options.decimal_separator = decimal_separator;
   options.input_encoding = reading.input_encoding;
+  options.format = format.value_or(reading.format);
+  options.sima_axes = reading.sima_axes;
   SegmentList segments;
   options.observer = &segments;
   auto summary = std::make_shared<ConversionSummary>();
+  summary->format = options.format;
   std::optional<ColumnChoice> columns;
-  if (reading.columns) {
+  // The core would read by the columns whatever the format; the settings
+  // keep them for when the coordinates' text is chosen again.
+  if (reading.columns && options.format == InputFormat::kCoordinates) {
     columns = ChoiceOf(*reading.columns);
     options.columns = &*columns;
     options.separator = reading.separator;
@@ -59,9 +76,10 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
   if (!summary->result.Completed()) {
     answer.message =
         Message{Message::Icon::kWarning, std::u16string(kApplicationTitle), StopWarningText(summary->result)};
-  } else if (WarningsOf(summary->result).Any()) {
-    answer.message = Message{Message::Icon::kWarning, std::u16string(kApplicationTitle), WarningText(summary->result)};
-    answer.offer_settings = true;
+  } else if (const ConversionWarnings warnings = WarningsOf(summary->result); warnings.Any()) {
+    answer.message = Message{Message::Icon::kWarning, std::u16string(kApplicationTitle),
+                             WarningText(summary->result, decoders_.cp932)};
+    answer.offer = warnings.try_sima ? OfferedButton::kConvertAsSima : OfferedButton::kSettings;
   }
   last_conversion_ = std::move(summary);
   return answer;

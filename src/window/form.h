@@ -18,6 +18,7 @@
 #include "conversion_summary.h"
 #include "core/conversion.h"
 #include "core/output_area.h"
+#include "message_texts.h"
 #include "reading_settings.h"
 
 namespace lintaro::window {
@@ -53,6 +54,17 @@ struct FormChoices {
   bool skip_first_column = false;  // CheckBox2
 };
 
+// The button of its own that a doubtful drawing's warning box shows beside
+// OK, and what pressing it does: kSettings opens the reading settings;
+// kConvertAsSima converts the same file again, as SIMA for that one
+// conversion (Form::Convert with InputFormat::kSima), the settings kept as
+// they are.
+enum class OfferedButton { kNone, kSettings, kConvertAsSima };
+
+// The button's caption: kSettingsButton, kConvertAsSimaButton; empty for
+// kNone.
+std::u16string_view OfferedButtonCaption(OfferedButton button);
+
 // What the window shows after a conversion.
 struct ConversionAnswer {
   // The output area's text: code page 932, CR LF after every line.
@@ -62,13 +74,12 @@ struct ConversionAnswer {
   // (WarningText). A conversion that stopped early shows its stop warning
   // alone: what it found before the stop is in the report.
   std::optional<Message> message;
-  // The box is the doubtful drawing's warning: it offers a button that
-  // opens the reading settings.
-  bool offer_settings = false;
+  // Set when the box is the doubtful drawing's warning: kConvertAsSima for
+  // a file that looks like SIMA and was read by its lines (try_sima), else
+  // kSettings.
+  OfferedButton offer = OfferedButton::kNone;
 };
 
-// Turns bytes into the window's UTF-16: each toolkit has its converters.
-using TextDecoder = std::function<std::u16string(std::string_view)>;
 struct TextDecoders {
   TextDecoder cp932;  // the conversion's texts
   TextDecoder utf8;   // the system's messages, as the core gives them
@@ -105,9 +116,11 @@ class Form {
   // the dialog or dropping it does, and keeps the result as the last
   // conversion. `shown_path` is the path as the window shows it, for the
   // error box. With columns chosen, 「第1列無視」 is passed over and the
-  // report says so: columns count from the first cell.
+  // report says so: columns count from the first cell. The columns apply
+  // to the format kCoordinates alone. `format`, when given, is this
+  // conversion's format in place of the settings' (which stay as they are).
   ConversionAnswer Convert(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
-                           const FormChoices& choices);
+                           const FormChoices& choices, std::optional<InputFormat> format = std::nullopt);
 
   // PreviewRows (preview_rows.h) with the form's decoder, for the reading
   // settings dialog's grid, with the settings the dialog shows.

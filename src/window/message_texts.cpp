@@ -59,6 +59,29 @@ std::u16string FoundLines(const CoordinatesFound& found) {
   return Fill(kWarningLinesAndMore, {list, Decimal(found.lines - shown)});
 }
 
+// A SIMA parcel or point as the file names them: 2「1-2」.
+std::u16string Named(std::string_view number, std::string_view name, const TextDecoder& cp932) {
+  if (name.empty()) return number.empty() ? std::u16string(kSimaUnnamed) : cp932(number);
+  if (number.empty()) return Fill(kSimaNameOnly, {cp932(name)});
+  return Fill(kSimaNamed, {cp932(number), cp932(name)});
+}
+
+// "X 5 列目、Y 4 列目、Z 6 列目" from the columns as --columns takes them,
+// "5,4,6".
+std::u16string JoiningColumnsText(std::string_view columns) {
+  std::u16string cells[3];
+  std::size_t cell = 0;
+  for (const char c : columns) {
+    if (c == ',') {
+      if (++cell == 3) break;
+    } else {
+      cells[cell] += static_cast<char16_t>(c);
+    }
+  }
+  const std::u16string z = cells[2].empty() ? u"" : Fill(kReportZColumn, {cells[2]});
+  return Fill(kJoiningColumns, {cells[0], cells[1], z});
+}
+
 }  // namespace
 
 std::u16string Decimal(std::uint64_t value) { return Digits(value, false, false); }
@@ -103,7 +126,7 @@ std::u16string StopWarningText(const ConversionResult& result) {
   return Fill(kStoppedAtLine, {Decimal(result.line), reason});
 }
 
-std::u16string WarningText(const ConversionResult& result) {
+std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp932) {
   const ConversionWarnings warnings = WarningsOf(result);
   const ConversionReport& report = result.report;
   std::u16string text(kWarningOpening);
@@ -122,13 +145,36 @@ std::u16string WarningText(const ConversionResult& result) {
   }
   if (warnings.nothing_drawn) line(Fill(kWarningNothingDrawn, {Decimal(report.lines_read)}));
   if (warnings.utf8_read_as_cp932) line(kWarningUtf8ReadAsCp932);
+  if (warnings.looks_like_sima) line(kWarningLooksLikeSima);
+  if (warnings.sima_parcels_stopped) {
+    const SimaReading& sima = *report.sima;
+    line(Fill(kWarningSimaStopped, {Decimal(sima.missing_points)}));
+    const std::size_t shown = std::min(kWarningListedLines, sima.stopped_parcels.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+      const SimaStoppedParcel& stopped = sima.stopped_parcels[i];
+      const std::u16string why = stopped.point_line ? Fill(kWarningSimaNoNumber, {Decimal(*stopped.point_line)})
+                                                    : std::u16string(kWarningSimaNoRecord);
+      line(
+          Fill(kWarningSimaStop, {Named(stopped.parcel_number, stopped.parcel_name, cp932),
+                                  Named(stopped.point_number, stopped.point_name, cp932), Decimal(stopped.line), why}));
+    }
+    if (sima.missing_points > shown) line(Fill(kWarningSimaMoreStops, {Decimal(sima.missing_points - shown)}));
+  }
+  if (warnings.sima_points_only) line(Fill(kWarningSimaPointsOnly, {Decimal(report.sima->points)}));
+
+  // What to try, under its heading when there is something.
+  const std::size_t found_end = text.size();
   text += u"\n\n";
   text += kWarningTry;
+  const std::size_t tries_start = text.size();
   if (warnings.try_skip_first_line) line(kTrySkipFirstLine);
   if (warnings.try_skip_first_column) line(kTrySkipFirstColumn);
   if (warnings.try_columns) line(kTryColumns);
   if (warnings.check_columns) line(kCheckColumns);
   if (warnings.try_utf8) line(kTryUtf8);
+  if (warnings.try_sima) line(kTrySima);
+  if (warnings.sima_points_only) line(Fill(kTryJoiningColumns, {JoiningColumnsText(report.sima->joining_columns)}));
+  if (text.size() == tries_start) text.resize(found_end);
   return text;
 }
 

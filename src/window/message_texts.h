@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 
 namespace lintaro::window {
 
+// Turns bytes into the window's UTF-16: each toolkit has its converters.
+using TextDecoder = std::function<std::u16string(std::string_view)>;
+
 // The warning after a conversion that stopped early (`result` not
 // completed): the line of the file and the reason, or the reason alone when
 // even the header lines did not fit.
@@ -19,8 +23,9 @@ std::u16string StopWarningText(const ConversionResult& result);
 
 // The warning after a conversion that completed with a doubtful drawing
 // (WarningsOf(result).Any()): what was found, each with its count and the
-// first kWarningListedLines of its lines, then what to try. Both windows
-// show it in a warning box with a button that opens the reading settings.
+// first kWarningListedLines of its lines, then what to try when there is
+// something. Both windows show it in a warning box with a button of its own
+// (ConversionAnswer::offer). Names from a SIMA file are decoded by `cp932`.
 //   変換は最後まで終わりましたが、図形が意図したものか確かめてください。
 //
 //   ・数字のない欄を座標として読み、0 にしました: 2 個（1 行目）
@@ -28,8 +33,13 @@ std::u16string StopWarningText(const ConversionResult& result);
 //   試してみてください:
 //   ・1 行目が見出しなら「第1行無視」
 //   ...
+// A SIMA parcel stopped at a point without coordinates is named with the
+// point, the first kWarningListedLines of them, then how many more:
+//   ・座標のない点で止まった画地が 2 件あります。その前の点までを描きました:
+//   　画地 2「1-2」: 点 9「K-9」（18 行目）、その点の A01 の記録がありません
+//   　画地 3「1-3」: 点 5「K-5」（22 行目）、A01 の記録（7 行目）に X か Y の数値がありません
 inline constexpr std::size_t kWarningListedLines = 5;
-std::u16string WarningText(const ConversionResult& result);
+std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp932);
 
 // The text of the error box for an error that left an event handler: the
 // error's text, decoded from code page 932, with a full stop appended when

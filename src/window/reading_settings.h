@@ -1,5 +1,7 @@
-// How the window reads a file, as the reading settings dialog sets it: where
-// the coordinates stand, what the cells are cut at, and the encoding. The
+// How the window reads a file, as the reading settings dialog sets it: as a
+// text of coordinates or as SIMA, where the coordinates stand, what the
+// cells are cut at, the encoding, and which SIMA coordinate is drawn to the
+// right. The
 // settings last while the program runs, like the open dialog's memory; no
 // file keeps them.
 #pragma once
@@ -7,7 +9,9 @@
 #include <optional>
 
 #include "core/cells.h"
+#include "core/conversion.h"
 #include "core/input_encoding.h"
+#include "core/sima.h"
 
 namespace lintaro::window {
 
@@ -19,6 +23,10 @@ struct ReadingSettings {
   // With columns: nothing finds it from the file's first lines.
   std::optional<CellSeparator> separator = std::nullopt;
   InputEncoding input_encoding = InputEncoding::kCp932;
+  // The columns apply to kCoordinates only: read as SIMA (or found to be
+  // SIMA by kAuto), a file's records say where its coordinates stand.
+  InputFormat format = InputFormat::kCoordinates;
+  SimaAxes sima_axes = SimaAxes::kYX;
 };
 
 // The column choice of `columns`, for ConversionOptions::columns.

@@ -21,9 +21,20 @@ Axis After(Axis axis) {
 
 }  // namespace
 
-SettingsDraft::SettingsDraft(std::optional<ColumnNumbers> columns, InputEncoding encoding)
-    : automatic_(!columns), encoding_(encoding) {
-  if (columns) columns_ = {columns->x, columns->y, columns->z};
+SettingsDraft::SettingsDraft(const ReadingSettings& settings)
+    : automatic_(!settings.columns),
+      encoding_(settings.input_encoding),
+      format_(settings.format),
+      axes_(settings.sima_axes) {
+  if (settings.columns) columns_ = {settings.columns->x, settings.columns->y, settings.columns->z};
+}
+
+ReadingSettings SettingsDraft::Applied(ReadingSettings settings) const {
+  settings.columns = Columns();
+  settings.input_encoding = encoding_;
+  settings.format = format_;
+  settings.sima_axes = axes_;
+  return settings;
 }
 
 std::optional<ColumnNumbers> SettingsDraft::Columns() const {
@@ -47,7 +58,7 @@ void SettingsDraft::ClearZ() {
   if (next_ == Axis::kZ) next_ = Axis::kX;
 }
 
-bool SettingsDraft::Complete() const { return automatic_ || (columns_[0] && columns_[1]); }
+bool SettingsDraft::Complete() const { return !ColumnsApply() || automatic_ || (columns_[0] && columns_[1]); }
 
 std::u16string ColumnHead(const SettingsDraft& draft, std::size_t column) {
   std::u16string head = Decimal(std::uint64_t{column + 1});
@@ -97,5 +108,33 @@ int ItemOfEncoding(InputEncoding encoding) {
   }
   return 0;
 }
+
+InputFormat FormatOfItem(int index) {
+  switch (index) {
+    case 1:
+      return InputFormat::kSima;
+    case 2:
+      return InputFormat::kAuto;
+    default:
+      break;
+  }
+  return InputFormat::kCoordinates;
+}
+
+int ItemOfFormat(InputFormat format) {
+  switch (format) {
+    case InputFormat::kSima:
+      return 1;
+    case InputFormat::kAuto:
+      return 2;
+    case InputFormat::kCoordinates:
+      break;
+  }
+  return 0;
+}
+
+SimaAxes AxesOfItem(int index) { return index == 1 ? SimaAxes::kXY : SimaAxes::kYX; }
+
+int ItemOfAxes(SimaAxes axes) { return axes == SimaAxes::kXY ? 1 : 0; }
 
 }  // namespace lintaro::window

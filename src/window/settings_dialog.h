@@ -6,8 +6,11 @@
 // Where the coordinates stand: automatic (the count of a line's fields
 // decides, as always), or the columns of X, Y and, optionally, Z, chosen in a
 // grid of the file's first rows: a click on a column's head assigns it to
-// the axis whose turn it is, X, then Y, then Z, then X again. And how the
-// file is read: Shift-JIS (code page 932), UTF-8, or automatic.
+// the axis whose turn it is, X, then Y, then Z, then X again. How the file
+// is read: as a text of coordinates, as SIMA, or automatic (SIMA when its
+// first record looks like one), and for SIMA which coordinate is drawn to
+// the right; the columns apply to the text of coordinates alone. And its
+// encoding: Shift-JIS (code page 932), UTF-8, or automatic.
 #pragma once
 
 #include <array>
@@ -17,8 +20,12 @@
 #include <string_view>
 
 #include "core/cells.h"
+#include "core/conversion.h"
 #include "core/input_encoding.h"
+#include "core/sima.h"
 #include "form_layout.h"
+#include "reading_settings.h"
+#include "texts.h"
 
 namespace lintaro::window {
 
@@ -28,12 +35,27 @@ enum class Axis { kX, kY, kZ };
 class SettingsDraft {
  public:
   SettingsDraft() = default;
-  SettingsDraft(std::optional<ColumnNumbers> columns, InputEncoding encoding);
+  explicit SettingsDraft(const ReadingSettings& settings);
+
+  // `settings` with what the draft chose: what OK gives back. The columns
+  // are kept whatever the format, for when the coordinates' text is chosen
+  // again.
+  ReadingSettings Applied(ReadingSettings settings) const;
 
   // Nothing: automatic. Columns count from 0.
   std::optional<ColumnNumbers> Columns() const;
   InputEncoding Encoding() const { return encoding_; }
   void SetEncoding(InputEncoding encoding) { encoding_ = encoding; }
+  InputFormat Format() const { return format_; }
+  void SetFormat(InputFormat format) { format_ = format; }
+  SimaAxes Axes() const { return axes_; }
+  void SetAxes(SimaAxes axes) { axes_ = axes; }
+  // The controls of the columns (automatic or chosen, the grid, the swap,
+  // Z none) act: the file is read as a text of coordinates. Else they are
+  // shown disabled.
+  bool ColumnsApply() const { return format_ == InputFormat::kCoordinates; }
+  // The SIMA axes' items act: the file may be read as SIMA.
+  bool AxesApply() const { return format_ != InputFormat::kCoordinates; }
 
   bool Automatic() const { return automatic_; }
   void SetAutomatic(bool automatic) { automatic_ = automatic; }
@@ -48,7 +70,8 @@ class SettingsDraft {
   void ClickColumn(std::size_t column);
   void SwapXAndY();
   void ClearZ();
-  // OK can be pressed: automatic, or X and Y both chosen.
+  // OK can be pressed: the columns do not apply, or are automatic, or X
+  // and Y are both chosen.
   bool Complete() const;
 
  private:
@@ -56,6 +79,8 @@ class SettingsDraft {
   std::array<std::optional<std::size_t>, 3> columns_;
   Axis next_ = Axis::kX;
   InputEncoding encoding_ = InputEncoding::kCp932;
+  InputFormat format_ = InputFormat::kCoordinates;
+  SimaAxes axes_ = SimaAxes::kYX;
 };
 
 // The head of column `column` in the grid, as a spreadsheet names columns
@@ -75,26 +100,38 @@ inline constexpr std::u16string_view kNoFileForGrid = u"ファイルを選ぶと
 inline constexpr std::u16string_view kOk = u"OK";
 inline constexpr std::u16string_view kCancel = u"キャンセル";
 
-// The encoding of the item of the encoding group at `index`, and back.
+inline constexpr std::array<std::u16string_view, 3> kFormatItems = {kFormatCoordinates, kFormatSima, kFormatAutomatic};
+inline constexpr std::array<std::u16string_view, 2> kSimaAxesItems = {kSimaAxesYX, kSimaAxesXY};
+
+// The encoding of the item of the encoding group at `index`, and back; the
+// same for the format's group and the SIMA axes' items.
 InputEncoding EncodingOfItem(int index);
 int ItemOfEncoding(InputEncoding encoding);
+InputFormat FormatOfItem(int index);
+int ItemOfFormat(InputFormat format);
+SimaAxes AxesOfItem(int index);
+int ItemOfAxes(SimaAxes axes);
 
-// Places at 96 dots per inch, in the dialog's client area of 520 x 400.
+// Places at 96 dots per inch, in the dialog's client area of 520 x 488.
 struct SettingsDialogLayout {
   int client_width = 520;
-  int client_height = 400;
-  Bounds columns_group{8, 8, 504, 280};
-  Bounds automatic{20, 28, 300, 18};
-  Bounds chosen{20, 50, 300, 18};
-  Bounds hint{40, 72, 460, 14};
-  Bounds grid{40, 90, 460, 150};
-  Bounds choice{40, 248, 250, 16};
-  Bounds swap{300, 244, 110, 24};
-  Bounds clear_z{416, 244, 84, 24};
-  Bounds encoding_group{8, 296, 504, 56};
-  std::array<Bounds, 3> encoding_items{{{20, 320, 140, 18}, {170, 320, 140, 18}, {320, 320, 140, 18}}};
-  Bounds ok{336, 364, 84, 26};
-  Bounds cancel{428, 364, 84, 26};
+  int client_height = 488;
+  Bounds format_group{8, 8, 504, 80};
+  std::array<Bounds, 3> format_items{{{20, 28, 170, 18}, {200, 28, 100, 18}, {310, 28, 100, 18}}};
+  Bounds sima_axes_caption{20, 56, 90, 18};
+  std::array<Bounds, 2> sima_axes_items{{{110, 56, 180, 18}, {300, 56, 200, 18}}};
+  Bounds columns_group{8, 96, 504, 280};
+  Bounds automatic{20, 116, 300, 18};
+  Bounds chosen{20, 138, 300, 18};
+  Bounds hint{40, 160, 460, 14};
+  Bounds grid{40, 178, 460, 150};
+  Bounds choice{40, 336, 250, 16};
+  Bounds swap{300, 332, 110, 24};
+  Bounds clear_z{416, 332, 84, 24};
+  Bounds encoding_group{8, 384, 504, 56};
+  std::array<Bounds, 3> encoding_items{{{20, 408, 140, 18}, {170, 408, 140, 18}, {320, 408, 140, 18}}};
+  Bounds ok{336, 452, 84, 26};
+  Bounds cancel{428, 452, 84, 26};
   // The grid shows at most this many of the file's first rows.
   std::size_t grid_rows = 10;
 };

@@ -106,6 +106,18 @@ inline constexpr std::u16string_view kEncodingCaption = u"文字コード";
 inline constexpr std::u16string_view kEncodingCp932 = u"Shift-JIS";
 inline constexpr std::u16string_view kEncodingUtf8 = u"UTF-8";
 inline constexpr std::u16string_view kEncodingAutomatic = u"自動";
+// How the file is read: a text of coordinates by its lines (or columns), a
+// SIMA file by its records, or as SIMA when its first record looks like
+// one; and which SIMA coordinate is drawn to the right.
+inline constexpr std::u16string_view kFormatCaption = u"読み方";
+inline constexpr std::u16string_view kFormatCoordinates = u"座標の並んだテキスト";
+inline constexpr std::u16string_view kFormatSima = u"SIMA";
+inline constexpr std::u16string_view kFormatAutomatic = u"自動";
+inline constexpr std::u16string_view kSimaAxesCaption = u"SIMA の座標:";
+inline constexpr std::u16string_view kSimaAxesYX = u"x = Y（東）、y = X（北）";
+inline constexpr std::u16string_view kSimaAxesXY = u"x = X、y = Y（ファイルの順）";
+// The button of the warning box of a file that looks like SIMA.
+inline constexpr std::u16string_view kConvertAsSimaButton = u"SIMAとして変換し直す";
 
 // The warning after a conversion that completed with a doubtful drawing:
 // the opening line, one line for each finding, then what to try, each on
@@ -124,6 +136,36 @@ inline constexpr std::u16string_view kTrySkipFirstColumn = u"・先頭の列が�
 inline constexpr std::u16string_view kTryColumns = u"・「読み込みの設定」で座標の列（X、Y、Z）を指定する";
 inline constexpr std::u16string_view kCheckColumns = u"・「読み込みの設定」で座標の列を指定し直す";
 inline constexpr std::u16string_view kTryUtf8 = u"・「読み込みの設定」で文字コードを UTF-8 か自動にする";
+inline constexpr std::u16string_view kTrySima =
+    u"・SIMA として読む（「SIMAとして変換し直す」、または「読み込みの設定」の読み方）";
+// %1 is the columns (kJoiningColumns).
+inline constexpr std::u16string_view kTryJoiningColumns =
+    u"・点をファイルの順に結ぶなら、「読み込みの設定」で読み方を「座標の並んだテキスト」にし、座標の列を %1 にする";
+// %1 to %3: the cells of X, Y and Z as a spreadsheet counts them; %3 is
+// kReportZColumn or nothing.
+inline constexpr std::u16string_view kJoiningColumns = u"X %1 列目、Y %2 列目%3";
+// Of a SIMA file.
+inline constexpr std::u16string_view kWarningLooksLikeSima =
+    u"・SIMAファイルのようですが、座標の並んだテキストとして行ごとに読みました。";
+// %1 is the number of parcels stopped; each is listed below it
+// (kWarningSimaStop), the first kWarningListedLines, then the rest
+// (kWarningSimaMoreStops).
+inline constexpr std::u16string_view kWarningSimaStopped =
+    u"・座標のない点で止まった画地が %1 件あります。その前の点までを描きました:";
+// %1 the parcel, %2 the point (kSimaNamed), %3 the line of its B01 record,
+// %4 why it has no coordinates.
+inline constexpr std::u16string_view kWarningSimaStop = u"　画地 %1: 点 %2（%3 行目）、%4";
+inline constexpr std::u16string_view kWarningSimaNoRecord = u"その点の A01 の記録がありません";
+// %1 is the line of the A01 record.
+inline constexpr std::u16string_view kWarningSimaNoNumber = u"A01 の記録（%1 行目）に X か Y の数値がありません";
+inline constexpr std::u16string_view kWarningSimaMoreStops = u"　ほか %1 件";
+// %1 is the number of points.
+inline constexpr std::u16string_view kWarningSimaPointsOnly = u"・点 %1 個だけで画地がないため、何も描いていません。";
+// A parcel or a point as the file names it: its number and its name, %1
+// and %2; either alone when the other is empty.
+inline constexpr std::u16string_view kSimaNamed = u"%1「%2」";
+inline constexpr std::u16string_view kSimaNameOnly = u"「%1」";
+inline constexpr std::u16string_view kSimaUnnamed = u"（番号も名前もなし）";
 // The lines of a finding: the first kWarningListedLines, joined by
 // kReportListSeparator, then how many more.
 inline constexpr std::u16string_view kWarningLines = u"%1 行目";
@@ -142,6 +184,22 @@ inline constexpr std::u16string_view kReportUtf8ReadAsCp932 = u"UTF-8 のファ�
 inline constexpr std::u16string_view kReportColumns = u"座標の列: X %1 列目、Y %2 列目%3（区切り: %4%5）";
 inline constexpr std::u16string_view kReportZColumn = u"、Z %1 列目";
 inline constexpr std::u16string_view kReportSeparatorDetected = u"、自動判別";
+// %1 is the format's name (kFormatCoordinates, kFormatSima), %2
+// kReportDetected or nothing.
+inline constexpr std::u16string_view kReportFormat = u"読み方: %1%2";
+// Read as SIMA: %1 points, %2 parcels, %3 of them drawn, %4 parcel points
+// without coordinates, %5 the axes (kSimaAxesYX, kSimaAxesXY).
+inline constexpr std::u16string_view kReportSima =
+    u"SIMA の点 %1 個、画地 %2 件（描いた画地 %3 件）、座標のない画地の点 %4 個（%5）";
+// %1 the records not read, each kReportSkippedRecord, joined by
+// kReportListSeparator, or kReportNone; %2 kReportLinesWithoutCode or
+// nothing.
+inline constexpr std::u16string_view kReportSkippedRecords = u"読まなかった記録: %1%2";
+// A record code and how many of it: "C03 4 行".
+inline constexpr std::u16string_view kReportSkippedRecord = u"%1 %2 行";
+inline constexpr std::u16string_view kReportNone = u"なし";
+inline constexpr std::u16string_view kReportLinesWithoutCode = u"、記録コードのない行 %1 行";
+inline constexpr std::u16string_view kReportLooksLikeSima = u"SIMAファイルのようですが、行ごとに読みました";
 inline constexpr std::u16string_view kReportFirstColumnUnused =
     u"「第1列無視」は、座標の列を指定したため使っていません";
 

@@ -14,18 +14,19 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
-#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +87,41 @@ struct Window {
     QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
   }
 };
+
+QString CoreFixture(const char* name) { return QStringLiteral(LINTARO_CORE_FIXTURES "/") + QString::fromUtf8(name); }
+
+// A click on a radio button's mark: only the mark and the text take it.
+void ClickMark(QAbstractButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// The box's own buttons as they were offered, beside the record of the
+// boxes.
+class ButtonRecordingBox final : public lintaro::qt::MessageBox {
+ public:
+  ButtonRecordingBox(std::shared_ptr<BoxRecord> record, std::shared_ptr<QStringList> buttons)
+      : boxes_(std::move(record)), buttons_(std::move(buttons)) {}
+  void Show(QWidget* owner, const Message& message) override { boxes_.Show(owner, message); }
+  bool Offer(QWidget* owner, const Message& message, const QString& button) override {
+    buttons_->push_back(button);
+    return boxes_.Offer(owner, message, button);
+  }
+
+ private:
+  RecordingMessageBox boxes_;
+  std::shared_ptr<QStringList> buttons_;
+};
+
+// lintaro-convert's drawing code of `path` with `arguments`, as the output
+// area shows it: one string a line.
+QStringList ConverterLines(const QString& path, const QStringList& arguments) {
+  QProcess converter;
+  converter.start(QStringLiteral(LINTARO_CONVERT), arguments + QStringList{QStringLiteral("--encoding=utf-8"), path});
+  if (!converter.waitForFinished(30000) || converter.exitCode() != 0) qFatal("lintaro-convert failed");
+  QString text = QString::fromUtf8(converter.readAllStandardOutput());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text.split(u'\n', Qt::SkipEmptyParts);
+}
 
 const QString kHeader3D = QStringLiteral("#VAR\n　n\n#DRAW\n");
 
@@ -153,6 +189,9 @@ class WindowTest : public QObject {
   void outputMenuEntries();
   void menuBar();
   void settingsDialog();
+  void simaFromTheSettings_data();
+  void simaFromTheSettings();
+  void simaLookingFileConvertsAgainAsSima();
   void previewFollowsConversions();
   void previewZoomPanFit();
 };
@@ -851,6 +890,118 @@ void WindowTest::settingsDialog() {
   QCOMPARE(columns->x, 1u);
   QCOMPARE(columns->y, 2u);
   QCOMPARE(dialog.Draft().Encoding(), lintaro::InputEncoding::kUtf8);
+
+  // Read as SIMA or automatic, the columns do not apply and stand disabled,
+  // and SIMA's axes can be chosen; back to the text of coordinates, the
+  // columns chosen are there again.
+  auto* columns_group = dialog.findChild<QWidget*>(QStringLiteral("ColumnsGroup"));
+  auto* yx = dialog.findChild<QRadioButton*>(QStringLiteral("SimaAxes0"));
+  auto* xy = dialog.findChild<QRadioButton*>(QStringLiteral("SimaAxes1"));
+  QCOMPARE(dialog.findChild<QRadioButton*>(QStringLiteral("Format0"))->text(), QStringLiteral("座標の並んだテキスト"));
+  QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("Format0"))->isChecked());
+  QCOMPARE(yx->text(), QStringLiteral("x = Y（東）、y = X（北）"));
+  QVERIFY(yx->isChecked());
+  QVERIFY(columns_group->isEnabled());
+  QVERIFY(!xy->isEnabled());
+  dialog.ClickColumn(0);
+  dialog.ClickColumn(0);  // Y takes X's column: OK waits for X
+  QVERIFY(!ok->isEnabled());
+  for (const char* item : {"Format1", "Format2"}) {
+    ClickMark(dialog.findChild<QRadioButton*>(QString::fromLatin1(item)));
+    QVERIFY(!columns_group->isEnabled());
+    QVERIFY(!grid->isEnabled());
+    QVERIFY(xy->isEnabled());
+    QVERIFY(ok->isEnabled());
+  }
+  QCOMPARE(dialog.Draft().Format(), lintaro::InputFormat::kAuto);
+  ClickMark(xy);
+  QCOMPARE(dialog.Draft().Axes(), lintaro::SimaAxes::kXY);
+  dialog.findChild<QRadioButton*>(QStringLiteral("Format0"))->click();
+  QVERIFY(columns_group->isEnabled());
+  QVERIFY(!xy->isEnabled());
+  QVERIFY(!ok->isEnabled());
+
+  // A dialog opened on SIMA settings shows them.
+  lintaro::window::ReadingSettings sima;
+  sima.format = lintaro::InputFormat::kSima;
+  sima.sima_axes = lintaro::SimaAxes::kXY;
+  lintaro::qt::SettingsDialog again(nullptr, lintaro::window::SettingsDraft(sima), rows);
+  QVERIFY(again.findChild<QRadioButton*>(QStringLiteral("Format1"))->isChecked());
+  QVERIFY(again.findChild<QRadioButton*>(QStringLiteral("SimaAxes1"))->isChecked());
+  QVERIFY(!again.findChild<QWidget*>(QStringLiteral("ColumnsGroup"))->isEnabled());
+}
+
+void WindowTest::simaFromTheSettings_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("converter_mode");
+  QTest::newRow("Vextal") << 0 << QStringLiteral("--mode=vextal");
+  QTest::newRow("Vextal3D") << 1 << QStringLiteral("--mode=vextal3d");
+}
+
+// SIMA chosen in the settings dialog: the file is read by its parcels, each
+// segment as lintaro-convert --format=sima writes it, and the settings last
+// for the next conversion.
+void WindowTest::simaFromTheSettings() {
+  QFETCH(int, mode);
+  QFETCH(QString, converter_mode);
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  window.SetMode(mode);
+  QTimer::singleShot(0, [] {
+    QTRY_VERIFY(qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget()) != nullptr);
+    auto* dialog = qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget());
+    ClickMark(dialog->findChild<QRadioButton*>(QStringLiteral("Format1")));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Ok")), Qt::LeftButton);
+  });
+  window.form.ShowSettings();
+  const QString path = CoreFixture("sima_adjacent_parcels.sim");
+  const QStringList expected = ConverterLines(path, {converter_mode, QStringLiteral("--format=sima")});
+  QCOMPARE(expected.size(), (mode == 0 ? 1 : 3) + 8);  // the header, then two parcels of four sides
+  for (int conversion = 0; conversion < 2; ++conversion) {
+    window.Choose(path);
+    const QStringList shown = window.Output()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(shown.size(), expected.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) QCOMPARE(shown[i], expected[i]);
+    QVERIFY(window.boxes->shown.empty());
+  }
+  QCOMPARE(window.form.LastConversion()->segments.size(), 8u);
+}
+
+// A SIMA file read the default way: the warning says it looks like SIMA
+// and its button converts the file again as SIMA, once; the settings stay.
+void WindowTest::simaLookingFileConvertsAgainAsSima() {
+  Window window;
+  auto buttons = std::make_shared<QStringList>();
+  window.form.SetMessageBox(std::make_unique<ButtonRecordingBox>(window.boxes, buttons));
+  const QString path = CoreFixture("sima_adjacent_parcels.sim");
+  const QStringList by_lines = ConverterLines(path, {});
+  const QStringList as_sima = ConverterLines(path, {QStringLiteral("--format=sima")});
+  const auto shown = [&window] { return window.Output()->toPlainText().split(u'\n', Qt::SkipEmptyParts); };
+
+  // Not pressed: the lines' drawing stays.
+  window.Choose(path);
+  QCOMPARE(*buttons, QStringList{QStringLiteral("SIMAとして変換し直す")});
+  QCOMPARE(window.boxes->shown.size(), 1u);
+  QCOMPARE(window.boxes->shown[0].icon, Message::Icon::kWarning);
+  QVERIFY(window.boxes->shown[0].text.contains(QStringLiteral("・SIMAファイルのようですが")));
+  QCOMPARE(shown(), by_lines);
+
+  // Pressed: the SIMA drawing, and no box after it.
+  window.boxes->press_offered = true;
+  window.Choose(path);
+  QCOMPARE(window.boxes->shown.size(), 2u);
+  QCOMPARE(shown(), as_sima);
+  QVERIFY(window.form.LastConversion()->result.report.sima.has_value());
+
+  // The settings were not changed: the next conversion reads the lines again.
+  window.boxes->press_offered = false;
+  window.Choose(path);
+  QCOMPARE(window.boxes->shown.size(), 3u);
+  QCOMPARE(shown(), by_lines);
+
+  // Other doubtful drawings keep the button of the reading settings.
+  window.Choose(Fixture("labelled_points.csv"));
+  QCOMPARE(buttons->back(), QStringLiteral("読み込みの設定..."));
 }
 
 void WindowTest::previewFollowsConversions() {

@@ -4,14 +4,18 @@
 # a click on 全選択, then Ctrl+C (vextal) or a right click on the output
 # area and its context menu's コピー (vextal3d); then compares the clipboard,
 # as X has it, with what lintaro-convert.exe writes for the same file and
-# mode.
-#   drive_window.sh LINTARO_EXE LINTARO_CONVERT_EXE INPUT vextal|vextal3d
+# mode. With `sima`, the file looks like SIMA: its warning box comes up
+# after the conversion, and its button 「SIMAとして変換し直す」 is pressed from
+# the keyboard (Shift+Tab from OK, Space) before the text is copied, which is
+# then lintaro-convert's with --format=sima.
+#   drive_window.sh LINTARO_EXE LINTARO_CONVERT_EXE INPUT vextal|vextal3d [sima]
 # Needs DISPLAY and a wine prefix set up by scripts/wine-prefix.sh.
 set -euo pipefail
 window_program=$1
 converter=$2
 input=$3
 mode=$4
+format=${5:-coordinates}
 
 work=$(mktemp -d)
 program=
@@ -37,6 +41,13 @@ click() { click_client "$main" "$@"; }
 [ "$mode" = vextal ] && click 30 66
 click 44 20  # ファイル参照
 choose_in_dialog "$program" "$path"
+if [ "$format" = sima ]; then
+  # The warning box is the only window titled just so.
+  box=$(window_of "$program" '^Lintaro$')
+  focus "$box"
+  xdotool key shift+Tab space
+  while xdotool search --all --pid "$program" --name '^Lintaro$' >/dev/null 2>&1; do sleep 0.1; done
+fi
 
 click 44 340  # 全選択
 focus "$main"
@@ -70,7 +81,7 @@ fi
 program=
 end=$(date +%s.%N)
 
-expected=$(wine "$converter" --mode="$mode" --encoding=utf-8 "$work/points.csv" | tr -d '\r'; echo .)
+expected=$(wine "$converter" --mode="$mode" --format="$format" --encoding=utf-8 "$work/points.csv" | tr -d '\r'; echo .)
 if [ "$copied" != "$expected" ]; then
   echo "the clipboard holds:"
   printf '%s\n' "$copied"

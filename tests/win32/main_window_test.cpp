@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,7 @@
 #include "preview_window.h"
 #include "program_folder.h"
 #include "settings_dialog.h"
+#include "window/conversion_summary.h"
 #include "window_harness.h"
 
 namespace lintaro::win32 {
@@ -1029,6 +1031,361 @@ TEST(Win32Window, SettingsDialogAssignsColumnsFromTheGrid) {
   EXPECT_EQ(chosen->Columns()->y, 2u);
   EXPECT_EQ(chosen->Encoding(), InputEncoding::kUtf8);
   EXPECT_TRUE(IsWindowEnabled(window.form.Handle()));
+}
+
+// The dialog at the DPI of the window it opens over: every figure for 96
+// dpi scaled, as the window's own are.
+TEST(Win32Window, SettingsDialogLayout) {
+  Window window;
+  const int dpi = window.form.Dpi();
+  EXPECT_EQ(dpi, ExpectedDpi());
+  SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+                        window::SettingsDraft(), {});
+  RECT client{};
+  GetClientRect(dialog.Handle(), &client);
+  EXPECT_EQ(client.right, window::Scaled(window::kSettingsDialog.client_width, dpi));
+  EXPECT_EQ(client.bottom, window::Scaled(window::kSettingsDialog.client_height, dpi));
+  using window::kSettingsDialog;
+  struct Case {
+    int id;
+    window::Bounds bounds;
+  };
+  const Case cases[] = {
+      {SettingsDialog::kFirstFormat, kSettingsDialog.format_items[0]},
+      {SettingsDialog::kFirstFormat + 2, kSettingsDialog.format_items[2]},
+      {SettingsDialog::kSimaAxesCaption, kSettingsDialog.sima_axes_caption},
+      {SettingsDialog::kFirstSimaAxes + 1, kSettingsDialog.sima_axes_items[1]},
+      {SettingsDialog::kAutomatic, kSettingsDialog.automatic},
+      {SettingsDialog::kGrid, kSettingsDialog.grid},
+      {SettingsDialog::kFirstEncoding + 2, kSettingsDialog.encoding_items[2]},
+      {IDOK, kSettingsDialog.ok},
+      {IDCANCEL, kSettingsDialog.cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const window::Bounds at = window::Scaled(c.bounds, dpi);
+    const RECT bounds = BoundsInParent(GetDlgItem(dialog.Handle(), c.id));
+    EXPECT_EQ(bounds.left, at.left);
+    EXPECT_EQ(bounds.top, at.top);
+    EXPECT_EQ(bounds.right, at.left + at.width);
+    EXPECT_EQ(bounds.bottom, at.top + at.height);
+  }
+}
+
+// The format's items decide which controls act, as the draft says, and the
+// Tab key passes over those that do not.
+TEST(Win32Window, SettingsDialogFormatAndAxes) {
+  Window window;
+  SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+                        window::SettingsDraft(), {{u"1", u"2", u"3"}});
+  HWND handle = dialog.Handle();
+  const auto item = [&](int id) { return GetDlgItem(handle, id); };
+  EXPECT_EQ(TextOf(item(SettingsDialog::kFirstFormat)), L"座標の並んだテキスト");
+  EXPECT_EQ(TextOf(item(SettingsDialog::kFirstFormat + 1)), L"SIMA");
+  EXPECT_EQ(TextOf(item(SettingsDialog::kFirstFormat + 2)), L"自動");
+  EXPECT_EQ(TextOf(item(SettingsDialog::kSimaAxesCaption)), L"SIMA の座標:");
+  EXPECT_EQ(TextOf(item(SettingsDialog::kFirstSimaAxes)), L"x = Y（東）、y = X（北）");
+  EXPECT_EQ(TextOf(item(SettingsDialog::kFirstSimaAxes + 1)), L"x = X、y = Y（ファイルの順）");
+  EXPECT_TRUE(Checked(item(SettingsDialog::kFirstFormat)));
+  EXPECT_TRUE(Checked(item(SettingsDialog::kFirstSimaAxes)));
+  // Columns half chosen: OK waits for Y while they apply.
+  window.Click(item(SettingsDialog::kChosen));
+  NMLISTVIEW click{};
+  click.hdr = {dialog.Grid(), static_cast<UINT_PTR>(SettingsDialog::kGrid), static_cast<UINT>(LVN_COLUMNCLICK)};
+  click.iSubItem = 2;
+  SendMessageW(handle, WM_NOTIFY, SettingsDialog::kGrid, reinterpret_cast<LPARAM>(&click));
+
+  const int columns_controls[] = {SettingsDialog::kAutomatic, SettingsDialog::kChosen, SettingsDialog::kGrid,
+                                  SettingsDialog::kChoice,    SettingsDialog::kSwap,   SettingsDialog::kClearZ};
+  const int axes_controls[] = {SettingsDialog::kSimaAxesCaption, SettingsDialog::kFirstSimaAxes,
+                               SettingsDialog::kFirstSimaAxes + 1};
+  struct Case {
+    const char* name;
+    int format_item;
+    bool columns_act;
+    bool axes_act;
+    std::vector<int> tab_stops;  // from the format's item on, round to it
+  };
+  const int encoding = SettingsDialog::kFirstEncoding;
+  const Case cases[] = {
+      {"SIMA", 1, false, true, {SettingsDialog::kFirstSimaAxes, encoding, IDOK, IDCANCEL}},
+      {"automatic", 2, false, true, {SettingsDialog::kFirstSimaAxes, encoding, IDOK, IDCANCEL}},
+      {"text of coordinates",
+       0,
+       true,
+       false,
+       {SettingsDialog::kChosen, SettingsDialog::kGrid, SettingsDialog::kSwap, SettingsDialog::kClearZ, encoding,
+        IDCANCEL}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND format = item(SettingsDialog::kFirstFormat + c.format_item);
+    window.Click(format);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Checked(item(SettingsDialog::kFirstFormat + i)), i == c.format_item) << i;
+    for (int id : columns_controls) EXPECT_EQ(IsWindowEnabled(item(id)) != FALSE, c.columns_act) << id;
+    for (int id : axes_controls) EXPECT_EQ(IsWindowEnabled(item(id)) != FALSE, c.axes_act) << id;
+    EXPECT_EQ(IsWindowEnabled(item(IDOK)) != FALSE, !c.columns_act) << "the columns lack Y";
+    std::vector<int> stops;
+    for (HWND at = GetNextDlgTabItem(handle, format, FALSE); at != format && stops.size() < 20;
+         at = GetNextDlgTabItem(handle, at, FALSE)) {
+      stops.push_back(GetDlgCtrlID(at));
+    }
+    EXPECT_EQ(stops, c.tab_stops);
+  }
+
+  window.Click(item(SettingsDialog::kFirstFormat + 1));
+  window.Click(item(SettingsDialog::kFirstSimaAxes + 1));
+  EXPECT_FALSE(Checked(item(SettingsDialog::kFirstSimaAxes)));
+  PostMessageW(handle, WM_COMMAND, IDOK, 0);
+  const std::optional<window::SettingsDraft> chosen = dialog.Execute();
+  ASSERT_TRUE(chosen);
+  const window::ReadingSettings settings = chosen->Applied({});
+  EXPECT_EQ(settings.format, InputFormat::kSima);
+  EXPECT_EQ(settings.sima_axes, SimaAxes::kXY);
+}
+
+// What the reading settings dialog does when it opens over the window: set
+// by a test before it opens it through the menu.
+std::function<void(HWND dialog)> answer_settings;
+
+void CALLBACK AnswerTheSettings(HWND, UINT, UINT_PTR timer, DWORD) {
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM timer) -> BOOL {
+        wchar_t name[32] = {};
+        GetClassNameW(candidate, name, 32);
+        if (!IsWindowVisible(candidate) || lstrcmpW(name, L"LintaroSettings") != 0) return TRUE;
+        KillTimer(nullptr, static_cast<UINT_PTR>(timer));
+        answer_settings(candidate);
+        PostMessageW(candidate, WM_COMMAND, IDOK, 0);
+        return FALSE;
+      },
+      static_cast<LPARAM>(timer));
+}
+
+// The reading settings chosen in the dialog as a person would: the menu
+// entry opens it, `answer` clicks its controls, then OK.
+void ChooseSettings(Window& window, std::function<void(HWND dialog)> answer) {
+  answer_settings = std::move(answer);
+  SetTimer(nullptr, 0, 50, &AnswerTheSettings);
+  SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kSettings), 0);
+  window.Pump();
+}
+
+// The output area's lines, without their CR LF.
+std::vector<std::wstring> LinesOf(const std::wstring& text) {
+  std::vector<std::wstring> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find(L"\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    if (end == std::wstring::npos) break;
+    at = end + 2;
+  }
+  return lines;
+}
+
+void ExpectLines(const std::wstring& text, const std::vector<std::wstring>& expected) {
+  const std::vector<std::wstring> lines = LinesOf(text);
+  EXPECT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < std::min(lines.size(), expected.size()); ++i) {
+    EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+  }
+  EXPECT_EQ(text.substr(text.size() >= 2 ? text.size() - 2 : 0), L"\r\n");
+}
+
+// The two parcels of sima_adjacent_parcels.sim, each closed back to its
+// first point; the file's points 4 to 6 have no height, which is 0.
+const std::vector<std::wstring> kParcelsPlain = {
+    L"#DRAW",
+    L"\u3000LINE\u300060280.25,-39500.125, 60300.5,-39500.375",
+    L"\u3000LINE\u300060300.5,-39500.375, 60300.75,-39520.625",
+    L"\u3000LINE\u300060300.75,-39520.625, 60280,-39520.875",
+    L"\u3000LINE\u300060280,-39520.875, 60280.25,-39500.125",
+    L"\u3000LINE\u300060300.5,-39500.375, 60320.125,-39500.5",
+    L"\u3000LINE\u300060320.125,-39500.5, 60320.375,-39520.25",
+    L"\u3000LINE\u300060320.375,-39520.25, 60300.75,-39520.625",
+    L"\u3000LINE\u300060300.75,-39520.625, 60300.5,-39500.375",
+};
+const std::vector<std::wstring> kParcels3D = {
+    L"#VAR",
+    L"\u3000n",
+    L"#DRAW",
+    L"\u3000LINE3D\u3000n, 60280.25,-39500.125,12.35, 60300.5,-39500.375,12.4",
+    L"\u3000LINE3D\u3000n, 60300.5,-39500.375,12.4, 60300.75,-39520.625,12.3",
+    L"\u3000LINE3D\u3000n, 60300.75,-39520.625,12.3, 60280,-39520.875,0",
+    L"\u3000LINE3D\u3000n, 60280,-39520.875,0, 60280.25,-39500.125,12.35",
+    L"\u3000LINE3D\u3000n, 60300.5,-39500.375,12.4, 60320.125,-39500.5,0",
+    L"\u3000LINE2D\u3000n, 60320.125,-39500.5, 60320.375,-39520.25",
+    L"\u3000LINE3D\u3000n, 60320.375,-39520.25,0, 60300.75,-39520.625,12.3",
+    L"\u3000LINE3D\u3000n, 60300.75,-39520.625,12.3, 60300.5,-39500.375,12.4",
+};
+
+TEST(Win32Window, SimaChosenInTheSettingsConvertsItsParcels) {
+  struct Case {
+    const char* name;
+    int mode;
+    int format_item;
+    int axes_item;
+    std::vector<std::wstring> expected;
+  };
+  // x = X, y = Y: the plain drawing's two numbers of each point the other
+  // way round.
+  std::vector<std::wstring> file_order = kParcelsPlain;
+  for (std::size_t i = 1; i < file_order.size(); ++i) {
+    std::wstring& line = file_order[i];
+    const std::size_t start = line.find(L'\u3000', 1) + 1;
+    std::wstring swapped = line.substr(0, start);
+    for (std::size_t at = start; at < line.size();) {
+      const std::size_t end = std::min(line.find(L", ", at), line.size());
+      const std::wstring point = line.substr(at, end - at);
+      const std::size_t comma = point.find(L',');
+      swapped += point.substr(comma + 1) + L"," + point.substr(0, comma);
+      if (end < line.size()) swapped += L", ";
+      at = end + 2;
+    }
+    line = swapped;
+  }
+  ASSERT_EQ(file_order[1], L"\u3000LINE\u3000-39500.125,60280.25, -39500.375,60300.5");
+  const Case cases[] = {
+      {"Vextal, SIMA", 0, 1, 0, kParcelsPlain},
+      {"Vextal3D, SIMA", 1, 1, 0, kParcels3D},
+      {"Vextal, automatic", 0, 2, 0, kParcelsPlain},
+      {"Vextal, SIMA in the file's order", 0, 1, 1, file_order},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window window;
+    window.Click(window.form.RadioGroup1->Item(c.mode));
+    ChooseSettings(window, [&](HWND dialog) {
+      SendMessageW(GetDlgItem(dialog, SettingsDialog::kFirstFormat + c.format_item), BM_CLICK, 0, 0);
+      SendMessageW(GetDlgItem(dialog, SettingsDialog::kFirstSimaAxes + c.axes_item), BM_CLICK, 0, 0);
+    });
+    window.Choose(Fixture("sima_adjacent_parcels.sim", LINTARO_CORE_FIXTURES));
+    ExpectLines(window.Output(), c.expected);
+    EXPECT_TRUE(window.boxes->shown.empty());
+    ASSERT_TRUE(window.form.LastConversion());
+    const std::u16string report = window::ReportText(*window.form.LastConversion());
+    EXPECT_NE(report.find(u"SIMA の点 6 個、画地 2 件（描いた画地 2 件）"), std::u16string::npos)
+        << Utf16ToUtf8(std::wstring(report.begin(), report.end()));
+  }
+}
+
+// Records the caption of the button each offering box had, then lets the
+// stand-in answer.
+class ButtonRecorder final : public MessageDisplay {
+ public:
+  ButtonRecorder(std::shared_ptr<BoxRecord> boxes, std::vector<std::wstring>& buttons)
+      : inner_(std::move(boxes)), buttons_(buttons) {}
+  void Show(HWND owner, const Message& message) override { inner_.Show(owner, message); }
+  bool Offer(HWND owner, const Message& message, const std::wstring& button) override {
+    buttons_.push_back(button);
+    return inner_.Offer(owner, message, button);
+  }
+
+ private:
+  RecordingMessageDisplay inner_;
+  std::vector<std::wstring>& buttons_;
+};
+
+TEST(Win32Window, WarningOfASimaLookingFileOffersToConvertAgainAsSima) {
+  struct Case {
+    const char* name;
+    std::wstring path;
+    const wchar_t* button;
+  };
+  const Case cases[] = {
+      {"a SIMA file read by its lines", Fixture("sima_adjacent_parcels.sim", LINTARO_CORE_FIXTURES),
+       L"SIMAとして変換し直す"},
+      {"a heading read as a point", Fixture("labelled_points.csv"), L"読み込みの設定..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window window;
+    std::vector<std::wstring> buttons;
+    window.form.SetMessageBox(std::make_unique<ButtonRecorder>(window.boxes, buttons));
+    window.Choose(c.path);
+    ASSERT_EQ(window.boxes->shown.size(), 1u);
+    EXPECT_EQ(window.boxes->offered, std::vector<std::size_t>{0});
+    EXPECT_EQ(buttons, std::vector<std::wstring>{c.button});
+  }
+
+  // Pressed, the button converts the same file again as SIMA, in the mode
+  // chosen, for that one conversion.
+  Window window;
+  window.boxes->press_offered = true;
+  std::wstring text_while_shown;
+  window.boxes->on_show = [&] { text_while_shown = window.Output(); };
+  const std::wstring path = Fixture("sima_adjacent_parcels.sim", LINTARO_CORE_FIXTURES);
+  window.Choose(path);
+  ASSERT_EQ(window.boxes->shown.size(), 1u) << "the SIMA drawing has no warning";
+  const Message& box = window.boxes->shown.front();
+  EXPECT_EQ(box.icon, Message::Icon::kWarning);
+  EXPECT_NE(box.text.find(L"・SIMAファイルのようですが、座標の並んだテキストとして行ごとに読みました。"),
+            std::wstring::npos);
+  EXPECT_EQ(LinesOf(text_while_shown)[3], L"\u3000LINE2D\u3000n, 0,4, 0,0") << "first by its lines";
+  ExpectLines(window.Output(), kParcels3D);
+  EXPECT_EQ(TextOf(window.form.Edit1), path);
+
+  // The settings are as they were: the next conversion reads by the lines
+  // again and warns again.
+  window.boxes->press_offered = false;
+  window.Choose(path);
+  EXPECT_EQ(window.boxes->shown.size(), 2u);
+  EXPECT_EQ(window.Output(), text_while_shown);
+}
+
+// What the system's box showed with a button of its own, seen from a timer
+// while it was up.
+struct OfferSeen {
+  HWND owner = nullptr;
+  bool press_offered = false;
+  HWND box = nullptr;
+  bool has_button = false;
+  LRESULT default_id = 0;
+  bool owner_enabled = true;
+} offer_seen;
+
+void CALLBACK AnswerTheOffer(HWND, UINT, UINT_PTR, DWORD) {
+  if (offer_seen.box != nullptr) return;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM) -> BOOL {
+        if (!IsWindowVisible(candidate) || GetWindow(candidate, GW_OWNER) != offer_seen.owner) return TRUE;
+        offer_seen.box = candidate;
+        offer_seen.default_id = SendMessageW(candidate, DM_GETDEFID, 0, 0);
+        offer_seen.owner_enabled = IsWindowEnabled(offer_seen.owner) != FALSE;
+        HWND button = FindWindowExW(candidate, nullptr, L"Button", L"SIMAとして変換し直す");
+        offer_seen.has_button = button != nullptr;
+        if (offer_seen.press_offered && button != nullptr) {
+          PostMessageW(button, BM_CLICK, 0, 0);
+        } else {
+          PostMessageW(candidate, WM_COMMAND, IDOK, 0);
+        }
+        return FALSE;
+      },
+      0);
+}
+
+// The task dialog with the program's button beside OK, OK the default, so
+// that Enter only closes the box; true only when the button was pressed.
+TEST(Win32Window, SystemBoxOffersItsButtonBesideOk) {
+  Window window;
+  for (const bool press : {true, false}) {
+    SCOPED_TRACE(press ? "the button pressed" : "OK pressed");
+    offer_seen = OfferSeen{};
+    offer_seen.owner = window.form.Handle();
+    offer_seen.press_offered = press;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &AnswerTheOffer);
+    SystemMessageDisplay display;
+    const bool pressed = display.Offer(window.form.Handle(), Message{Message::Icon::kWarning, L"Lintaro", L"text"},
+                                       L"SIMAとして変換し直す");
+    KillTimer(nullptr, timer);
+    ASSERT_NE(offer_seen.box, nullptr) << "no box owned by the window";
+    EXPECT_TRUE(offer_seen.has_button);
+    EXPECT_EQ(LOWORD(offer_seen.default_id), IDOK);
+    EXPECT_FALSE(offer_seen.owner_enabled) << "the box is modal";
+    EXPECT_EQ(pressed, press);
+  }
 }
 
 TEST(Win32Window, CtrlTabLeavesTheOutputArea) {

@@ -16,9 +16,10 @@
 
 namespace lintaro::win32::testing {
 
-// The full Windows form of a fixture's path, as the system's dialog gives it.
-inline std::wstring Fixture(const char* name) {
-  const std::filesystem::path path = std::filesystem::path(LINTARO_WINDOW_FIXTURES) / name;
+// The full Windows form of a fixture's path, as the system's dialog gives it:
+// of the window's fixtures, or of those in `folder`.
+inline std::wstring Fixture(const char* name, const char* folder = LINTARO_WINDOW_FIXTURES) {
+  const std::filesystem::path path = std::filesystem::path(folder) / name;
   wchar_t full[MAX_PATH] = {};
   GetFullPathNameW(path.wstring().c_str(), MAX_PATH, full, nullptr);
   return full;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -101,8 +102,9 @@ TEST(Form, AFileThatCannotBeOpenedLeavesTheHeaderAndTheErrorBox) {
 }
 
 // Each kind of coordinate file through the form, both ways: read the
-// default way it warns, in a box that offers the reading settings, of what
-// the report counts; read with its columns (and encoding) it gives the
+// default way it warns, in a box that offers the reading settings (or to
+// convert again as SIMA, for a file that looks like it), of what the
+// report counts; read with its columns (and encoding) it gives the
 // drawing wanted, and no box. The clean examples stay quiet.
 TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
   struct Case {
@@ -133,7 +135,7 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        5,
        {u"・数字のない欄を座標として読み、0 にしました: 14 個（2、3、4、5、6 行目ほか 1 行）",
         u"・座標が無限大 (INF) になりました: 1 個（4 行目）。点名などの E が指数として読まれたのかもしれません。",
-        kTryColumns}},
+        kWarningLooksLikeSima, kTryColumns, kTrySima}},
       {CoreFixture("survey_a01_names_with_e_cp932.csv"), "columns", {}, {columns(4, 3)}, 4, {}},
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
        "default",
@@ -185,7 +187,11 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
     const std::string what = c.path + ", " + c.way;
     EXPECT_EQ(form.LastConversion()->segments.size(), c.segments) << what;
     EXPECT_EQ(form.LastConversion()->result.report.SegmentsWritten(), c.segments) << what;
-    EXPECT_EQ(answer.offer_settings, !c.said.empty()) << what;
+    const bool try_sima = std::find(c.said.begin(), c.said.end(), kTrySima) != c.said.end();
+    EXPECT_EQ(answer.offer, c.said.empty() ? OfferedButton::kNone
+                            : try_sima     ? OfferedButton::kConvertAsSima
+                                           : OfferedButton::kSettings)
+        << what;
     if (c.said.empty()) {
       EXPECT_FALSE(answer.message) << what;
       continue;
@@ -227,7 +233,7 @@ TEST(Form, AStopWarningKeepsItsPlace) {
   const ConversionAnswer answer = form.Convert(CoreFixture("overflow.csv"), u"", DrawingMode::kVextal, {});
   ASSERT_TRUE(answer.message);
   EXPECT_EQ(answer.message->text, StopWarningText(form.LastConversion()->result));
-  EXPECT_FALSE(answer.offer_settings);
+  EXPECT_EQ(answer.offer, OfferedButton::kNone);
   EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\n数字のない欄から読んだ座標 2 個: 1 行目"));
 }
 
@@ -244,6 +250,146 @@ TEST(Form, ColumnsPassOverTheFirstColumnOptionAndSaySo) {
   EXPECT_EQ(ticked.output.Text(), plain.output.Text());
   EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\n「第1列無視」は、座標の列を指定したため使っていません"));
   EXPECT_FALSE(ticked.message);
+}
+
+// The drawing code of sima_adjacent_parcels.sim in the mode Vextal3D, as
+// lintaro-convert --format=sima writes it: parcel 1 K-1, K-2, K-3, K-4 and
+// back, parcel 2 K-2, K-5, K-6, K-3 and back, at x = Y, y = X.
+constexpr std::string_view kAdjacentParcels3D =
+    "#VAR\r\n\x81\x40n\r\n#DRAW\r\n"
+    "\x81\x40LINE3D\x81\x40n, 60280.25,-39500.125,12.35, 60300.5,-39500.375,12.4\r\n"
+    "\x81\x40LINE3D\x81\x40n, 60300.5,-39500.375,12.4, 60300.75,-39520.625,12.3\r\n"
+    "\x81\x40LINE3D\x81\x40n, 60300.75,-39520.625,12.3, 60280,-39520.875,0\r\n"
+    "\x81\x40LINE3D\x81\x40n, 60280,-39520.875,0, 60280.25,-39500.125,12.35\r\n"
+    "\x81\x40LINE3D\x81\x40n, 60300.5,-39500.375,12.4, 60320.125,-39500.5,0\r\n"
+    "\x81\x40LINE2D\x81\x40n, 60320.125,-39500.5, 60320.375,-39520.25\r\n"
+    "\x81\x40LINE3D\x81\x40n, 60320.375,-39520.25,0, 60300.75,-39520.625,12.3\r\n"
+    "\x81\x40LINE3D\x81\x40n, 60300.75,-39520.625,12.3, 60300.5,-39500.375,12.4\r\n";
+
+// The format and the axes of the settings reach the core; the columns only
+// with the text of coordinates, so that a SIMA file is read by its records
+// whatever columns were chosen before; the check boxes change nothing.
+TEST(Form, ReadsSimaAsTheSettingsSay) {
+  const std::string path = CoreFixture("sima_adjacent_parcels.sim");
+  struct Case {
+    const char* way;
+    ReadingSettings reading;
+    FormChoices choices;
+    std::u16string_view reader;  // the report's line of the format
+  };
+  const auto sima = [](InputFormat format, std::optional<ColumnNumbers> columns = std::nullopt) {
+    ReadingSettings reading;
+    reading.format = format;
+    reading.columns = columns;
+    return reading;
+  };
+  const Case cases[] = {
+      {"SIMA", sima(InputFormat::kSima), {}, u"読み方: SIMA"},
+      {"automatic", sima(InputFormat::kAuto), {}, u"読み方: SIMA（自動判別）"},
+      {"SIMA, columns kept from before",
+       sima(InputFormat::kSima, ColumnNumbers{0, 1, std::nullopt}),
+       {},
+       u"読み方: SIMA"},
+      {"SIMA, both boxes ticked", sima(InputFormat::kSima), {true, true}, u"読み方: SIMA"},
+  };
+  Form form({Decode, Utf8ToUtf16Test});
+  for (const Case& c : cases) {
+    form.reading = c.reading;
+    const ConversionAnswer answer = form.Convert(path, u"", DrawingMode::kVextal3D, c.choices);
+    EXPECT_EQ(answer.output.Text(), kAdjacentParcels3D) << c.way;
+    EXPECT_FALSE(answer.message) << c.way;
+    EXPECT_EQ(answer.offer, OfferedButton::kNone) << c.way;
+    EXPECT_EQ(form.LastConversion()->segments.size(), 8u) << c.way;
+    EXPECT_TRUE(
+        ReportText(*form.LastConversion())
+            .ends_with(std::u16string(c.reader) +
+                       u"\nSIMA の点 6 個、画地 2 件（描いた画地 2 件）、座標のない画地の点 0 個（x = Y（東）、y = "
+                       u"X（北））\n読まなかった記録: C03 4 行、G00 1 行、Z00 2 行"))
+        << c.way;
+  }
+
+  // The other axes keep the file's order.
+  form.reading = sima(InputFormat::kSima);
+  form.reading.sima_axes = SimaAxes::kXY;
+  const ConversionAnswer file_order = form.Convert(path, u"", DrawingMode::kVextal, {});
+  EXPECT_TRUE(
+      file_order.output.Text().starts_with("#DRAW\r\n\x81\x40LINE\x81\x40-39500.125,60280.25, -39500.375,60300.5\r\n"));
+  EXPECT_NE(ReportText(*form.LastConversion()).find(u"（x = X、y = Y（ファイルの順））"), std::u16string::npos);
+
+  // A file of coordinates read with the format automatic: the lines, and
+  // the report says so.
+  form.reading = sima(InputFormat::kAuto);
+  const ConversionAnswer lines = form.Convert(Fixture("labelled_points.csv"), u"", DrawingMode::kVextal, {true, true});
+  EXPECT_FALSE(lines.message);
+  EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\n読み方: 座標の並んだテキスト（自動判別）"));
+}
+
+// Read by its lines, a SIMA file gives a drawing of its numbers; the box
+// says it looks like SIMA and offers to convert it again as SIMA, which
+// the form does for that one conversion.
+TEST(Form, OffersToConvertASimaLookingFileAgainAsSima) {
+  const std::string path = CoreFixture("sima_adjacent_parcels.sim");
+  Form form({Decode, Utf8ToUtf16Test});
+  const ConversionAnswer by_lines = form.Convert(path, u"", DrawingMode::kVextal3D, {});
+  ASSERT_TRUE(by_lines.message);
+  EXPECT_EQ(by_lines.offer, OfferedButton::kConvertAsSima);
+  EXPECT_EQ(OfferedButtonCaption(by_lines.offer), u"SIMAとして変換し直す");
+  const std::u16string& text = by_lines.message->text;
+  EXPECT_NE(text.find(u"\n・SIMAファイルのようですが、座標の並んだテキストとして行ごとに読みました。\n"),
+            std::u16string::npos);
+  EXPECT_TRUE(text.ends_with(std::u16string(kTryColumns) + u'\n' + std::u16string(kTrySima)));
+  EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\nSIMAファイルのようですが、行ごとに読みました"));
+
+  const ConversionAnswer again = form.Convert(path, u"", DrawingMode::kVextal3D, {}, InputFormat::kSima);
+  EXPECT_EQ(again.output.Text(), kAdjacentParcels3D);
+  EXPECT_FALSE(again.message);
+  EXPECT_EQ(form.reading.format, InputFormat::kCoordinates) << "the settings stay";
+  const ConversionAnswer next = form.Convert(path, u"", DrawingMode::kVextal3D, {});
+  EXPECT_EQ(next.offer, OfferedButton::kConvertAsSima);
+
+  EXPECT_EQ(OfferedButtonCaption(OfferedButton::kSettings), u"読み込みの設定...");
+  EXPECT_EQ(OfferedButtonCaption(OfferedButton::kNone), u"");
+}
+
+// Parcels stopped at a point without coordinates, named as the file names
+// them (code page 932 decoded), a handful and then how many more; and a
+// file of points alone, with the columns that would join them.
+TEST(Form, WarnsOfSimaParcelsStoppedAndOfPointsWithoutParcels) {
+  Form form({Decode, Utf8ToUtf16Test});
+  form.reading.format = InputFormat::kSima;
+  const ConversionAnswer stops = form.Convert(Fixture("sima_seven_stops_cp932.sim"), u"", DrawingMode::kVextal3D, {});
+  ASSERT_TRUE(stops.message);
+  EXPECT_EQ(stops.offer, OfferedButton::kSettings);
+  EXPECT_EQ(stops.message->text,
+            u"変換は最後まで終わりましたが、図形が意図したものか確かめてください。\n"
+            u"\n"
+            u"・座標のない点で止まった画地が 7 件あります。その前の点までを描きました:\n"
+            u"\u3000画地 1「区画1」: 点 3「杭」（10 行目）、A01 の記録（5 行目）に X か Y の数値がありません\n"
+            u"\u3000画地 2「区画2」: 点 92「杭2」（15 行目）、その点の A01 の記録がありません\n"
+            u"\u3000画地 3「区画3」: 点 93「杭3」（20 行目）、その点の A01 の記録がありません\n"
+            u"\u3000画地 4「区画4」: 点 94「杭4」（25 行目）、その点の A01 の記録がありません\n"
+            u"\u3000画地 5「区画5」: 点 95「杭5」（30 行目）、その点の A01 の記録がありません\n"
+            u"\u3000ほか 2 件");
+  EXPECT_EQ(form.LastConversion()->segments.size(), 7u);
+
+  struct Case {
+    SimaAxes axes;
+    std::u16string_view columns;
+  };
+  for (const Case& c : {Case{SimaAxes::kYX, u"X 5 列目、Y 4 列目"}, Case{SimaAxes::kXY, u"X 4 列目、Y 5 列目"}}) {
+    form.reading.sima_axes = c.axes;
+    const ConversionAnswer points = form.Convert(CoreFixture("sima_points_only.sim"), u"", DrawingMode::kVextal, {});
+    ASSERT_TRUE(points.message);
+    EXPECT_EQ(points.offer, OfferedButton::kSettings);
+    EXPECT_EQ(points.message->text,
+              u"変換は最後まで終わりましたが、図形が意図したものか確かめてください。\n"
+              u"\n"
+              u"・点 3 個だけで画地がないため、何も描いていません。\n"
+              u"\n"
+              u"試してみてください:\n"
+              u"・点をファイルの順に結ぶなら、「読み込みの設定」で読み方を「座標の並んだテキスト」にし、座標の列を " +
+                  std::u16string(c.columns) + u" にする");
+  }
 }
 
 TEST(PreviewRows, ShowsTheFirstRowsAsTheColumnsAreCut) {

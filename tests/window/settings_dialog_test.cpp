@@ -35,7 +35,10 @@ TEST(SettingsDraft, ClicksAssignXThenYThenZ) {
 }
 
 TEST(SettingsDraft, SwapClearAndBackToAutomatic) {
-  SettingsDraft draft(ColumnNumbers{1, 2, 3}, InputEncoding::kUtf8);
+  ReadingSettings settings;
+  settings.columns = ColumnNumbers{1, 2, 3};
+  settings.input_encoding = InputEncoding::kUtf8;
+  SettingsDraft draft(settings);
   EXPECT_FALSE(draft.Automatic());
   EXPECT_EQ(draft.Encoding(), InputEncoding::kUtf8);
   draft.SwapXAndY();
@@ -50,11 +53,55 @@ TEST(SettingsDraft, SwapClearAndBackToAutomatic) {
   EXPECT_EQ(ColumnHead(draft, 1), u"2") << "no axis shown while automatic";
 }
 
-TEST(SettingsDraft, EncodingItems) {
+TEST(SettingsDraft, Items) {
   for (const InputEncoding encoding : {InputEncoding::kCp932, InputEncoding::kUtf8, InputEncoding::kAuto}) {
     EXPECT_EQ(EncodingOfItem(ItemOfEncoding(encoding)), encoding);
   }
   EXPECT_EQ(ItemOfEncoding(InputEncoding::kCp932), 0);
+  for (const InputFormat format : {InputFormat::kCoordinates, InputFormat::kSima, InputFormat::kAuto}) {
+    EXPECT_EQ(FormatOfItem(ItemOfFormat(format)), format);
+  }
+  EXPECT_EQ(kFormatItems[static_cast<std::size_t>(ItemOfFormat(InputFormat::kSima))], u"SIMA");
+  EXPECT_EQ(kFormatItems[static_cast<std::size_t>(ItemOfFormat(InputFormat::kAuto))], u"自動");
+  EXPECT_EQ(kSimaAxesItems[static_cast<std::size_t>(ItemOfAxes(SimaAxes::kYX))], u"x = Y（東）、y = X（北）");
+  EXPECT_EQ(AxesOfItem(ItemOfAxes(SimaAxes::kXY)), SimaAxes::kXY);
+}
+
+// The columns apply to the text of coordinates alone: another format
+// disables them, and their unfinished choice does not hold OK back; the
+// axes apply wherever SIMA may be read. OK gives back every choice and
+// keeps what the dialog does not edit.
+TEST(SettingsDraft, TheFormatDecidesWhatApplies) {
+  ReadingSettings settings;
+  settings.separator = CellSeparator::kTab;
+  SettingsDraft draft(settings);
+  EXPECT_EQ(draft.Format(), InputFormat::kCoordinates);
+  EXPECT_EQ(draft.Axes(), SimaAxes::kYX);
+  EXPECT_TRUE(draft.ColumnsApply());
+  EXPECT_FALSE(draft.AxesApply());
+  draft.ClickColumn(4);
+  EXPECT_FALSE(draft.Complete());
+  for (const InputFormat format : {InputFormat::kSima, InputFormat::kAuto}) {
+    draft.SetFormat(format);
+    EXPECT_FALSE(draft.ColumnsApply());
+    EXPECT_TRUE(draft.AxesApply());
+    EXPECT_TRUE(draft.Complete());
+  }
+  draft.ClickColumn(3);
+  draft.SetAxes(SimaAxes::kXY);
+  draft.SetEncoding(InputEncoding::kAuto);
+  const ReadingSettings applied = draft.Applied(settings);
+  EXPECT_EQ(applied.format, InputFormat::kAuto);
+  EXPECT_EQ(applied.sima_axes, SimaAxes::kXY);
+  EXPECT_EQ(applied.input_encoding, InputEncoding::kAuto);
+  ASSERT_TRUE(applied.columns) << "kept for when the text of coordinates is chosen again";
+  EXPECT_EQ(applied.columns->x, 4u);
+  EXPECT_EQ(applied.separator, CellSeparator::kTab);
+
+  const SettingsDraft again(applied);
+  EXPECT_EQ(again.Format(), InputFormat::kAuto);
+  EXPECT_EQ(again.Axes(), SimaAxes::kXY);
+  EXPECT_EQ(again.ColumnOf(Axis::kY), 3u);
 }
 
 }  // namespace
