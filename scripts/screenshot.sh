@@ -7,6 +7,9 @@
 #   scripts/screenshot.sh --windows --dpi=144 [FILE]
 #                                           the same at 144 dpi,
 #                                           docs/screenshot-windows-144dpi.png
+#   scripts/screenshot.sh --sima [FILE]     the Qt window's drawing preview
+#                                           of a SIMA file read as SIMA,
+#                                           docs/screenshot-sima-preview.png
 # Under wine the window is drawn in wine's own visual style ("Light"), in a
 # prefix of its own, so that the tests' prefix keeps the classic look.
 # It then converts a site plan with both options, opens the drawing preview
@@ -19,8 +22,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 windows=
+sima=
 dpi=96
-if [ "${1:-}" = --windows ]; then
+if [ "${1:-}" = --sima ]; then
+  sima=1
+  shift
+elif [ "${1:-}" = --windows ]; then
   windows=1
   shift
   case "${1:-}" in
@@ -31,6 +38,7 @@ if [ "${1:-}" = --windows ]; then
   esac
 fi
 default=docs/screenshot.png
+[ -n "$sima" ] && default=docs/screenshot-sima-preview.png
 if [ -n "$windows" ]; then
   default=docs/screenshot-windows.png
   [ "$dpi" != 96 ] && default=docs/screenshot-windows-${dpi}dpi.png
@@ -40,6 +48,7 @@ preview_output="${output%.*}-preview.${output##*.}"
 # A folder of its own, so that the picture shows no path of this machine.
 example=/tmp/lintaro/examples/polyline_3d.csv
 site_plan=/tmp/lintaro/examples/site_plan.csv
+sima_file=/tmp/lintaro/examples/adjacent_parcels.sim
 
 if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
   bash scripts/setup.sh --screenshot
@@ -54,12 +63,14 @@ if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
   # Room for the window at 144 dpi and for its dialog.
   screen=1024x768x24
   [ -n "$windows" ] && screen=1280x1024x24
-  LINTARO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" bash "$0" ${windows:+--windows --dpi=$dpi} "$output"
+  LINTARO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" bash "$0" ${windows:+--windows --dpi=$dpi} \
+    ${sima:+--sima} "$output"
 fi
 
 mkdir -p "$(dirname "$example")" "$(dirname "$output")"
 cp examples/polyline_3d.csv "$example"
 cp examples/site_plan.csv "$site_plan"
+cp tests/core/fixtures/sima_adjacent_parcels.sim "$sima_file"
 
 if [ -n "$windows" ]; then
   export WINEPREFIX="$PWD/build-windows/wineprefix-screenshot"
@@ -132,6 +143,39 @@ choose() {
   sleep 1
 }
 
+# The preview of the output area's text: its context menu's first entry.
+# The output area at 96, 40.
+save_preview() {
+  click_client 300 200 3
+  sleep 1
+  xdotool key Down Return
+  local preview
+  preview=$(xdotool search --sync --onlyvisible --name '図形の確認' | head -n 1)
+  sleep 1
+  xdotool mousemove 1000 700
+  sleep 0.5
+  import -window "$preview" "$1"
+  echo "saved $1"
+}
+
+if [ -n "$sima" ]; then
+  # 読み込みの設定 from the menu 設定 (Alt+S): 読み方 SIMA (its item at
+  # 200, 28, 100 x 18; the mark at its left), and OK.
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+s
+  sleep 0.5
+  xdotool key Return
+  settings=$(xdotool search --sync --onlyvisible --name '読み込みの設定' | head -n 1)
+  sleep 1
+  xdotool mousemove --window "$settings" 206 37 click 1
+  sleep 0.3
+  xdotool key Return
+  while xdotool search --onlyvisible --name '読み込みの設定' >/dev/null 2>&1; do sleep 0.2; done
+  choose "$sima_file"
+  save_preview "$output"
+  exit 0
+fi
+
 choose "$example"
 xdotool mousemove 1000 700
 sleep 0.5
@@ -142,13 +186,4 @@ echo "saved $output"
 click_client 8 120
 click_client 8 144
 choose "$site_plan"
-# The output area at 96, 40; its context menu's first entry opens the preview.
-click_client 300 200 3
-sleep 1
-xdotool key Down Return
-preview=$(xdotool search --sync --onlyvisible --name '図形の確認' | head -n 1)
-sleep 1
-xdotool mousemove 1000 700
-sleep 0.5
-import -window "$preview" "$preview_output"
-echo "saved $preview_output"
+save_preview "$preview_output"

@@ -6,10 +6,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -40,8 +40,8 @@
 #include "window/conversion_summary.h"
 #include "window/form_layout.h"
 #include "window/menus.h"
-#include "window/message_texts.h"
 #include "window/preview_rows.h"
+#include "window/message_texts.h"
 #include "window/texts.h"
 
 namespace lintaro::qt {
@@ -87,7 +87,7 @@ QStringList DroppedFiles(const QMimeData* data) {
 
 QKeySequence KeysOf(const window::Shortcut& shortcut) {
   const QKeyCombination key(shortcut.control ? Qt::ControlModifier : Qt::NoModifier,
-                            static_cast<Qt::Key>(Qt::Key_A + (shortcut.key - 'A')));
+                           static_cast<Qt::Key>(Qt::Key_A + (shortcut.key - 'A')));
   return QKeySequence(key);
 }
 
@@ -310,9 +310,7 @@ void TForm1::RunCommand(window::Command command) {
   }
 }
 
-std::u16string TForm1::QtLine() {
-  return QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())).toStdU16String();
-}
+std::u16string TForm1::QtLine() { return QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())).toStdU16String(); }
 
 QMenu* TForm1::CreateOutputMenu() {
   QMenu* menu = RichEdit1->createStandardContextMenu();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "core/plan_view.h"
 #include "message_texts.h"
@@ -140,6 +141,14 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
                SeparatorName(report.separator), report.separator_detected ? kReportSeparatorDetected : u""}));
   }
   if (summary.skip_first_column_unused) line(kReportFirstColumnUnused);
+  if (summary.sima_skip_first_line_unused || summary.sima_skip_first_column_unused) {
+    std::u16string boxes;
+    for (const auto& [unused, caption] : {std::pair{summary.sima_skip_first_line_unused, kCheckBox1Caption},
+                                          std::pair{summary.sima_skip_first_column_unused, kCheckBox2Caption}}) {
+      if (unused) boxes += u"「" + std::u16string(caption) + u"」";
+    }
+    line(Fill(kReportUnusedForSima, {boxes}));
+  }
   return text;
 }
 

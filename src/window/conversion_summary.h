@@ -18,6 +18,10 @@ struct ConversionSummary {
   std::vector<Segment> segments;
   // 「第1列無視」 was ticked, and passed over since the columns were chosen.
   bool skip_first_column_unused = false;
+  // Read as SIMA, whose records say what each field holds: the boxes
+  // ticked, and passed over.
+  bool sima_skip_first_line_unused = false;
+  bool sima_skip_first_column_unused = false;
   // The format the conversion was asked for; the report tells kAuto's
   // finding.
   InputFormat format = InputFormat::kCoordinates;
@@ -35,7 +39,7 @@ struct ConversionSummary {
 // UTF-8 read as code page 932; the reader, where another could have run
 // (read as SIMA, with its counts; by the lines with the format automatic;
 // a file that looks like SIMA read by its lines); the columns and the
-// separator; 「第1列無視」 passed over.
+// separator; 「第1列無視」 passed over, and either box passed over for SIMA.
 //   u"数字のない欄から読んだ座標 2 個: 1 行目\n"
 //   u"文字コード: UTF-8（自動判別）\n"
 //   u"座標の列: X 14 列目、Y 13 列目（区切り: カンマ、自動判別）"

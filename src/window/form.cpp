@@ -73,6 +73,10 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
     return answer;
   }
   summary->segments = segments.TakeSegments();
+  if (summary->result.report.sima) {
+    summary->sima_skip_first_line_unused = choices.skip_first_line;
+    summary->sima_skip_first_column_unused = choices.skip_first_column;
+  }
   if (!summary->result.Completed()) {
     answer.message =
         Message{Message::Icon::kWarning, std::u16string(kApplicationTitle), StopWarningText(summary->result)};

@@ -1,9 +1,8 @@
 // How the window reads a file, as the reading settings dialog sets it: as a
 // text of coordinates or as SIMA, where the coordinates stand, what the
 // cells are cut at, the encoding, and which SIMA coordinate is drawn to the
-// right. The
-// settings last while the program runs, like the open dialog's memory; no
-// file keeps them.
+// right. The settings last while the program runs, like the open dialog's
+// memory; no file keeps them.
 #pragma once
 
 #include <optional>

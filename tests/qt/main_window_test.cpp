@@ -958,13 +958,17 @@ void WindowTest::simaFromTheSettings() {
   const QStringList expected = ConverterLines(path, {converter_mode, QStringLiteral("--format=sima")});
   QCOMPARE(expected.size(), (mode == 0 ? 1 : 3) + 8);  // the header, then two parcels of four sides
   for (int conversion = 0; conversion < 2; ++conversion) {
-    window.Choose(path);
+    window.Choose(path, 2);  // with the filter's entry All Files(*.*)
     const QStringList shown = window.Output()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(shown.size(), expected.size());
     for (qsizetype i = 0; i < shown.size(); ++i) QCOMPARE(shown[i], expected[i]);
     QVERIFY(window.boxes->shown.empty());
   }
   QCOMPARE(window.form.LastConversion()->segments.size(), 8u);
+  // The second opening shows the entry chosen, the filter's list as it was.
+  QCOMPARE(window.dialog->requests.back().filter_index, 2);
+  QCOMPARE(window.dialog->requests.back().name_filters,
+           NameFiltersFromBarList(QStringView(lintaro::window::kOpenDialogFilter).toString()));
 }
 
 // A SIMA file read the default way: the warning says it looks like SIMA

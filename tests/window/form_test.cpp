@@ -268,7 +268,8 @@ constexpr std::string_view kAdjacentParcels3D =
 
 // The format and the axes of the settings reach the core; the columns only
 // with the text of coordinates, so that a SIMA file is read by its records
-// whatever columns were chosen before; the check boxes change nothing.
+// whatever columns were chosen before; the check boxes change nothing, and
+// the report says so.
 TEST(Form, ReadsSimaAsTheSettingsSay) {
   const std::string path = CoreFixture("sima_adjacent_parcels.sim");
   struct Case {
@@ -300,11 +301,14 @@ TEST(Form, ReadsSimaAsTheSettingsSay) {
     EXPECT_FALSE(answer.message) << c.way;
     EXPECT_EQ(answer.offer, OfferedButton::kNone) << c.way;
     EXPECT_EQ(form.LastConversion()->segments.size(), 8u) << c.way;
+    const std::u16string_view unused =
+        c.choices.skip_first_line ? u"\n「第1行無視」「第1列無視」は、SIMA として読んだため使っていません" : u"";
     EXPECT_TRUE(
         ReportText(*form.LastConversion())
             .ends_with(std::u16string(c.reader) +
                        u"\nSIMA の点 6 個、画地 2 件（描いた画地 2 件）、座標のない画地の点 0 個（x = Y（東）、y = "
-                       u"X（北））\n読まなかった記録: C03 4 行、G00 1 行、Z00 2 行"))
+                       u"X（北））\n読まなかった記録: C03 4 行、G00 1 行、Z00 2 行" +
+                       std::u16string(unused)))
         << c.way;
   }
 
