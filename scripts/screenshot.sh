@@ -8,7 +8,7 @@
 #                                           the same at 144 dpi,
 #                                           docs/screenshot-windows-144dpi.png
 #   scripts/screenshot.sh --sima [FILE]     the Qt window's drawing preview
-#                                           of a SIMA file read as SIMA,
+#                                           of examples/lots.sim read as SIMA,
 #                                           docs/screenshot-sima-preview.png
 # Under wine the window is drawn in wine's own visual style ("Light"), in a
 # prefix of its own, so that the tests' prefix keeps the classic look.
@@ -48,7 +48,7 @@ preview_output="${output%.*}-preview.${output##*.}"
 # A folder of its own, so that the picture shows no path of this machine.
 example=/tmp/lintaro/examples/polyline_3d.csv
 site_plan=/tmp/lintaro/examples/site_plan.csv
-sima_file=/tmp/lintaro/examples/adjacent_parcels.sim
+sima_file=/tmp/lintaro/examples/lots.sim
 
 if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
   bash scripts/setup.sh --screenshot
@@ -70,7 +70,7 @@ fi
 mkdir -p "$(dirname "$example")" "$(dirname "$output")"
 cp examples/polyline_3d.csv "$example"
 cp examples/site_plan.csv "$site_plan"
-cp tests/core/fixtures/sima_adjacent_parcels.sim "$sima_file"
+cp examples/lots.sim "$sima_file"
 
 if [ -n "$windows" ]; then
   export WINEPREFIX="$PWD/build-windows/wineprefix-screenshot"
