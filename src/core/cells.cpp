@@ -243,4 +243,15 @@ ColumnNumbers ResolveColumns(const ColumnChoice& choice, std::span<const std::st
   return numbers;
 }
 
+std::string ColumnNumbersText(const ColumnNumbers& columns) {
+  std::string text = std::to_string(columns.x + 1);
+  text += ',';
+  text += std::to_string(columns.y + 1);
+  if (columns.z) {
+    text += ',';
+    text += std::to_string(*columns.z + 1);
+  }
+  return text;
+}
+
 }  // namespace lintaro

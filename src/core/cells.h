@@ -143,6 +143,9 @@ struct ColumnNumbers {
   std::optional<std::size_t> z;
 };
 
+// The columns as --columns takes them, counted from 1: {4, 3, 5} -> "5,4,6".
+std::string ColumnNumbersText(const ColumnNumbers& columns);
+
 // A name of a column choice that no cell of the heading holds: which
 // coordinate it was given for ('x', 'y' or 'z'), the name, and the heading's
 // cells, so that a message can show what the heading does hold.

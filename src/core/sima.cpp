@@ -276,7 +276,7 @@ SimaDrawing DrawSima(const SimaData& data, SimaAxes axes) {
   return drawing;
 }
 
-std::string JoiningColumns(const SimaData& data, SimaAxes axes) {
+ColumnNumbers JoiningColumns(const SimaData& data, SimaAxes axes) {
   bool located = false;
   bool every_height = true;
   for (const SimaPoint& point : data.points) {
@@ -284,8 +284,12 @@ std::string JoiningColumns(const SimaData& data, SimaAxes axes) {
     located = true;
     every_height = every_height && point.h.has_value();
   }
-  std::string columns = axes == SimaAxes::kYX ? "5,4" : "4,5";
-  if (located && every_height) columns += ",6";
+  constexpr std::size_t kX = 3;
+  constexpr std::size_t kY = 4;
+  constexpr std::size_t kH = 5;
+  const auto [x, y] = Planned(kX, kY, axes);
+  ColumnNumbers columns{x, y, std::nullopt};
+  if (located && every_height) columns.z = kH;
   return columns;
 }
 
@@ -340,7 +344,7 @@ std::vector<std::string> SimaWarnings(const SimaReading& reading, std::size_t li
                        (reading.points == 1 ? " point" : " points") +
                        " and no parcel, so nothing is drawn; its points can be joined in file order with "
                        "coordinate columns: --columns=" +
-                       reading.joining_columns);
+                       ColumnNumbersText(*reading.joining_columns));
   }
   return warnings;
 }

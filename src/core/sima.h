@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "cells.h"
 #include "input_encoding.h"
 #include "input_file.h"
 #include "line_reader.h"
@@ -176,12 +177,12 @@ struct SimaDrawing {
 SimaDrawing DrawSima(const SimaData& data, SimaAxes axes = SimaAxes::kYX);
 
 // The coordinate columns that join a points-only file's points in order, as
-// --columns takes them: cells as a spreadsheet shows them put an A01
-// record's X in cell 4, Y in 5 and H in 6, so "5,4,6" for kYX and "4,5,6"
-// for kXY; without the height ("5,4", "4,5") when some point with
-// coordinates has none, since the columns pass over a record whose named
-// cell holds no number.
-std::string JoiningColumns(const SimaData& data, SimaAxes axes);
+// the reading by columns takes them (0-based): cells as a spreadsheet shows
+// them put an A01 record's X in cell 4, Y in 5 and H in 6, so {4, 3, 5}
+// (--columns=5,4,6) for kYX and {3, 4, 5} (4,5,6) for kXY; without the
+// height ("5,4", "4,5") when some point with coordinates has none, since the
+// columns pass over a record whose chosen cell holds no number.
+ColumnNumbers JoiningColumns(const SimaData& data, SimaAxes axes);
 
 // A parcel stopped at a point without coordinates, named as the file names
 // them.
@@ -210,11 +211,11 @@ struct SimaReading {
   std::vector<SimaStoppedParcel> stopped_parcels;
   std::map<std::string, std::uint64_t, std::less<>> skipped_records;  // as SimaData has them
   std::uint64_t lines_without_code = 0;
-  // Points and no parcel, so nothing is drawn: the --columns that would
-  // join the points in order (JoiningColumns); empty otherwise.
-  std::string joining_columns;
+  // Points and no parcel, so nothing is drawn: the columns that would join
+  // the points in order (JoiningColumns); nothing otherwise.
+  std::optional<ColumnNumbers> joining_columns;
 
-  bool PointsOnly() const { return !joining_columns.empty(); }
+  bool PointsOnly() const { return joining_columns.has_value(); }
 };
 
 SimaReading SimaReadingOf(const SimaData& data, const SimaDrawing& drawing);

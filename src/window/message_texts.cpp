@@ -66,20 +66,11 @@ std::u16string Named(std::string_view number, std::string_view name, const TextD
   return Fill(kSimaNamed, {cp932(number), cp932(name)});
 }
 
-// "X 5 列目、Y 4 列目、Z 6 列目" from the columns as --columns takes them,
-// "5,4,6".
-std::u16string JoiningColumnsText(std::string_view columns) {
-  std::u16string cells[3];
-  std::size_t cell = 0;
-  for (const char c : columns) {
-    if (c == ',') {
-      if (++cell == 3) break;
-    } else {
-      cells[cell] += static_cast<char16_t>(c);
-    }
-  }
-  const std::u16string z = cells[2].empty() ? u"" : Fill(kReportZColumn, {cells[2]});
-  return Fill(kJoiningColumns, {cells[0], cells[1], z});
+// "X 5 列目、Y 4 列目、Z 6 列目", the columns counted from 1.
+std::u16string JoiningColumnsText(const ColumnNumbers& columns) {
+  const auto number = [](std::size_t column) { return Decimal(std::uint64_t{column + 1}); };
+  const std::u16string z = columns.z ? Fill(kReportZColumn, {number(*columns.z)}) : u"";
+  return Fill(kJoiningColumns, {number(columns.x), number(columns.y), z});
 }
 
 }  // namespace
@@ -173,7 +164,7 @@ std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp
   if (warnings.check_columns) line(kCheckColumns);
   if (warnings.try_utf8) line(kTryUtf8);
   if (warnings.try_sima) line(kTrySima);
-  if (warnings.sima_points_only) line(Fill(kTryJoiningColumns, {JoiningColumnsText(report.sima->joining_columns)}));
+  if (warnings.sima_points_only) line(Fill(kTryJoiningColumns, {JoiningColumnsText(*report.sima->joining_columns)}));
   if (text.size() == tries_start) text.resize(found_end);
   return text;
 }

@@ -81,7 +81,8 @@ TEST(SimaConversion, ReportsTheRecordsAndWarnsOfWhatIsNotDrawn) {
     OutputArea area;
     const ConversionResult result = ConvertFile(Fixture("sima_points_only.sim"), InputFormat::kAuto, area);
     ASSERT_TRUE(result.report.sima);
-    EXPECT_EQ(result.report.sima->joining_columns, "5,4");
+    ASSERT_TRUE(result.report.sima->joining_columns);
+    EXPECT_EQ(ColumnNumbersText(*result.report.sima->joining_columns), "5,4");
     const ConversionWarnings warnings = WarningsOf(result);
     // Points without a parcel are the finding, not "nothing drawn".
     EXPECT_TRUE(warnings.sima_points_only);

@@ -133,8 +133,8 @@ TEST(SimaJoiningColumns, NameTheHeightOnlyWhenEveryPointWithCoordinatesHasOne) {
   for (const Case& c : cases) {
     SimaData data;
     data.points = c.points;
-    EXPECT_EQ(JoiningColumns(data, SimaAxes::kYX), c.yx) << c.name;
-    EXPECT_EQ(JoiningColumns(data, SimaAxes::kXY), c.xy) << c.name;
+    EXPECT_EQ(ColumnNumbersText(JoiningColumns(data, SimaAxes::kYX)), c.yx) << c.name;
+    EXPECT_EQ(ColumnNumbersText(JoiningColumns(data, SimaAxes::kXY)), c.xy) << c.name;
   }
 }
 
