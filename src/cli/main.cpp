@@ -458,6 +458,15 @@ void ReportHeadingName(const lintaro::HeadingNameError& error, const Arguments& 
   Report(message + "; nothing written");
 }
 
+// A file that --format=auto read as SIMA has no first line or column to
+// skip: what was asked and not done is said.
+void ReportSkipsUnused(const lintaro::ConversionOptions& options) {
+  std::string skips;
+  if (options.skip_first_line) skips = "--skip-first-line";
+  if (options.skip_first_column) skips += skips.empty() ? "--skip-first-column" : " and --skip-first-column";
+  if (!skips.empty()) Report("note: the file was read as SIMA, by its records: " + skips + " did not apply");
+}
+
 // Converts the input into `code`, in the chosen encoding, and tells of an
 // early stop, the report when asked for, the warning, and a failure.
 // Returns the exit status; `refused` tells that the columns named were not
@@ -484,6 +493,7 @@ int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& c
         status = kExitStopped;
       }
       if (arguments.report) Report(lintaro::cli::ReportLine(result.report));
+      if (result.report.sima) ReportSkipsUnused(arguments.options);
       if (const std::string warning = lintaro::cli::WarningLine(result); !warning.empty()) Report(warning);
     } catch (const lintaro::HeadingNameError& error) {
       code.Discard();
