@@ -66,6 +66,7 @@ std::string WarningLine(const ConversionResult& result) {
   if (warnings.check_columns) tries.emplace_back("other --columns");
   if (warnings.try_utf8) tries.emplace_back("--input-encoding=auto");
   if (warnings.try_sima) tries.emplace_back("--format=sima");
+  if (warnings.try_coordinates) tries.emplace_back("--format=coordinates (the file holds no SIMA point or parcel)");
 
   std::string line = "warning: ";
   for (std::size_t i = 0; i < found.size(); ++i) {

@@ -713,6 +713,8 @@ ConversionWarnings WarningsOf(const ConversionResult& result) {
   warnings.check_columns = doubtful_points && report.columns.has_value();
   warnings.try_utf8 = warnings.utf8_read_as_cp932;
   warnings.try_sima = warnings.looks_like_sima;
+  warnings.try_coordinates =
+      warnings.nothing_drawn && report.sima && report.sima->points == 0 && report.sima->parcels == 0;
   return warnings;
 }
 

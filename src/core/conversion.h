@@ -247,6 +247,7 @@ struct ConversionWarnings {
   bool check_columns = false;          // the columns were chosen: choose others
   bool try_utf8 = false;               // read the file as UTF-8
   bool try_sima = false;               // read the file as SIMA
+  bool try_coordinates = false;        // read as SIMA, no record drawn: read it by its lines
 
   bool Any() const {
     return digitless_coordinates || infinite_coordinates || nothing_drawn || utf8_read_as_cp932 || looks_like_sima ||
@@ -266,7 +267,9 @@ struct ConversionWarnings {
 // default reading found coordinates without a number and read the first
 // field; choosing columns for any finding of the default reading but the
 // encoding's and SIMA's, and checking them for one of a reading by columns;
-// UTF-8 for UTF-8 read as code page 932; SIMA for a file that looks like it.
+// UTF-8 for UTF-8 read as code page 932; SIMA for a file that looks like it;
+// the line rules for a file read as SIMA that drew nothing and held no SIMA
+// point or parcel at all.
 ConversionWarnings WarningsOf(const ConversionResult& result);
 
 // A short English description of a stop reason, for messages.

@@ -164,6 +164,7 @@ std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp
   if (warnings.check_columns) line(kCheckColumns);
   if (warnings.try_utf8) line(kTryUtf8);
   if (warnings.try_sima) line(kTrySima);
+  if (warnings.try_coordinates) line(kTryCoordinates);
   if (warnings.sima_points_only) line(Fill(kTryJoiningColumns, {JoiningColumnsText(*report.sima->joining_columns)}));
   if (text.size() == tries_start) text.resize(found_end);
   return text;

@@ -136,6 +136,8 @@ inline constexpr std::u16string_view kTrySkipFirstColumn = u"・先頭の列が�
 inline constexpr std::u16string_view kTryColumns = u"・「読み込みの設定」で座標の列（X、Y、Z）を指定する";
 inline constexpr std::u16string_view kCheckColumns = u"・「読み込みの設定」で座標の列を指定し直す";
 inline constexpr std::u16string_view kTryUtf8 = u"・「読み込みの設定」で文字コードを UTF-8 か自動にする";
+inline constexpr std::u16string_view kTryCoordinates =
+    u"・SIMA の点も画地もないファイルです。「読み込みの設定」で読み方を「座標の並んだテキスト」にする";
 inline constexpr std::u16string_view kTrySima =
     u"・SIMA として読む（「SIMAとして変換し直す」、または「読み込みの設定」の読み方）";
 // %1 is the columns (kJoiningColumns).

@@ -75,7 +75,7 @@ TEST(SimaConversion, ReportsTheRecordsAndWarnsOfWhatIsNotDrawn) {
     const ConversionWarnings warnings = WarningsOf(result);
     EXPECT_TRUE(warnings.sima_parcels_stopped);
     EXPECT_FALSE(warnings.sima_points_only || warnings.nothing_drawn || warnings.try_columns ||
-                 warnings.try_skip_first_column || warnings.try_sima);
+                 warnings.try_skip_first_column || warnings.try_sima || warnings.try_coordinates);
   }
   {
     OutputArea area;
@@ -86,7 +86,16 @@ TEST(SimaConversion, ReportsTheRecordsAndWarnsOfWhatIsNotDrawn) {
     const ConversionWarnings warnings = WarningsOf(result);
     // Points without a parcel are the finding, not "nothing drawn".
     EXPECT_TRUE(warnings.sima_points_only);
-    EXPECT_FALSE(warnings.nothing_drawn || warnings.sima_parcels_stopped || warnings.try_columns);
+    EXPECT_FALSE(warnings.nothing_drawn || warnings.sima_parcels_stopped || warnings.try_columns ||
+                 warnings.try_coordinates);
+  }
+  {
+    // A file of coordinates read as SIMA: no record of it is SIMA's.
+    OutputArea area;
+    const ConversionResult result = ConvertFile(Fixture("mixed_3d.txt"), InputFormat::kSima, area);
+    const ConversionWarnings warnings = WarningsOf(result);
+    EXPECT_TRUE(warnings.nothing_drawn && warnings.try_coordinates);
+    EXPECT_FALSE(warnings.try_columns || warnings.sima_points_only);
   }
   {
     OutputArea area;

@@ -177,6 +177,12 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        {columns(0, 1)},
        0,
        {u"・4 行を読みましたが、線分を 1 本も出力していません。", kCheckColumns}},
+      {CoreFixture("mixed_3d.txt"),
+       "read as SIMA",
+       {},
+       {std::nullopt, std::nullopt, InputEncoding::kCp932, InputFormat::kSima},
+       0,
+       {u"・10 行を読みましたが、線分を 1 本も出力していません。", kTryCoordinates}},
       {examples + "/polyline_3d.csv", "example", {}, {}, 7, {}},
       {examples + "/site_plan.csv", "example", {true, true}, {}, 15, {}},
   };
