@@ -14,9 +14,6 @@
 // The first input byte chooses the options; the rest is the file, held in
 // memory and opened through /proc/self/fd.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -29,41 +26,14 @@
 #include "core/conversion.h"
 #include "core/input_encoding.h"
 #include "core/output_area.h"
+#include "fuzz_support.h"
 #include "reference/conversion.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-// A file in memory, with a path the core's file opener takes.
-class MemoryFile {
- public:
-  explicit MemoryFile(std::string_view contents) : descriptor_(memfd_create("lintaro-fuzz", MFD_CLOEXEC)) {
-    Check(descriptor_ >= 0);
-    Check(write(descriptor_, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size()));
-  }
-  ~MemoryFile() { close(descriptor_); }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-
-  std::string Path() const { return "/proc/self/fd/" + std::to_string(descriptor_); }
-
- private:
-  int descriptor_;
-};
-
-std::vector<std::string_view> OutputLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find("\r\n");
-    Check(end != std::string_view::npos);
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end + 2);
-  }
-  return lines;
-}
+using lintaro::fuzz::Check;
+using lintaro::fuzz::MemoryFile;
+using lintaro::fuzz::OutputLines;
 
 class Segments final : public lintaro::SegmentObserver {
  public:

@@ -14,9 +14,6 @@
 // file, held in memory and opened through /proc/self/fd. The decimal
 // separator follows from the file's length.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -27,13 +24,14 @@
 #include "core/conversion.h"
 #include "core/line_reader.h"
 #include "core/output_area.h"
+#include "fuzz_support.h"
 #include "reference/conversion.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using lintaro::fuzz::Check;
+using lintaro::fuzz::MemoryFile;
+using lintaro::fuzz::OutputLines;
 
 constexpr std::string_view kIdeographicSpace = "\x81\x40";
 
@@ -103,17 +101,6 @@ class SegmentCounter final : public lintaro::SegmentObserver {
   std::uint64_t segments = 0;
   std::uint64_t segments_3d = 0;
 };
-
-std::vector<std::string_view> OutputLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find("\r\n");
-    Check(end != std::string_view::npos);
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end + 2);
-  }
-  return lines;
-}
 
 struct ReadLines {
   std::vector<std::string> lines;
@@ -212,15 +199,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t capacity = (choice & 8) ? (choice >> 4) * 7 : lintaro::OutputArea::kDefaultCapacity;
   options.decimal_separator = ".,'"[contents.size() % 3];
 
-  const int file = memfd_create("lintaro-fuzz", MFD_CLOEXEC);
-  Check(file >= 0);
-  Check(write(file, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size()));
-  const std::string path = "/proc/self/fd/" + std::to_string(file);
-
   lintaro::OutputArea output(capacity);
-  const lintaro::ConversionResult result = lintaro::Convert(path, options, output);
-  CheckLineReader(path, contents, choice);
-  close(file);
+  lintaro::ConversionResult result;
+  {
+    const MemoryFile file(contents);
+    result = lintaro::Convert(file.Path(), options, output);
+    CheckLineReader(file.Path(), contents, choice);
+  }
 
   Check(output.Size() <= capacity && output.Text().size() == output.Size());
   CheckAgainstReferenceConversion(contents, options, capacity, output, result);

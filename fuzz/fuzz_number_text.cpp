@@ -21,13 +21,12 @@
 #include "core/extended.h"
 #include "core/number_text.h"
 #include "core/parse_number.h"
+#include "fuzz_support.h"
 #include "reference/rules.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using lintaro::fuzz::Check;
 
 // The decimal exponent X with 10^X <= |value| < 10^(X+1), by exact comparison
 // with correctly rounded powers of ten.

@@ -22,12 +22,11 @@
 #include "core/extended.h"
 #include "core/parse_number.h"
 #include "core/text_functions.h"
+#include "fuzz_support.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using lintaro::fuzz::Check;
 
 // Comma-text fields stepped byte by byte with an explicit state.
 std::vector<std::string> SplitByteByByte(std::string_view raw) {
