@@ -337,6 +337,16 @@ bool TForm1::PreTranslateMessage(MSG& message) {
   return IsDialogMessageW(handle_, &message) != FALSE;
 }
 
+int TForm1::RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (PreTranslateMessage(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
 window::CommandState TForm1::CommandState() const {
   CHARRANGE selection{};
   SendMessageW(RichEdit1, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));

@@ -81,6 +81,9 @@ class TForm1 {
   // Gives the window's dialog keys (Tab, the arrows, Enter on a button) to
   // it; true when the message was used so. The message loop asks this first.
   bool PreTranslateMessage(MSG& message);
+  // The program's message loop, PreTranslateMessage first, until WM_QUIT;
+  // returns the exit code WM_QUIT carries.
+  int RunMessageLoop();
 
   void FormShow();
   void Button1Click();

@@ -37,11 +37,5 @@ int wmain(int argc, wchar_t** argv) {
   SendMessageW(Form1.CheckBox2, BM_CLICK, 0, 0);
   SendMessageW(Form1.Button1, BM_CLICK, 0, 0);
   Form1.ShowPreview();
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (Form1.PreTranslateMessage(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
+  return Form1.RunMessageLoop();
 }
