@@ -242,7 +242,12 @@ SimaDrawing DrawSima(const SimaData& data, SimaAxes axes) {
   drawing.axes = axes;
   drawing.points_only = data.parcels.empty() && !data.points.empty();
   const PointIndex index(data.points);
-  std::vector<std::size_t> drawn;
+  // The parcel's references drawn, each with the point it found.
+  struct Drawn {
+    std::size_t reference;
+    std::size_t point;
+  };
+  std::vector<Drawn> drawn;
   for (std::size_t p = 0; p < data.parcels.size(); ++p) {
     const SimaParcel& parcel = data.parcels[p];
     drawn.clear();
@@ -254,13 +259,12 @@ SimaDrawing DrawSima(const SimaData& data, SimaAxes axes) {
         stopped = true;
         break;
       }
-      drawn.push_back(r);
+      drawn.push_back({r, *found});
     }
     if (drawn.empty()) continue;
     bool closed = !parcel.open && !stopped;
     // A last reference to the first point is the closing side written out.
-    const auto point_of = [&](std::size_t r) { return *index.Find(parcel.points[r]); };
-    if (closed && drawn.size() >= 2 && point_of(drawn.back()) == point_of(drawn.front())) drawn.pop_back();
+    if (closed && drawn.size() >= 2 && drawn.back().point == drawn.front().point) drawn.pop_back();
     // One or two points have no area: two are one side, not a side there
     // and back.
     closed = closed && drawn.size() >= 3;
@@ -268,8 +272,8 @@ SimaDrawing DrawSima(const SimaData& data, SimaAxes axes) {
     polyline.parcel = p;
     polyline.closed = closed;
     polyline.points.reserve(drawn.size() + (closed ? 1 : 0));
-    for (const std::size_t r : drawn) {
-      polyline.points.push_back(PlanPoint(data.points, point_of(r), axes, parcel.points[r].line));
+    for (const Drawn& d : drawn) {
+      polyline.points.push_back(PlanPoint(data.points, d.point, axes, parcel.points[d.reference].line));
     }
     if (closed) polyline.points.push_back(polyline.points.front());
   }
