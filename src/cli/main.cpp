@@ -32,18 +32,18 @@
 #include "core/locale_separator.h"
 #include "core/output_area.h"
 #include "core/plan_view.h"
+#include "core/reading.h"
 #include "core/svg_drawing.h"
 #include "interrupt_cleanup.h"
+#include "messages.h"
 #include "output_file.h"
-#include "report_line.h"
 #include "shown_text.h"
 #include "version/version.h"
-#include "warning_line.h"
 
 namespace {
 
+namespace messages = lintaro::cli;
 using lintaro::cli::Printable;
-using lintaro::cli::ShownCp932;
 
 constexpr int kExitCompleted = 0;
 constexpr int kExitStopped = 1;
@@ -101,17 +101,25 @@ const std::string& Usage() {
 
 enum class Encoding { kCp932, kUtf8 };
 
+// The flags of the reading as given, before they are built into one
+// Reading.
+struct ReadingFlags {
+  const char* columns = nullptr;  // as given, UTF-8
+  std::optional<lintaro::CellSeparator> separator;
+  enum class Format { kCoordinates, kSima, kAuto } format = Format::kCoordinates;
+  std::optional<lintaro::SimaAxes> sima_axes;
+  lintaro::LineSkips skips;
+};
+
 struct Arguments {
   lintaro::ConversionOptions options;
-  const char* columns = nullptr;                       // as given, UTF-8
-  std::optional<lintaro::ColumnChoice> column_choice;  // what options.columns points to
+  ReadingFlags reading;
   Encoding encoding = Encoding::kCp932;
   std::size_t capacity = lintaro::OutputArea::kDefaultCapacity;
   const char* output_path = nullptr;
   const char* input_path = nullptr;
   bool report = false;
   const char* svg_path = nullptr;
-  bool sima_axes_given = false;
 };
 
 void Report(const std::string& message) { lintaro::cli::WriteMessage(stderr, "lintaro-convert: " + message + "\n"); }
@@ -148,58 +156,72 @@ std::string RefusedOption(char** argv) {
 // Prints the text of --help or --version. Returns the exit status.
 int Print(const std::string& text) {
   if (!lintaro::cli::WriteMessage(stdout, text)) {
-    Report(std::string("cannot write the output: ") + std::strerror(errno));
+    Report(messages::CannotWriteOutput(std::strerror(errno)));
     return kExitFailed;
   }
   return kExitCompleted;
 }
 
-// The columns of --columns, their names turned into the code page 932 of the
-// heading cells they are looked up in. A column counted from the first
-// cell leaves no first field to skip, so --skip-first-column is refused
-// beside it rather than guessed at. Returns -1 when they are good, or the
+// The choice of --columns, its names turned into the code page 932 of the
+// heading cells they are looked up in. Returns -1 when it is good, or the
 // exit status otherwise.
-int ParseColumns(Arguments& arguments) {
-  if (arguments.columns == nullptr) {
-    if (arguments.options.separator) return UsageError("--separator applies to --columns only");
-    return -1;
-  }
-  if (arguments.options.format != lintaro::InputFormat::kCoordinates) {
-    return UsageError("--columns reads the file by its cells and has no meaning with --format=sima or auto");
-  }
-  if (arguments.options.skip_first_column) {
-    return UsageError("--skip-first-column has no meaning with --columns: columns count from the first cell");
-  }
-  std::string_view text = arguments.columns;
+int ParseColumns(const char* given, lintaro::ColumnChoice& choice) {
+  std::string_view text = given;
   std::string cp932;
   try {
     if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
       cp932 = lintaro::Utf8LineConverter().ToCp932(text);
       text = cp932;
     }
-    arguments.column_choice = lintaro::ParseColumnChoice(text);
-    arguments.options.columns = &*arguments.column_choice;
+    choice = lintaro::ParseColumnChoice(text);
   } catch (const lintaro::ColumnChoiceError& error) {
-    return UsageError(std::string("--columns: ") + error.what());
+    return UsageError(messages::ColumnsRefused(error.what()));
   } catch (const lintaro::EncodingError& error) {
-    Report(std::string("cannot read the names of --columns: ") + error.what());
+    Report(messages::ColumnNamesUnreadable(error.what()));
     return kExitFailed;
   }
   return -1;
 }
 
-// Refuses what --format leaves without meaning: the axes without SIMA, and
-// the skipping of a first line or column in a file read by its SIMA
-// records. Returns -1 when they are good, or the exit status otherwise.
-int ParseFormat(const Arguments& arguments) {
-  const lintaro::ConversionOptions& options = arguments.options;
-  if (arguments.sima_axes_given && options.format == lintaro::InputFormat::kCoordinates) {
-    return UsageError("--sima-axes applies to --format=sima or auto only");
+// Builds the reading of the flags, refusing a flag that has no place in it:
+// the axes without SIMA, the separator without columns, the columns with
+// SIMA, and a skip the reader they name cannot take (SkipsTaken: the first
+// column by columns, either as SIMA; with --format=auto the file decides,
+// and what it leaves is noted after the conversion). Returns -1 when they are
+// good, or the exit status otherwise.
+int BuildReading(const ReadingFlags& flags, lintaro::Reading& reading) {
+  using Format = ReadingFlags::Format;
+  if (flags.sima_axes && flags.format == Format::kCoordinates) return UsageError(messages::SimaAxesWithoutSima());
+  const lintaro::SimaAxes axes = flags.sima_axes.value_or(lintaro::SimaAxes::kYX);
+  if (flags.format == Format::kSima) {
+    const lintaro::LineSkips taken = lintaro::SkipsTaken(lintaro::Reader::kSima, flags.skips);
+    if (taken != flags.skips) return UsageError(messages::SkipWithSima(flags.skips.first_line));
   }
-  if (options.format == lintaro::InputFormat::kSima && (options.skip_first_line || options.skip_first_column)) {
-    return UsageError(std::string(options.skip_first_line ? "--skip-first-line" : "--skip-first-column") +
-                      " has no meaning with --format=sima: a SIMA file is read by its records");
+  if (flags.columns == nullptr) {
+    if (flags.separator) return UsageError(messages::SeparatorWithoutColumns());
+    switch (flags.format) {
+      case Format::kCoordinates:
+        reading.layout = lintaro::ByLines{};
+        break;
+      case Format::kSima:
+        reading.layout = lintaro::AsSima{axes};
+        break;
+      case Format::kAuto:
+        reading.layout = lintaro::Detected{axes};
+        break;
+    }
+    reading.skips = flags.skips;
+    return -1;
   }
+  if (flags.format != Format::kCoordinates) return UsageError(messages::ColumnsWithFormat());
+  if (lintaro::SkipsTaken(lintaro::Reader::kColumns, flags.skips) != flags.skips) {
+    return UsageError(messages::SkipWithColumns());
+  }
+  lintaro::ByColumns columns;
+  columns.separator = flags.separator;
+  if (const int status = ParseColumns(flags.columns, columns.choice); status >= 0) return status;
+  reading.layout = std::move(columns);
+  reading.skips = flags.skips;
   return -1;
 }
 
@@ -248,27 +270,27 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
     const std::string_view value = optarg != nullptr ? optarg : "";
     switch (choice) {
       case kMode:
-        if (value != "vextal" && value != "vextal3d") return UsageError("unknown mode '" + Printable(value) + "'");
+        if (value != "vextal" && value != "vextal3d") return UsageError(messages::UnknownValue("mode", value));
         arguments.options.mode = value == "vextal" ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
         break;
       case kSkipLine:
-        arguments.options.skip_first_line = true;
+        arguments.reading.skips.first_line = true;
         break;
       case kSkipColumn:
-        arguments.options.skip_first_column = true;
+        arguments.reading.skips.first_column = true;
         break;
       case kColumns:
-        arguments.columns = optarg;
+        arguments.reading.columns = optarg;
         break;
       case kCellSeparator:
         if (value == "comma") {
-          arguments.options.separator = lintaro::CellSeparator::kComma;
+          arguments.reading.separator = lintaro::CellSeparator::kComma;
         } else if (value == "tab") {
-          arguments.options.separator = lintaro::CellSeparator::kTab;
+          arguments.reading.separator = lintaro::CellSeparator::kTab;
         } else if (value == "blank") {
-          arguments.options.separator = lintaro::CellSeparator::kBlank;
+          arguments.reading.separator = lintaro::CellSeparator::kBlank;
         } else {
-          return UsageError("unknown separator '" + Printable(value) + "'");
+          return UsageError(messages::UnknownValue("separator", value));
         }
         break;
       case kInputEncoding:
@@ -279,43 +301,41 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
         } else if (value == "auto") {
           arguments.options.input_encoding = lintaro::InputEncoding::kAuto;
         } else {
-          return UsageError("unknown input encoding '" + Printable(value) + "'");
+          return UsageError(messages::UnknownValue("input encoding", value));
         }
         break;
       case kFormat:
         if (value == "coordinates") {
-          arguments.options.format = lintaro::InputFormat::kCoordinates;
+          arguments.reading.format = ReadingFlags::Format::kCoordinates;
         } else if (value == "sima") {
-          arguments.options.format = lintaro::InputFormat::kSima;
+          arguments.reading.format = ReadingFlags::Format::kSima;
         } else if (value == "auto") {
-          arguments.options.format = lintaro::InputFormat::kAuto;
+          arguments.reading.format = ReadingFlags::Format::kAuto;
         } else {
-          return UsageError("unknown format '" + Printable(value) + "'");
+          return UsageError(messages::UnknownValue("format", value));
         }
         break;
       case kSimaAxes:
-        if (value != "yx" && value != "xy") return UsageError("unknown SIMA axes '" + Printable(value) + "'");
-        arguments.options.sima_axes = value == "yx" ? lintaro::SimaAxes::kYX : lintaro::SimaAxes::kXY;
-        arguments.sima_axes_given = true;
+        if (value != "yx" && value != "xy") return UsageError(messages::UnknownValue("SIMA axes", value));
+        arguments.reading.sima_axes = value == "yx" ? lintaro::SimaAxes::kYX : lintaro::SimaAxes::kXY;
         break;
       case kSeparator:
         if (!lintaro::IsAllowedDecimalSeparator(value)) {
-          return UsageError("--decimal-separator takes a single byte: " +
-                            std::string(lintaro::kAllowedDecimalSeparators));
+          return UsageError(messages::DecimalSeparatorRefused(lintaro::kAllowedDecimalSeparators));
         }
         arguments.options.decimal_separator = value[0];
         break;
       case kEncoding:
-        if (value != "cp932" && value != "utf-8") return UsageError("unknown encoding '" + Printable(value) + "'");
+        if (value != "cp932" && value != "utf-8") return UsageError(messages::UnknownValue("encoding", value));
         arguments.encoding = value == "utf-8" ? Encoding::kUtf8 : Encoding::kCp932;
         break;
       case kMaxOutput:
-        if (!ParseSize(optarg, arguments.capacity)) return UsageError("--max-output-bytes takes a whole number");
+        if (!ParseSize(optarg, arguments.capacity)) return UsageError(messages::NoWholeNumber("--max-output-bytes"));
         if (arguments.capacity == 0) arguments.capacity = lintaro::OutputArea::kUnbounded;
         break;
       case kMaxLine:
         if (!ParseSize(optarg, arguments.options.max_line_bytes)) {
-          return UsageError("--max-line-bytes takes a whole number");
+          return UsageError(messages::NoWholeNumber("--max-line-bytes"));
         }
         break;
       case 'o':
@@ -333,20 +353,14 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       case kVersion:
         return Print("lintaro-convert " LINTARO_VERSION "\n");
       default:
-        return UsageError("unknown or incomplete option '" + Printable(RefusedOption(argv)) + "'");
+        return UsageError(messages::UnknownOption(RefusedOption(argv)));
     }
   }
-  if (optind != argc - 1) return UsageError(optind == argc ? "no input file" : "more than one input file");
+  if (optind != argc - 1) {
+    return UsageError(optind == argc ? messages::NoInputFile() : messages::MoreThanOneInputFile());
+  }
   arguments.input_path = argv[optind];
-  if (const int status = ParseFormat(arguments); status >= 0) return status;
-  return ParseColumns(arguments);
-}
-
-void ReportStop(const lintaro::ConversionResult& result) {
-  const std::string where = result.line == 0 ? "before line 1" : "at line " + std::to_string(result.line);
-  std::string reason(lintaro::StopReasonText(result.reason));
-  if (result.system_error != 0) reason += " (" + lintaro::SystemErrorText(result.system_error) + ")";
-  Report("stopped " + where + ": " + reason);
+  return BuildReading(arguments.reading, arguments.options.reading);
 }
 
 // The input file, or why it could not be opened. It is opened before the
@@ -402,69 +416,38 @@ bool OpenOutputs(const Arguments& arguments, const Input& input, Outputs& output
     outputs.code_name = Printable(arguments.output_path);
   } else {
     outputs.code.emplace();
-    outputs.code_name = "standard output";
+    outputs.code_name = messages::kStandardOutputName;
   }
   if (IsTheInput(input, *outputs.code)) {
-    Report(outputs.code_name + " is the input file " + input.name + ": nothing written");
+    Report(messages::OutputIsInput(outputs.code_name, input.name));
     return false;
   }
   if (input.open_error && arguments.output_path != nullptr) {
-    Report("cannot open " + input.name + ": " + lintaro::SystemErrorText(input.open_error->system_error()));
+    Report(messages::CannotOpen(input.name, lintaro::SystemErrorText(input.open_error->system_error())));
     return false;
   }
   try {
     outputs.code->Open();
   } catch (const lintaro::OutputFileError& error) {
-    Report("cannot write " + outputs.code_name + ": " + error.what());
+    Report(messages::CannotWrite(outputs.code_name, error.what()));
     return false;
   }
   if (arguments.svg_path == nullptr) return true;
   outputs.svg.emplace(arguments.svg_path);
   outputs.svg_name = Printable(arguments.svg_path);
   if (IsTheInput(input, *outputs.svg)) {
-    Report(outputs.svg_name + " is the input file " + input.name + ": nothing written");
+    Report(messages::OutputIsInput(outputs.svg_name, input.name));
     outputs.code->Discard();
     return false;
   }
   try {
     outputs.svg->Open();
   } catch (const lintaro::OutputFileError& error) {
-    Report("cannot write " + outputs.svg_name + ": " + error.what());
+    Report(messages::CannotWrite(outputs.svg_name, error.what()));
     outputs.code->Discard();
     return false;
   }
   return true;
-}
-
-// A name of --columns that the heading lacks, and what the heading holds:
-// in UTF-8 as it stands when it looks like UTF-8 read as code page 932.
-void ReportHeadingName(const lintaro::HeadingNameError& error, const Arguments& arguments) {
-  constexpr std::size_t kShownCells = 20;
-  const std::vector<std::string>& heading = error.heading();
-  std::string all_cells;
-  for (const std::string& cell : heading) all_cells += cell;
-  const bool utf8 =
-      arguments.options.input_encoding == lintaro::InputEncoding::kCp932 && lintaro::LooksLikeUtf8(all_cells);
-  std::string message = "--columns: the heading (line 1) has no cell named '" + ShownCp932(error.name()) +
-                        "', given for " + error.axis() + "; it holds: ";
-  for (std::size_t i = 0; i < heading.size() && i < kShownCells; ++i) {
-    if (i != 0) message += ", ";
-    message +=
-        utf8 ? Printable(i == 0 ? lintaro::WithoutByteOrderMark(heading[i]) : heading[i]) : ShownCp932(heading[i]);
-  }
-  if (heading.empty()) message += "no cells";
-  if (heading.size() > kShownCells) message += ", ...";
-  if (utf8) message += "; it looks like UTF-8: try --input-encoding=auto";
-  Report(message + "; nothing written");
-}
-
-// A file that --format=auto read as SIMA has no first line or column to
-// skip: what was asked and not done is said.
-void ReportSkipsUnused(const lintaro::ConversionOptions& options) {
-  std::string skips;
-  if (options.skip_first_line) skips = "--skip-first-line";
-  if (options.skip_first_column) skips += skips.empty() ? "--skip-first-column" : " and --skip-first-column";
-  if (!skips.empty()) Report("note: the file was read as SIMA, by its records: " + skips + " did not apply");
 }
 
 // Converts the input into `code`, in the chosen encoding, and tells of an
@@ -489,33 +472,33 @@ int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& c
                                                    ? lintaro::Convert(*input.file, arguments.options, output)
                                                    : lintaro::Convert(*input.open_error, arguments.options, output);
       if (!result.Completed()) {
-        ReportStop(result);
+        Report(messages::StopLine(result));
         status = kExitStopped;
       }
-      if (arguments.report) Report(lintaro::cli::ReportLine(result.report));
-      if (result.report.sima) ReportSkipsUnused(arguments.options);
-      if (const std::string warning = lintaro::cli::WarningLine(result); !warning.empty()) Report(warning);
+      if (arguments.report) Report(messages::ReportLine(result.report));
+      if (const std::string note = messages::NotAppliedNote(result.report); !note.empty()) Report(note);
+      if (const std::string warning = messages::WarningLine(result); !warning.empty()) Report(warning);
     } catch (const lintaro::HeadingNameError& error) {
       code.Discard();
-      ReportHeadingName(error, arguments);
+      Report(messages::HeadingNameMessage(error, arguments.options.input_encoding));
       refused = true;
       return kExitFailed;
     } catch (const lintaro::InOutError& error) {
-      Report("cannot open " + input.name + ": " + error.system_reason());
+      Report(messages::CannotOpen(input.name, lintaro::SystemErrorText(error.system_error())));
       status = kExitFailed;
     }
     output.Flush();
     code.Commit();
   } catch (const lintaro::EncodingError& error) {
     code.Discard();
-    Report(std::string("cannot re-encode the output: ") + error.what());
+    Report(messages::CannotReencode(error.what()));
     status = kExitFailed;
   } catch (const WriteFailed& error) {
     code.Discard();
-    Report(std::string("cannot write the output: ") + error.what());
+    Report(messages::CannotWriteOutput(error.what()));
     status = kExitFailed;
   } catch (const lintaro::OutputFileError& error) {
-    Report(std::string("cannot write the output: ") + error.what());
+    Report(messages::CannotWriteOutput(error.what()));
     status = kExitFailed;
   }
   return status;
@@ -532,17 +515,16 @@ bool DrawPicture(const std::vector<lintaro::Segment>& segments, lintaro::OutputF
     svg.Commit();
   } catch (const WriteFailed& error) {
     svg.Discard();
-    Report("cannot write " + svg_name + ": " + error.what());
+    Report(messages::CannotWrite(svg_name, error.what()));
     return false;
   } catch (const lintaro::OutputFileError& error) {
-    Report("cannot write " + svg_name + ": " + error.what());
+    Report(messages::CannotWrite(svg_name, error.what()));
     return false;
   }
   std::size_t not_drawn = 0;
   for (const lintaro::Segment& segment : segments) not_drawn += !lintaro::Drawable(segment);
   if (not_drawn != 0) {
-    Report(std::to_string(not_drawn) + (not_drawn == 1 ? " segment" : " segments") +
-           " with an infinite coordinate not drawn in " + svg_name);
+    Report(messages::SegmentsNotDrawn(not_drawn, svg_name));
   }
   return true;
 }

@@ -4,23 +4,23 @@
 
 namespace lintaro {
 
-ColumnPoints::ColumnPoints(InputFile& file, const ConversionOptions& options)
-    : lines_(file, LineReader::kDefaultBlockSize, options.max_line_bytes),
-      records_(lines_, options.input_encoding, options.separator, options.max_line_bytes),
-      choice_(*options.columns),
-      skip_first_(options.skip_first_line || NamesColumns(*options.columns)) {
+ColumnPoints::ColumnPoints(LineReader& lines, const ByColumns& columns, bool skip_first, Utf8Lines* utf8,
+                           std::size_t max_record_bytes)
+    : records_(lines, utf8, columns.separator, max_record_bytes),
+      choice_(columns.choice),
+      skip_first_(skip_first || NamesColumns(columns.choice)) {
   if (!NamesColumns(choice_)) columns_ = ResolveColumns(choice_, {});
 }
 
 PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point) {
   for (;;) {
     const RecordReader::Step step = records_.Next();
+    ColumnsReport& columns_report = std::get<ColumnsReport>(report.reader);
     if (!started_) {
       started_ = true;
-      report.input = records_.Reading();
-      report.separator = records_.Separator();
-      report.separator_detected = records_.SeparatorDetected();
-      report.columns = columns_;
+      columns_report.separator = records_.Separator();
+      columns_report.separator_detected = records_.SeparatorDetected();
+      columns_report.columns = columns_;
     }
     report.lines_read = records_.LinesRead();
     if (step == RecordReader::Step::kEnd) return Step::kEnd;
@@ -29,7 +29,7 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
     if (first && !columns_) {
       const std::vector<std::string> none;
       columns_ = ResolveColumns(choice_, step == RecordReader::Step::kRecord ? records_.Cells() : none);
-      report.columns = columns_;
+      columns_report.columns = columns_;
     }
     if (first && skip_first_) {
       report.heading_skipped = true;
@@ -42,7 +42,7 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
     const std::vector<std::string>& cells = records_.Cells();
     const auto holds = [&cells](std::size_t column) { return column < cells.size() && HoldsNumber(cells[column]); };
     if (!holds(columns_->x) || !holds(columns_->y) || (columns_->z && !holds(*columns_->z))) {
-      report.AddIgnoredLine(records_.Line());
+      report.ignored_lines.Add(records_.Line());
       continue;
     }
     point.x = cells[columns_->x];

@@ -1,5 +1,5 @@
 // The reading by columns: the points of a file whose coordinates stand in
-// chosen cells of its records (ConversionOptions::columns).
+// chosen cells of its records (ByColumns in reading.h).
 //
 // With the columns 3,2,4 (x = easting, y = northing, z = elevation):
 //   1,412305.118,1288410.502,52.37,TOP WALL  -> point (1288410.502, 412305.118, 52.37)
@@ -14,25 +14,29 @@
 #include "cells.h"
 #include "line_reader.h"
 #include "point_source.h"
+#include "reading.h"
 #include "record_reader.h"
 
 namespace lintaro {
 
 class ColumnPoints final : public PointSource {
  public:
-  // Reads `file` with the options' columns (which must be given),
-  // separator, input encoding, first line and line limit. Throws nothing
-  // until Next.
-  ColumnPoints(InputFile& file, const ConversionOptions& options);
+  // Reads the lines of `lines` with the columns and separator of
+  // `columns`, each line turned from UTF-8 first when `utf8` is given,
+  // passing over the first record when `skip_first`; a record of more than
+  // `max_record_bytes` stops the reading (0: no limit). Both `lines` and
+  // `utf8` must outlive the source. Throws nothing until Next.
+  ColumnPoints(LineReader& lines, const ByColumns& columns, bool skip_first, Utf8Lines* utf8,
+               std::size_t max_record_bytes);
 
-  // As PointSource::Next. The first record names the columns when they are
-  // given by name, and throws HeadingNameError when it holds no such name;
-  // it is then skipped, as it is with skip_first_line.
+  // As PointSource::Next, counting into the report's ColumnsReport. The
+  // first record names the columns when they are given by name, and throws
+  // HeadingNameError when it holds no such name; it is then passed over, as
+  // it is with `skip_first`.
   Step Next(ConversionReport& report, PointCells& point) override;
   std::uint64_t Line() const override { return records_.Line(); }
 
  private:
-  LineReader lines_;
   RecordReader records_;
   const ColumnChoice& choice_;
   bool skip_first_;

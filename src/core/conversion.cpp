@@ -465,7 +465,7 @@ ConversionResult StoppedBeforeFirstLine() {
 template <class Mode>
 ConversionResult RunUnopened(const FileError& open_error, OutputArea& output) {
   if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine<Mode>();
-  throw InOutError(InOutError::kFileNotOpen, open_error.system_error(), SystemErrorText(open_error.system_error()));
+  throw InOutError(InOutError::kFileNotOpen, open_error.system_error());
 }
 
 // The frame's stops: runs `body`, turning each exception that stops a
@@ -505,9 +505,9 @@ void RunUntilStopped(ConversionResult& result, Body&& body, LineNow&& line_now) 
 // point file, since the mode's rule was then no longer inlined into either
 // (measured on 2026-12-17 with callgrind).
 template <class Mode>
-void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const ConversionOptions& options, OutputArea& output,
-                    ConversionReport& report, std::uint64_t& current_line) {
-  if (options.skip_first_line) {
+void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const LineSkips& skips, const ConversionOptions& options,
+                    OutputArea& output, ConversionReport& report, std::uint64_t& current_line) {
+  if (skips.first_line) {
     const bool heading = !reader.AtEnd();
     const std::string_view first = reader.ReadLine();
     // Read through, so that only the first line loses a byte-order mark.
@@ -516,7 +516,7 @@ void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const ConversionOptions
     report.lines_read += heading;
     ++current_line;
   }
-  const std::size_t offset = options.skip_first_column ? 1 : 0;
+  const std::size_t offset = skips.first_column ? 1 : 0;
   const auto minimum_count = static_cast<std::ptrdiff_t>(offset + 2);
   CommandWriter writer(output);
   Tally tally(report, options.observer);
@@ -541,7 +541,7 @@ void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const ConversionOptions
       if (count < 0) throw std::bad_alloc();
     }
     if (count < minimum_count) {
-      report.AddIgnoredLine(current_line);
+      report.ignored_lines.Add(current_line);
       continue;
     }
     mode.Accept(count - static_cast<std::ptrdiff_t>(offset), fields);
@@ -570,34 +570,52 @@ void DrawPointsOf(PointSource& source, const ConversionOptions& options, OutputA
   }
 }
 
-// The reading of the file without columns, after the header lines: by its
-// SIMA records when options.format says so, else by the line rules.
+// The file read as `options.reading` settles against its first bytes, after
+// the header lines.
 template <class Mode>
 ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, OutputArea& output) {
   ConversionResult result;
   ConversionReport& report = result.report;
   report.mode = Mode::kMode;
-  report.first_column_skipped = options.skip_first_column;
   std::uint64_t current_line = 1;
+  // The reader of points, while one runs: a stop is told at its line.
+  PointSource* source = nullptr;
   RunUntilStopped(
       result,
       [&] {
         LineReader reader(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
-        const std::string_view first_bytes = reader.FirstBytes();
-        report.input = ReadingOf(options.input_encoding, first_bytes);
-        const bool looks_like_sima = LooksLikeSima(first_bytes);
+        const Settlement settlement = Settle(options.reading, options.input_encoding, reader.FirstBytes());
+        report.reading = settlement.settled;
         std::optional<Utf8Lines> utf8;
-        if (report.input.encoding == InputEncoding::kUtf8) utf8.emplace();
-        if (options.format == InputFormat::kSima || (options.format == InputFormat::kAuto && looks_like_sima)) {
-          report.first_column_skipped = false;
-          SimaPoints points(reader, utf8 ? &*utf8 : nullptr, options.sima_axes, current_line);
-          DrawPointsOf<Mode>(points, options, output, report, current_line);
-          return;
+        if (report.reading.input.encoding == InputEncoding::kUtf8) utf8.emplace();
+        switch (settlement.reader) {
+          case Reader::kLines:
+            report.reader = LinesReport{settlement.skips};
+            ConvertLinesOf<Mode>(reader, utf8 ? &*utf8 : nullptr, settlement.skips, options, output, report,
+                                 current_line);
+            return;
+          case Reader::kColumns: {
+            ColumnPoints points(reader, std::get<ByColumns>(options.reading.layout), settlement.skips.first_line,
+                                utf8 ? &*utf8 : nullptr, options.max_line_bytes);
+            report.reader = ColumnsReport{};
+            source = &points;
+            DrawPointsOf<Mode>(points, options, output, report, current_line);
+            source = nullptr;
+            return;
+          }
+          case Reader::kSima: {
+            const SimaAxes axes = std::holds_alternative<AsSima>(options.reading.layout)
+                                      ? std::get<AsSima>(options.reading.layout).axes
+                                      : std::get<Detected>(options.reading.layout).axes;
+            SimaReading& sima = report.reader.emplace<SimaReading>();
+            sima.axes = axes;
+            SimaPoints points(reader, utf8 ? &*utf8 : nullptr, axes, current_line);
+            DrawPointsOf<Mode>(points, options, output, report, current_line);
+            return;
+          }
         }
-        report.looks_like_sima = looks_like_sima;
-        ConvertLinesOf<Mode>(reader, utf8 ? &*utf8 : nullptr, options, output, report, current_line);
       },
-      [&] { return current_line; });
+      [&] { return source != nullptr ? source->Line() : current_line; });
   return result;
 }
 
@@ -617,10 +635,6 @@ ConversionResult DrawPoints(PointSource& source, const ConversionOptions& option
 template <class Mode>
 ConversionResult RunConversion(InputFile& file, const ConversionOptions& options, OutputArea& output) {
   if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine<Mode>();
-  if (options.columns) {
-    ColumnPoints points(file, options);
-    return DrawPoints<Mode>(points, options, output);
-  }
   return ConvertBody<Mode>(file, options, output);
 }
 
@@ -653,70 +667,8 @@ std::string_view CommandName(SegmentKind kind) {
   return "LINE3D";
 }
 
-std::string_view StopReasonText(StopReason reason) {
-  switch (reason) {
-    case StopReason::kNone:
-      return "completed";
-    case StopReason::kNumberOutOfRange:
-      return "number out of range";
-    case StopReason::kInvalidOperation:
-      return "invalid comparison of infinite coordinates";
-    case StopReason::kOutputFull:
-      return "output area full";
-    case StopReason::kReadError:
-      return "read error";
-    case StopReason::kOutOfMemory:
-      return "out of memory";
-    case StopReason::kLineTooLong:
-      return "line too long";
-    case StopReason::kFileChanged:
-      return "read error: the file changed while it was read";
-  }
-  return "unknown";
-}
-
-InOutError::InOutError(int code, int system_error, std::string system_reason)
-    : std::runtime_error("I/O \x83G\x83\x89\x81[ (" + std::to_string(code) + ")"),
-      code_(code),
-      system_error_(system_error),
-      system_reason_(std::move(system_reason)) {}
-
-void CoordinatesFound::Add(std::uint64_t line) {
-  ++coordinates;
-  if (lines != 0 && last_line == line) return;
-  last_line = line;
-  ++lines;
-  if (first_lines.size() < kListedLines) first_lines.push_back(line);
-}
-
-ConversionWarnings WarningsOf(const ConversionResult& result) {
-  ConversionWarnings warnings;
-  if (!result.Completed()) return warnings;
-  const ConversionReport& report = result.report;
-  warnings.digitless_coordinates = report.digitless_coordinates.coordinates != 0;
-  warnings.infinite_coordinates = report.infinite_coordinates.coordinates != 0;
-  warnings.nothing_drawn = report.NothingDrawn();
-  warnings.utf8_read_as_cp932 = report.input.utf8_read_as_cp932;
-  warnings.looks_like_sima = report.looks_like_sima;
-  if (report.sima) {
-    warnings.sima_parcels_stopped = report.sima->missing_points != 0;
-    warnings.sima_points_only = report.sima->PointsOnly();
-    warnings.nothing_drawn = warnings.nothing_drawn && !warnings.sima_points_only;
-  }
-  const bool doubtful_points =
-      warnings.digitless_coordinates || warnings.infinite_coordinates || warnings.nothing_drawn;
-  const bool by_lines = !report.columns && !report.sima;
-  const std::vector<std::uint64_t>& digitless_lines = report.digitless_coordinates.first_lines;
-  warnings.try_skip_first_line = !report.heading_skipped && !digitless_lines.empty() && digitless_lines.front() == 1;
-  warnings.try_skip_first_column = warnings.digitless_coordinates && by_lines && !report.first_column_skipped;
-  warnings.try_columns = doubtful_points && by_lines;
-  warnings.check_columns = doubtful_points && report.columns.has_value();
-  warnings.try_utf8 = warnings.utf8_read_as_cp932;
-  warnings.try_sima = warnings.looks_like_sima;
-  warnings.try_coordinates =
-      warnings.nothing_drawn && report.sima && report.sima->points == 0 && report.sima->parcels == 0;
-  return warnings;
-}
+InOutError::InOutError(int code, int system_error)
+    : std::runtime_error("I/O error (" + std::to_string(code) + ")"), code_(code), system_error_(system_error) {}
 
 ConversionResult ConvertPoints(PointSource& source, const ConversionOptions& options, OutputArea& output) {
   return InMode(options.mode, [&]<class Mode>() {

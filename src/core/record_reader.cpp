@@ -4,19 +4,17 @@
 
 namespace lintaro {
 
-RecordReader::RecordReader(LineReader& lines, InputEncoding encoding, std::optional<CellSeparator> separator,
+RecordReader::RecordReader(LineReader& lines, Utf8Lines* utf8, std::optional<CellSeparator> separator,
                            std::size_t max_record_bytes)
-    : lines_(lines), chosen_encoding_(encoding), separator_(separator), max_record_bytes_(max_record_bytes) {}
+    : lines_(lines), utf8_(utf8), separator_(separator), max_record_bytes_(max_record_bytes) {}
 
 std::string_view RecordReader::ReadDecoded() {
   const std::string_view line = lines_.ReadLine();
-  return utf8_ ? utf8_->ToCp932(line) : line;
+  return utf8_ != nullptr ? utf8_->ToCp932(line) : line;
 }
 
 void RecordReader::Start() {
   started_ = true;
-  reading_ = ReadingOf(chosen_encoding_, lines_.FirstBytes());
-  if (reading_.encoding == InputEncoding::kUtf8) utf8_.emplace();
   if (!separator_) {
     std::vector<std::string> sample;
     std::size_t not_blank = 0;

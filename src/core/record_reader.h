@@ -34,11 +34,12 @@ class RecordReader {
   // a long first line is looked at).
   static constexpr std::size_t kSeparatorSampleBytes = std::size_t{1} << 20;
 
-  // Reads from `lines`, which nothing has read yet. `encoding` is resolved
-  // from the file's first bytes (ReadingOf); `separator`, when not named,
-  // detected from the first lines. A record of more than `max_record_bytes`
-  // bytes throws LineTooLongError (0: no limit), as RecordSplitter does.
-  RecordReader(LineReader& lines, InputEncoding encoding, std::optional<CellSeparator> separator,
+  // Reads from `lines`, which nothing has read yet, each line turned from
+  // UTF-8 first when `utf8` is given (which must outlive the reader);
+  // `separator`, when not named, is detected from the first lines. A record
+  // of more than `max_record_bytes` bytes throws LineTooLongError (0: no
+  // limit), as RecordSplitter does.
+  RecordReader(LineReader& lines, Utf8Lines* utf8, std::optional<CellSeparator> separator,
                std::size_t max_record_bytes);
 
   // Reads on to the next record, or to a blank line (IsBlankLine) that
@@ -56,25 +57,22 @@ class RecordReader {
   std::uint64_t Line() const { return line_; }
   std::uint64_t LinesRead() const { return lines_read_; }
 
-  // How the file is read, once Next has been called.
-  const InputReading& Reading() const { return reading_; }
+  // What the records are cut at, once Next has been called.
   CellSeparator Separator() const { return separator_.value_or(CellSeparator::kComma); }
   bool SeparatorDetected() const { return separator_detected_; }
 
  private:
-  // Decides the encoding and the separator, holding the lines read for it.
+  // Decides the separator, holding the lines read for it.
   void Start();
   // The next line in code page 932, or false at the end of the input.
   bool NextLine(std::string_view& line);
   std::string_view ReadDecoded();
 
   LineReader& lines_;
-  InputEncoding chosen_encoding_;
+  Utf8Lines* utf8_;
   std::optional<CellSeparator> separator_;
   std::size_t max_record_bytes_;
   bool started_ = false;
-  InputReading reading_;
-  std::optional<Utf8Lines> utf8_;
   bool separator_detected_ = false;
   std::deque<std::string> held_;  // lines read to detect the separator, not yet split
   std::string line_held_;

@@ -171,18 +171,6 @@ SimaPolylinePoint PlanPoint(const std::vector<SimaPoint>& points, std::size_t in
   return plan;
 }
 
-// `number "name"`, either left out when the file leaves it empty.
-std::string Named(std::string_view number, std::string_view name) {
-  std::string text(number);
-  if (!name.empty()) {
-    if (!text.empty()) text += ' ';
-    text += '"';
-    text += name;
-    text += '"';
-  }
-  return text.empty() ? std::string("(no number or name)") : text;
-}
-
 }  // namespace
 
 SimaData ReadSima(LineReader& lines, Utf8Lines* utf8, std::uint64_t& line) {
@@ -320,37 +308,6 @@ SimaReading SimaReadingOf(const SimaData& data, const SimaDrawing& drawing) {
   reading.lines_without_code = data.lines_without_code;
   if (drawing.points_only) reading.joining_columns = JoiningColumns(data, drawing.axes);
   return reading;
-}
-
-std::vector<std::string> SimaWarnings(const SimaReading& reading, std::size_t listed) {
-  std::vector<std::string> warnings;
-  const std::size_t shown = std::min(listed, reading.stopped_parcels.size());
-  for (std::size_t i = 0; i < shown; ++i) {
-    const SimaStoppedParcel& stopped = reading.stopped_parcels[i];
-    std::string text = "parcel " + Named(stopped.parcel_number, stopped.parcel_name) + ": point " +
-                       Named(stopped.point_number, stopped.point_name) + " (line " + std::to_string(stopped.line) +
-                       ") has no coordinates: ";
-    if (stopped.point_line) {
-      text += "its A01 record (line " + std::to_string(*stopped.point_line) + ") holds no number for X or Y";
-    } else {
-      text += "no A01 record gives it";
-    }
-    text += "; the parcel is drawn up to the point before it";
-    warnings.push_back(std::move(text));
-  }
-  if (reading.missing_points > shown) {
-    const std::uint64_t more = reading.missing_points - shown;
-    warnings.push_back(std::to_string(more) + (more == 1 ? " more parcel" : " more parcels") +
-                       " stopped at a point without coordinates");
-  }
-  if (reading.PointsOnly()) {
-    warnings.push_back("the file holds " + std::to_string(reading.points) +
-                       (reading.points == 1 ? " point" : " points") +
-                       " and no parcel, so nothing is drawn; its points can be joined in file order with "
-                       "coordinate columns: --columns=" +
-                       ColumnNumbersText(*reading.joining_columns));
-  }
-  return warnings;
 }
 
 }  // namespace lintaro

@@ -220,12 +220,4 @@ struct SimaReading {
 
 SimaReading SimaReadingOf(const SimaData& data, const SimaDrawing& drawing);
 
-// What the reading warns of, one English sentence each, names as the file
-// gives them: each parcel stopped at a point without coordinates, naming the
-// parcel and the point, the first `listed` of them and then how many more,
-// and a points-only file, naming the columns that would join its points.
-//   parcel 2 "1-2": point 9 "K-9" (line 14) has no coordinates: no A01 record
-//   gives it; the parcel is drawn up to the point before it
-std::vector<std::string> SimaWarnings(const SimaReading& reading, std::size_t listed = SimaReading::kListedStops);
-
 }  // namespace lintaro

@@ -5,10 +5,9 @@ namespace lintaro {
 PointSource::Step SimaPoints::Next(ConversionReport& report, PointCells& point) {
   if (!read_) {
     read_ = true;
-    report.sima.emplace().axes = axes_;
     data_ = ReadSima(lines_, utf8_, line_);
     drawing_ = DrawSima(data_, axes_);
-    report.sima = SimaReadingOf(data_, drawing_);
+    report.reader = SimaReadingOf(data_, drawing_);
     report.lines_read = data_.lines_read;
     report.blank_lines = data_.blank_lines;
   }

@@ -35,8 +35,9 @@ class SimaPoints final : public PointSource {
       : lines_(lines), utf8_(utf8), axes_(axes), line_(line) {}
 
   // As PointSource::Next; the first call reads the whole file, and puts
-  // what it read in report.sima (set, with its axes, before the reading, so
-  // that a stop during it is still told as a SIMA reading).
+  // what it read in the report's SimaReading (which the conversion sets, with
+  // its axes, before the reading, so that a stop during it is still told as
+  // a SIMA reading).
   Step Next(ConversionReport& report, PointCells& point) override;
   std::uint64_t Line() const override { return line_; }
 

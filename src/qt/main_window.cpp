@@ -369,14 +369,14 @@ void TForm1::ConvertLines(const QString& path) { Convert(path, DrawingMode::kVex
 
 void TForm1::ConvertLines3D(const QString& path) { Convert(path, DrawingMode::kVextal3D); }
 
-void TForm1::Convert(const QString& path, DrawingMode mode, std::optional<InputFormat> format) {
+void TForm1::Convert(const QString& path, DrawingMode mode, window::ReadAs read_as) {
   const window::FormChoices choices{CheckBox1->isChecked(), CheckBox2->isChecked()};
   std::optional<window::Message> message;
   window::OfferedButton offer = window::OfferedButton::kNone;
   {
     BusyCursor busy;
     window::ConversionAnswer answer =
-        form_.Convert(CorePath(path), QDir::toNativeSeparators(path).toStdU16String(), mode, choices, format);
+        form_.Convert(CorePath(path), QDir::toNativeSeparators(path).toStdU16String(), mode, choices, read_as);
     ShowOutput(answer.output);
     message = std::move(answer.message);
     offer = answer.offer;
@@ -391,7 +391,7 @@ void TForm1::Convert(const QString& path, DrawingMode mode, std::optional<InputF
       ShowSettings();
       break;
     case window::OfferedButton::kConvertAsSima:
-      Convert(path, mode, InputFormat::kSima);
+      Convert(path, mode, window::ReadAs::kSima);
       break;
     case window::OfferedButton::kNone:
       break;

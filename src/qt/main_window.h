@@ -115,7 +115,7 @@ class TForm1 : public QWidget {
   void ConvertChosen(const QString& path);
   // `format`, when given, for this conversion alone (the warning box's
   // button that converts again as SIMA).
-  void Convert(const QString& path, DrawingMode mode, std::optional<InputFormat> format = std::nullopt);
+  void Convert(const QString& path, DrawingMode mode, window::ReadAs read_as = window::ReadAs::kSettings);
   // Shows the output area's text, all at once: one layout of the document,
   // however long.
   void ShowOutput(const OutputArea& output);

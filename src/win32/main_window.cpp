@@ -517,7 +517,7 @@ void TForm1::ConvertLines(const std::wstring& path) { Convert(path, DrawingMode:
 
 void TForm1::ConvertLines3D(const std::wstring& path) { Convert(path, DrawingMode::kVextal3D); }
 
-void TForm1::Convert(const std::wstring& path, DrawingMode mode, std::optional<InputFormat> format) {
+void TForm1::Convert(const std::wstring& path, DrawingMode mode, window::ReadAs read_as) {
   const window::FormChoices choices{SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED,
                                     SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED};
   std::optional<window::Message> message;
@@ -527,7 +527,7 @@ void TForm1::Convert(const std::wstring& path, DrawingMode mode, std::optional<I
     // The core takes file names as UTF-8 and opens them through the wide
     // API, so any name opens.
     const window::ConversionAnswer answer =
-        form_.Convert(Utf16ToUtf8(path), std::u16string(path.begin(), path.end()), mode, choices, format);
+        form_.Convert(Utf16ToUtf8(path), std::u16string(path.begin(), path.end()), mode, choices, read_as);
     SetOutputText(answer.output.Text());
     if (preview_) preview_->SetSummary(LastConversion());
     message = answer.message;
@@ -542,7 +542,7 @@ void TForm1::Convert(const std::wstring& path, DrawingMode mode, std::optional<I
       ShowSettings();
       return;
     case window::OfferedButton::kConvertAsSima:
-      Convert(path, mode, InputFormat::kSima);
+      Convert(path, mode, window::ReadAs::kSima);
       return;
     case window::OfferedButton::kNone:
       return;

@@ -115,7 +115,7 @@ class TForm1 {
   void ConvertLines3D(const std::wstring& path);
   // `format`, when given, for this conversion alone (the warning box's
   // button that converts again as SIMA).
-  void Convert(const std::wstring& path, DrawingMode mode, std::optional<InputFormat> format = std::nullopt);
+  void Convert(const std::wstring& path, DrawingMode mode, window::ReadAs read_as = window::ReadAs::kSettings);
   // Converts `path` in the selected mode, as after a choice in the dialog,
   // and shows the form's answer.
   void ConvertChosen(const std::wstring& path);

@@ -11,16 +11,10 @@
 namespace lintaro::window {
 namespace {
 
-std::u16string IgnoredList(const ConversionReport& report, std::size_t listed) {
-  const std::size_t shown = std::min(listed, report.ignored_line_numbers.size());
-  if (shown == 0) return {};
-  std::u16string list;
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (i != 0) list += kReportListSeparator;
-    list += Decimal(report.ignored_line_numbers[i]);
-  }
-  if (report.ignored_lines == shown) return Fill(kReportIgnoredList, {list});
-  return Fill(kReportIgnoredListAndMore, {list, Decimal(report.ignored_lines - shown)});
+// ": 1、4 行目", ": 1、2 行目ほか 3 行"; nothing for none.
+std::u16string ReportedLines(const LinesFound& found, std::size_t listed) {
+  if (found.lines == 0) return {};
+  return ListedLines(found, listed, kReportIgnoredList, kReportIgnoredListAndMore);
 }
 
 // "LINE2D 3 本、LINE3D 5 本": each kind of command the mode writes.
@@ -32,18 +26,6 @@ std::u16string CommandCounts(const ConversionReport& report) {
     counts += Fill(kReportCommandCount, {std::u16string(name.begin(), name.end()), Decimal(report.Commands(kind))});
   }
   return counts;
-}
-
-// ": 1、4 行目", ": 1、2 行目ほか 3 行", as the ignored lines are listed.
-std::u16string FoundList(const CoordinatesFound& found, std::size_t listed) {
-  const std::size_t shown = std::min(listed, found.first_lines.size());
-  std::u16string list;
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (i != 0) list += kReportListSeparator;
-    list += Decimal(found.first_lines[i]);
-  }
-  if (found.lines == shown) return Fill(kReportIgnoredList, {list});
-  return Fill(kReportIgnoredListAndMore, {list, Decimal(found.lines - shown)});
 }
 
 std::u16string_view SeparatorName(CellSeparator separator) {
@@ -61,12 +43,11 @@ std::u16string_view SeparatorName(CellSeparator separator) {
 // Which reader ran, where another could have: read as SIMA, what its
 // records gave; read by the lines, that kAuto found no SIMA, or that the
 // file looks like SIMA.
-std::u16string ReaderText(const ConversionSummary& summary) {
-  const ConversionReport& report = summary.result.report;
-  const std::u16string_view detected = summary.format == InputFormat::kAuto ? kReportDetected : u"";
+std::u16string ReaderText(const ConversionReport& report) {
+  const std::u16string_view detected = report.reading.reader_detected ? kReportDetected : u"";
   std::u16string text;
-  if (report.sima) {
-    const SimaReading& sima = *report.sima;
+  if (const SimaReading* read_as_sima = report.Sima()) {
+    const SimaReading& sima = *read_as_sima;
     text = Fill(kReportFormat, {kFormatSima, detected});
     text += u'\n';
     text += Fill(kReportSima, {Decimal(sima.points), Decimal(sima.parcels), Decimal(sima.parcels_drawn),
@@ -83,10 +64,8 @@ std::u16string ReaderText(const ConversionSummary& summary) {
     text += Fill(kReportSkippedRecords, {records, without_code});
     return text;
   }
-  if (summary.format != InputFormat::kCoordinates && !report.columns) {
-    text = Fill(kReportFormat, {kFormatCoordinates, detected});
-  }
-  if (report.looks_like_sima) {
+  if (report.reading.reader_detected) text = Fill(kReportFormat, {kFormatCoordinates, detected});
+  if (report.reading.looks_like_sima) {
     if (!text.empty()) text += u'\n';
     text += kReportLooksLikeSima;
   }
@@ -98,7 +77,8 @@ std::u16string CountsText(const ConversionSummary& summary, std::size_t listed) 
   const ConversionReport& report = summary.result.report;
   std::u16string text =
       Fill(kReportLines, {Decimal(report.lines_read), Decimal(std::uint64_t{report.heading_skipped}),
-                          Decimal(report.blank_lines), Decimal(report.ignored_lines), IgnoredList(report, listed)});
+                          Decimal(report.blank_lines), Decimal(report.ignored_lines.count),
+                          ReportedLines(report.ignored_lines, listed)});
   text += u'\n';
   text += Fill(kReportSegments,
                {Decimal(report.SegmentsWritten()), CommandCounts(report), Decimal(report.zero_length_segments)});
@@ -118,33 +98,35 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
     text += u'\n';
     text += piece;
   };
-  if (report.digitless_coordinates.coordinates != 0) {
-    line(Fill(kReportDigitless,
-              {Decimal(report.digitless_coordinates.coordinates), FoundList(report.digitless_coordinates, listed)}));
+  if (report.digitless_coordinates.count != 0) {
+    line(Fill(kReportDigitless, {Decimal(report.digitless_coordinates.count),
+                                 ReportedLines(report.digitless_coordinates, listed)}));
   }
-  if (report.infinite_coordinates.coordinates != 0) {
+  if (report.infinite_coordinates.count != 0) {
     line(Fill(kReportInfinite,
-              {Decimal(report.infinite_coordinates.coordinates), FoundList(report.infinite_coordinates, listed)}));
+              {Decimal(report.infinite_coordinates.count), ReportedLines(report.infinite_coordinates, listed)}));
   }
-  const InputReading& input = report.input;
+  const InputReading& input = report.reading.input;
   if (input.encoding == InputEncoding::kUtf8 || input.detected) {
     line(Fill(kReportEncoding, {input.encoding == InputEncoding::kUtf8 ? kEncodingUtf8 : kEncodingCp932,
                                 input.detected ? kReportDetected : u""}));
   }
   if (input.utf8_read_as_cp932) line(kReportUtf8ReadAsCp932);
-  if (const std::u16string reader = ReaderText(summary); !reader.empty()) line(reader);
-  if (report.columns) {
-    const ColumnNumbers& columns = *report.columns;
+  if (const std::u16string reader = ReaderText(report); !reader.empty()) line(reader);
+  const ColumnsReport* columns_report = report.Columns();
+  if (columns_report != nullptr && columns_report->columns) {
+    const ColumnNumbers& columns = *columns_report->columns;
     const std::u16string z = columns.z ? Fill(kReportZColumn, {Decimal(std::uint64_t{*columns.z + 1})}) : u"";
-    line(Fill(kReportColumns,
-              {Decimal(std::uint64_t{columns.x + 1}), Decimal(std::uint64_t{columns.y + 1}), z,
-               SeparatorName(report.separator), report.separator_detected ? kReportSeparatorDetected : u""}));
+    line(Fill(kReportColumns, {Decimal(std::uint64_t{columns.x + 1}), Decimal(std::uint64_t{columns.y + 1}), z,
+                               SeparatorName(columns_report->separator),
+                               columns_report->separator_detected ? kReportSeparatorDetected : u""}));
   }
-  if (summary.skip_first_column_unused) line(kReportFirstColumnUnused);
-  if (summary.sima_skip_first_line_unused || summary.sima_skip_first_column_unused) {
+  const LineSkips& not_applied = report.reading.not_applied;
+  if (columns_report != nullptr && not_applied.first_column) line(kReportFirstColumnUnused);
+  if (report.Sima() != nullptr && not_applied.Any()) {
     std::u16string boxes;
-    for (const auto& [unused, caption] : {std::pair{summary.sima_skip_first_line_unused, kCheckBox1Caption},
-                                          std::pair{summary.sima_skip_first_column_unused, kCheckBox2Caption}}) {
+    for (const auto& [unused, caption] :
+         {std::pair{not_applied.first_line, kCheckBox1Caption}, std::pair{not_applied.first_column, kCheckBox2Caption}}) {
       if (unused) boxes += u"「" + std::u16string(caption) + u"」";
     }
     line(Fill(kReportUnusedForSima, {boxes}));

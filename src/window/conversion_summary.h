@@ -16,15 +16,6 @@ struct ConversionSummary {
   // How it ended; its report names the drawing mode.
   ConversionResult result;
   std::vector<Segment> segments;
-  // 「第1列無視」 was ticked, and passed over since the columns were chosen.
-  bool skip_first_column_unused = false;
-  // Read as SIMA, whose records say what each field holds: the boxes
-  // ticked, and passed over.
-  bool sima_skip_first_line_unused = false;
-  bool sima_skip_first_column_unused = false;
-  // The format the conversion was asked for; the report tells kAuto's
-  // finding.
-  InputFormat format = InputFormat::kCoordinates;
 };
 
 // The report as two lines joined by LF: the lines read and how they were
@@ -39,7 +30,7 @@ struct ConversionSummary {
 // UTF-8 read as code page 932; the reader, where another could have run
 // (read as SIMA, with its counts; by the lines with the format automatic;
 // a file that looks like SIMA read by its lines); the columns and the
-// separator; 「第1列無視」 passed over, and either box passed over for SIMA.
+// separator; the boxes the reading passed over (SettledReading::not_applied).
 //   u"数字のない欄から読んだ座標 2 個: 1 行目\n"
 //   u"文字コード: UTF-8（自動判別）\n"
 //   u"座標の列: X 14 列目、Y 13 列目（区切り: カンマ、自動判別）"
@@ -47,7 +38,7 @@ struct ConversionSummary {
 //   u"読み方: SIMA（自動判別）\n"
 //   u"SIMA の点 6 個、画地 2 件（描いた画地 2 件）、座標のない画地の点 0 個（x = Y（東）、y = X（北））\n"
 //   u"読まなかった記録: C03 4 行、G00 1 行、Z00 2 行"
-std::u16string ReportText(const ConversionSummary& summary, std::size_t listed = ConversionReport::kListedIgnoredLines);
+std::u16string ReportText(const ConversionSummary& summary, std::size_t listed = LinesFound::kListedLines);
 
 // The report below the preview's drawing: ReportText naming the first
 // kPreviewListedIgnoredLines ignored lines, and, after the segments, how

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "core/input_file.h"
 #include "core/plan_view.h"
+#include "core/warnings.h"
 #include "message_texts.h"
 #include "preview_rows.h"
 #include "texts.h"
@@ -31,29 +33,16 @@ std::u16string_view OfferedButtonCaption(OfferedButton button) {
 }
 
 ConversionAnswer Form::Convert(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
-                               const FormChoices& choices, std::optional<InputFormat> format) {
+                               const FormChoices& choices, ReadAs read_as) {
   ConversionOptions options;
   options.mode = mode;
-  options.skip_first_line = choices.skip_first_line;
-  options.skip_first_column = choices.skip_first_column;
-  options.decimal_separator = decimal_separator;
+  options.reading = ReadingWith(reading, {choices.skip_first_line, choices.skip_first_column});
+  if (read_as == ReadAs::kSima) options.reading.layout = AsSima{ChosenAxes(reading)};
   options.input_encoding = reading.input_encoding;
-  options.format = format.value_or(reading.format);
-  options.sima_axes = reading.sima_axes;
+  options.decimal_separator = decimal_separator;
   SegmentList segments;
   options.observer = &segments;
   auto summary = std::make_shared<ConversionSummary>();
-  summary->format = options.format;
-  std::optional<ColumnChoice> columns;
-  // The core would read by the columns whatever the format; the settings
-  // keep them for when the coordinates' text is chosen again.
-  if (reading.columns && options.format == InputFormat::kCoordinates) {
-    columns = ChoiceOf(*reading.columns);
-    options.columns = &*columns;
-    options.separator = reading.separator;
-    options.skip_first_column = false;
-    summary->skip_first_column_unused = choices.skip_first_column;
-  }
 
   ConversionAnswer answer;
   try {
@@ -64,26 +53,23 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
     // system's reason below its first line.
     summary->opened = false;
     summary->result.report.mode = options.mode;
-    answer.message = ErrorMessage(error);
+    answer.message = InOutErrorMessage(error);
     answer.message->text += u'\n';
     answer.message->text += shown_path;
     answer.message->text += u'\n';
-    answer.message->text += decoders_.utf8(error.system_reason());
+    answer.message->text += decoders_.utf8(SystemErrorText(error.system_error()));
     last_conversion_ = std::move(summary);
     return answer;
   }
   summary->segments = segments.TakeSegments();
-  if (summary->result.report.sima) {
-    summary->sima_skip_first_line_unused = choices.skip_first_line;
-    summary->sima_skip_first_column_unused = choices.skip_first_column;
-  }
   if (!summary->result.Completed()) {
     answer.message =
         Message{Message::Icon::kWarning, std::u16string(kApplicationTitle), StopWarningText(summary->result)};
-  } else if (const ConversionWarnings warnings = WarningsOf(summary->result); warnings.Any()) {
+  } else if (const Warnings warnings = WarningsOf(summary->result); warnings.Any()) {
     answer.message = Message{Message::Icon::kWarning, std::u16string(kApplicationTitle),
                              WarningText(summary->result, decoders_.cp932)};
-    answer.offer = warnings.try_sima ? OfferedButton::kConvertAsSima : OfferedButton::kSettings;
+    answer.offer =
+        warnings.Has(Warning::kLooksLikeSima) ? OfferedButton::kConvertAsSima : OfferedButton::kSettings;
   }
   last_conversion_ = std::move(summary);
   return answer;
@@ -95,6 +81,11 @@ PreviewTable Form::PreviewRows(const std::string& path, const ReadingSettings& s
 
 Message ErrorMessage(const std::exception& error, const TextDecoder& cp932) {
   return Message{Message::Icon::kStop, std::u16string(kApplicationTitle), ErrorBoxText(cp932(error.what()))};
+}
+
+Message InOutErrorMessage(const InOutError& error) {
+  return Message{Message::Icon::kStop, std::u16string(kApplicationTitle),
+                 ErrorBoxText(Fill(kInOutError, {Decimal(error.code())}))};
 }
 
 Message OnlyFirstDroppedMessage(std::uint64_t count, std::u16string_view converted) {

@@ -57,8 +57,8 @@ struct FormChoices {
 // The button of its own that a doubtful drawing's warning box shows beside
 // OK, and what pressing it does: kSettings opens the reading settings;
 // kConvertAsSima converts the same file again, as SIMA for that one
-// conversion (Form::Convert with InputFormat::kSima), the settings kept as
-// they are.
+// conversion (Form::Convert with ReadAs::kSima), the settings kept as they
+// are.
 enum class OfferedButton { kNone, kSettings, kConvertAsSima };
 
 // The button's caption: kSettingsButton, kConvertAsSimaButton; empty for
@@ -75,8 +75,8 @@ struct ConversionAnswer {
   // alone: what it found before the stop is in the report.
   std::optional<Message> message;
   // Set when the box is the doubtful drawing's warning: kConvertAsSima for
-  // a file that looks like SIMA and was read by its lines (try_sima), else
-  // kSettings.
+  // a file that looks like SIMA and was read by its lines
+  // (Warning::kLooksLikeSima), else kSettings.
   OfferedButton offer = OfferedButton::kNone;
 };
 
@@ -90,6 +90,9 @@ struct TextDecoders {
 // application title as caption, the stop icon.
 Message ErrorMessage(const std::exception& error, const TextDecoder& cp932);
 
+// The error box for a file that could not be opened: "I/O エラー (103)".
+Message InOutErrorMessage(const InOutError& error);
+
 // The box after a drop of `count` files, of which only `converted`, the
 // first, was converted.
 Message OnlyFirstDroppedMessage(std::uint64_t count, std::u16string_view converted);
@@ -99,6 +102,9 @@ Message ReadMeMissingMessage(std::u16string_view read_me);
 Message AboutMessage(std::u16string_view toolkit_line);
 
 struct PreviewTable;  // preview_rows.h
+
+// A conversion read with the reading settings, or as SIMA with their axes.
+enum class ReadAs { kSettings, kSima };
 
 class Form {
  public:
@@ -115,12 +121,12 @@ class Form {
   // in `mode` with `choices` and the reading settings, as choosing it in
   // the dialog or dropping it does, and keeps the result as the last
   // conversion. `shown_path` is the path as the window shows it, for the
-  // error box. With columns chosen, 「第1列無視」 is passed over and the
-  // report says so: columns count from the first cell. The columns apply
-  // to the format kCoordinates alone. `format`, when given, is this
-  // conversion's format in place of the settings' (which stay as they are).
+  // error box. The check boxes are the reading's skips; a reading that has
+  // no place for one passes it over, and the report says so (with columns
+  // chosen, 「第1列無視」: columns count from the first cell). ReadAs::kSima
+  // reads this one conversion as SIMA, the settings staying as they are.
   ConversionAnswer Convert(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
-                           const FormChoices& choices, std::optional<InputFormat> format = std::nullopt);
+                           const FormChoices& choices, ReadAs read_as = ReadAs::kSettings);
 
   // PreviewRows (preview_rows.h) with the form's decoder, for the reading
   // settings dialog's grid, with the settings the dialog shows.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/output_area.h"
+#include "core/warnings.h"
 #include "texts.h"
 #include "version/version.h"
 
@@ -48,15 +49,8 @@ std::u16string ReasonText(const ConversionResult& result) {
 }
 
 // "1、2、3 行目", "1、2、3、4、6 行目ほか 2 行".
-std::u16string FoundLines(const CoordinatesFound& found) {
-  const std::size_t shown = std::min(kWarningListedLines, found.first_lines.size());
-  std::u16string list;
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (i != 0) list += kReportListSeparator;
-    list += Decimal(found.first_lines[i]);
-  }
-  if (found.lines == shown) return Fill(kWarningLines, {list});
-  return Fill(kWarningLinesAndMore, {list, Decimal(found.lines - shown)});
+std::u16string FoundLines(const LinesFound& found) {
+  return ListedLines(found, kWarningListedLines, kWarningLines, kWarningLinesAndMore);
 }
 
 // A SIMA parcel or point as the file names them: 2「1-2」.
@@ -73,6 +67,31 @@ std::u16string JoiningColumnsText(const ColumnNumbers& columns) {
   return Fill(kJoiningColumns, {number(columns.x), number(columns.y), z});
 }
 
+// What to try, for one of kTryOrder.
+std::u16string TryText(Warning warning, const ConversionReport& report) {
+  switch (warning) {
+    case Warning::kTrySkipFirstLine:
+      return std::u16string(kTrySkipFirstLine);
+    case Warning::kTrySkipFirstColumn:
+      return std::u16string(kTrySkipFirstColumn);
+    case Warning::kTryColumns:
+      return std::u16string(kTryColumns);
+    case Warning::kCheckColumns:
+      return std::u16string(kCheckColumns);
+    case Warning::kUtf8ReadAsCp932:
+      return std::u16string(kTryUtf8);
+    case Warning::kLooksLikeSima:
+      return std::u16string(kTrySima);
+    case Warning::kTryCoordinates:
+      return std::u16string(kTryCoordinates);
+    case Warning::kTryJoiningColumns:
+      return Fill(kTryJoiningColumns, {JoiningColumnsText(*report.Sima()->joining_columns)});
+    default:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::u16string Decimal(std::uint64_t value) { return Digits(value, false, false); }
@@ -83,6 +102,18 @@ std::u16string Decimal(int value) {
 }
 
 std::u16string Grouped(std::uint64_t value) { return Digits(value, false, true); }
+
+std::u16string ListedLines(const LinesFound& found, std::size_t listed, std::u16string_view pattern,
+                           std::u16string_view more_pattern) {
+  const std::size_t shown = std::min(listed, found.first_lines.size());
+  std::u16string list;
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i != 0) list += kReportListSeparator;
+    list += Decimal(found.first_lines[i]);
+  }
+  if (found.lines == shown) return Fill(pattern, {list});
+  return Fill(more_pattern, {list, Decimal(found.lines - shown)});
+}
 
 std::u16string Fill(std::u16string_view pattern, std::initializer_list<std::u16string_view> arguments) {
   std::u16string text;
@@ -118,7 +149,7 @@ std::u16string StopWarningText(const ConversionResult& result) {
 }
 
 std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp932) {
-  const ConversionWarnings warnings = WarningsOf(result);
+  const Warnings warnings = WarningsOf(result);
   const ConversionReport& report = result.report;
   std::u16string text(kWarningOpening);
   text += u"\n";
@@ -126,19 +157,18 @@ std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp
     text += u'\n';
     text += piece;
   };
-  if (warnings.digitless_coordinates) {
+  if (warnings.Has(Warning::kDigitlessCoordinates)) {
     line(Fill(kWarningDigitless,
-              {Decimal(report.digitless_coordinates.coordinates), FoundLines(report.digitless_coordinates)}));
+              {Decimal(report.digitless_coordinates.count), FoundLines(report.digitless_coordinates)}));
   }
-  if (warnings.infinite_coordinates) {
-    line(Fill(kWarningInfinite,
-              {Decimal(report.infinite_coordinates.coordinates), FoundLines(report.infinite_coordinates)}));
+  if (warnings.Has(Warning::kInfiniteCoordinates)) {
+    line(Fill(kWarningInfinite, {Decimal(report.infinite_coordinates.count), FoundLines(report.infinite_coordinates)}));
   }
-  if (warnings.nothing_drawn) line(Fill(kWarningNothingDrawn, {Decimal(report.lines_read)}));
-  if (warnings.utf8_read_as_cp932) line(kWarningUtf8ReadAsCp932);
-  if (warnings.looks_like_sima) line(kWarningLooksLikeSima);
-  if (warnings.sima_parcels_stopped) {
-    const SimaReading& sima = *report.sima;
+  if (warnings.Has(Warning::kNothingDrawn)) line(Fill(kWarningNothingDrawn, {Decimal(report.lines_read)}));
+  if (warnings.Has(Warning::kUtf8ReadAsCp932)) line(kWarningUtf8ReadAsCp932);
+  if (warnings.Has(Warning::kLooksLikeSima)) line(kWarningLooksLikeSima);
+  if (warnings.Has(Warning::kSimaParcelsStopped)) {
+    const SimaReading& sima = *report.Sima();
     line(Fill(kWarningSimaStopped, {Decimal(sima.missing_points)}));
     const std::size_t shown = std::min(kWarningListedLines, sima.stopped_parcels.size());
     for (std::size_t i = 0; i < shown; ++i) {
@@ -151,21 +181,16 @@ std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp
     }
     if (sima.missing_points > shown) line(Fill(kWarningSimaMoreStops, {Decimal(sima.missing_points - shown)}));
   }
-  if (warnings.sima_points_only) line(Fill(kWarningSimaPointsOnly, {Decimal(report.sima->points)}));
+  if (warnings.Has(Warning::kSimaPointsOnly)) line(Fill(kWarningSimaPointsOnly, {Decimal(report.Sima()->points)}));
 
   // What to try, under its heading when there is something.
   const std::size_t found_end = text.size();
   text += u"\n\n";
   text += kWarningTry;
   const std::size_t tries_start = text.size();
-  if (warnings.try_skip_first_line) line(kTrySkipFirstLine);
-  if (warnings.try_skip_first_column) line(kTrySkipFirstColumn);
-  if (warnings.try_columns) line(kTryColumns);
-  if (warnings.check_columns) line(kCheckColumns);
-  if (warnings.try_utf8) line(kTryUtf8);
-  if (warnings.try_sima) line(kTrySima);
-  if (warnings.try_coordinates) line(kTryCoordinates);
-  if (warnings.sima_points_only) line(Fill(kTryJoiningColumns, {JoiningColumnsText(*report.sima->joining_columns)}));
+  for (const Warning warning : kTryOrder) {
+    if (warnings.Has(warning)) line(TryText(warning, report));
+  }
   if (text.size() == tries_start) text.resize(found_end);
   return text;
 }

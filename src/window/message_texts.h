@@ -62,6 +62,14 @@ std::u16string AboutText(std::u16string_view toolkit_line);
 //   Fill(u"%2 of %1", {u"a", u"b"}) -> u"b of a"
 std::u16string Fill(std::u16string_view pattern, std::initializer_list<std::u16string_view> arguments);
 
+// The first `listed` lines of `found`, joined by kReportListSeparator, in
+// `pattern` (%1 the lines) or, when there are more, in `more_pattern` (%1
+// the lines, %2 how many more):
+//   ({4, 7}, u"%1 行目", u"%1 行目ほか %2 行")     -> u"4、7 行目"
+//   ({1, 2, 3}, 2 listed, same patterns)          -> u"1、2 行目ほか 1 行"
+std::u16string ListedLines(const LinesFound& found, std::size_t listed, std::u16string_view pattern,
+                           std::u16string_view more_pattern);
+
 // The digits of `value`, with a minus sign when negative: 4096000 ->
 // u"4096000". Grouped puts a comma between groups of three: u"4,096,000".
 std::u16string Decimal(std::uint64_t value);

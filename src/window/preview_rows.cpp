@@ -13,8 +13,14 @@ PreviewTable PreviewRows(const std::string& path, const ReadingSettings& setting
                          const TextDecoder& cp932) {
   InputFile file(path);
   LineReader lines(file, LineReader::kDefaultBlockSize, ConversionOptions::kDefaultMaxLineBytes);
-  RecordReader records(lines, settings.input_encoding, settings.separator, ConversionOptions::kDefaultMaxLineBytes);
   PreviewTable table;
+  table.input = ReadingOf(settings.input_encoding, lines.FirstBytes());
+  std::optional<Utf8Lines> utf8;
+  if (table.input.encoding == InputEncoding::kUtf8) utf8.emplace();
+  const ByColumns* columns = std::get_if<ByColumns>(&settings.layout);
+  std::optional<CellSeparator> separator = columns != nullptr ? columns->separator : std::nullopt;
+  if (columns == nullptr && settings.kept_columns) separator = settings.kept_columns->separator;
+  RecordReader records(lines, utf8 ? &*utf8 : nullptr, separator, ConversionOptions::kDefaultMaxLineBytes);
   for (;;) {
     const RecordReader::Step step = records.Next();
     if (step == RecordReader::Step::kEnd) break;
@@ -32,7 +38,6 @@ PreviewTable PreviewRows(const std::string& path, const ReadingSettings& setting
   }
   table.separator = records.Separator();
   table.separator_detected = records.SeparatorDetected();
-  table.input = records.Reading();
   return table;
 }
 

@@ -1,38 +1,40 @@
-// How the window reads a file, as the reading settings dialog sets it: as a
-// text of coordinates or as SIMA, where the coordinates stand, what the
-// cells are cut at, the encoding, and which SIMA coordinate is drawn to the
-// right. The settings last while the program runs, like the open dialog's
-// memory; no file keeps them.
+// How the window reads a file, as the reading settings dialog sets it: the
+// core's layout (reading.h: by its lines, by columns, as SIMA, or SIMA
+// detected) and the encoding, and what a layout not chosen keeps for when the
+// user goes back to it. The skips are the main window's check boxes, put
+// beside the layout for each conversion (ReadingWith). The settings last
+// while the program runs, like the open dialog's memory; no file keeps them.
 #pragma once
 
 #include <optional>
 
 #include "core/cells.h"
-#include "core/conversion.h"
 #include "core/input_encoding.h"
+#include "core/reading.h"
 #include "core/sima.h"
 
 namespace lintaro::window {
 
 struct ReadingSettings {
-  // Nothing: automatic, the count of a line's numbers decides, as always.
-  // Else the 0-based columns of x, y and, when given, z: every record is a
-  // point, and 「第1列無視」 does not apply.
-  std::optional<ColumnNumbers> columns = std::nullopt;
-  // With columns: nothing finds it from the file's first lines.
-  std::optional<CellSeparator> separator = std::nullopt;
+  Layout layout = ByLines{};
   InputEncoding input_encoding = InputEncoding::kCp932;
-  // The columns apply to kCoordinates only: read as SIMA (or found to be
-  // SIMA by kAuto), a file's records say where its coordinates stand.
-  InputFormat format = InputFormat::kCoordinates;
-  SimaAxes sima_axes = SimaAxes::kYX;
+  // The columns chosen earlier while the layout is another, and the SIMA
+  // axes while the file is not read as SIMA.
+  std::optional<ByColumns> kept_columns = std::nullopt;
+  SimaAxes kept_axes = SimaAxes::kYX;
 };
 
-// The column choice of `columns`, for ConversionOptions::columns.
-inline ColumnChoice ChoiceOf(const ColumnNumbers& columns) {
-  ColumnChoice choice{columns.x, columns.y, std::nullopt};
-  if (columns.z) choice.z = *columns.z;
-  return choice;
-}
+// The columns the settings read by, or keep; 0-based. Nothing when none were
+// chosen.
+std::optional<ColumnNumbers> ChosenColumns(const ReadingSettings& settings);
+// The SIMA axes the settings read by, or keep.
+SimaAxes ChosenAxes(const ReadingSettings& settings);
+
+// The column choice of `columns`, for ByColumns.
+ColumnChoice ChoiceOf(const ColumnNumbers& columns);
+
+// The reading of a conversion: the settings' layout, with the check boxes'
+// skips.
+Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips);
 
 }  // namespace lintaro::window

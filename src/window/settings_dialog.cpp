@@ -21,19 +21,51 @@ Axis After(Axis axis) {
 
 }  // namespace
 
+namespace {
+
+ReadingFormat FormatOf(const Layout& layout) {
+  if (std::holds_alternative<AsSima>(layout)) return ReadingFormat::kSima;
+  if (std::holds_alternative<Detected>(layout)) return ReadingFormat::kAuto;
+  return ReadingFormat::kCoordinates;
+}
+
+// The separator the settings read or keep the columns with.
+std::optional<CellSeparator> SeparatorOf(const ReadingSettings& settings) {
+  if (const auto* columns = std::get_if<ByColumns>(&settings.layout)) return columns->separator;
+  return settings.kept_columns ? settings.kept_columns->separator : std::nullopt;
+}
+
+}  // namespace
+
 SettingsDraft::SettingsDraft(const ReadingSettings& settings)
-    : automatic_(!settings.columns),
-      encoding_(settings.input_encoding),
-      format_(settings.format),
-      axes_(settings.sima_axes) {
-  if (settings.columns) columns_ = {settings.columns->x, settings.columns->y, settings.columns->z};
+    : encoding_(settings.input_encoding), format_(FormatOf(settings.layout)), axes_(ChosenAxes(settings)) {
+  const std::optional<ColumnNumbers> columns = ChosenColumns(settings);
+  automatic_ = !columns;
+  if (columns) columns_ = {columns->x, columns->y, columns->z};
 }
 
 ReadingSettings SettingsDraft::Applied(ReadingSettings settings) const {
-  settings.columns = Columns();
+  std::optional<ByColumns> columns;
+  if (const std::optional<ColumnNumbers> numbers = Columns()) columns = ByColumns{ChoiceOf(*numbers), SeparatorOf(settings)};
   settings.input_encoding = encoding_;
-  settings.format = format_;
-  settings.sima_axes = axes_;
+  settings.kept_columns.reset();
+  settings.kept_axes = axes_;
+  switch (format_) {
+    case ReadingFormat::kCoordinates:
+      if (columns) {
+        settings.layout = std::move(*columns);
+      } else {
+        settings.layout = ByLines{};
+      }
+      return settings;
+    case ReadingFormat::kSima:
+      settings.layout = AsSima{axes_};
+      break;
+    case ReadingFormat::kAuto:
+      settings.layout = Detected{axes_};
+      break;
+  }
+  settings.kept_columns = std::move(columns);
   return settings;
 }
 
@@ -109,25 +141,25 @@ int ItemOfEncoding(InputEncoding encoding) {
   return 0;
 }
 
-InputFormat FormatOfItem(int index) {
+ReadingFormat FormatOfItem(int index) {
   switch (index) {
     case 1:
-      return InputFormat::kSima;
+      return ReadingFormat::kSima;
     case 2:
-      return InputFormat::kAuto;
+      return ReadingFormat::kAuto;
     default:
       break;
   }
-  return InputFormat::kCoordinates;
+  return ReadingFormat::kCoordinates;
 }
 
-int ItemOfFormat(InputFormat format) {
+int ItemOfFormat(ReadingFormat format) {
   switch (format) {
-    case InputFormat::kSima:
+    case ReadingFormat::kSima:
       return 1;
-    case InputFormat::kAuto:
+    case ReadingFormat::kAuto:
       return 2;
-    case InputFormat::kCoordinates:
+    case ReadingFormat::kCoordinates:
       break;
   }
   return 0;

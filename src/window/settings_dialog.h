@@ -31,6 +31,9 @@ namespace lintaro::window {
 
 enum class Axis { kX, kY, kZ };
 
+// How the file is read, as the dialog's 読み方 offers it.
+enum class ReadingFormat { kCoordinates, kSima, kAuto };
+
 // The settings as the dialog edits them.
 class SettingsDraft {
  public:
@@ -46,16 +49,16 @@ class SettingsDraft {
   std::optional<ColumnNumbers> Columns() const;
   InputEncoding Encoding() const { return encoding_; }
   void SetEncoding(InputEncoding encoding) { encoding_ = encoding; }
-  InputFormat Format() const { return format_; }
-  void SetFormat(InputFormat format) { format_ = format; }
+  ReadingFormat Format() const { return format_; }
+  void SetFormat(ReadingFormat format) { format_ = format; }
   SimaAxes Axes() const { return axes_; }
   void SetAxes(SimaAxes axes) { axes_ = axes; }
   // The controls of the columns (automatic or chosen, the grid, the swap,
   // Z none) act: the file is read as a text of coordinates. Else they are
   // shown disabled.
-  bool ColumnsApply() const { return format_ == InputFormat::kCoordinates; }
+  bool ColumnsApply() const { return format_ == ReadingFormat::kCoordinates; }
   // The SIMA axes' items act: the file may be read as SIMA.
-  bool AxesApply() const { return format_ != InputFormat::kCoordinates; }
+  bool AxesApply() const { return format_ != ReadingFormat::kCoordinates; }
 
   bool Automatic() const { return automatic_; }
   void SetAutomatic(bool automatic) { automatic_ = automatic; }
@@ -79,7 +82,7 @@ class SettingsDraft {
   std::array<std::optional<std::size_t>, 3> columns_;
   Axis next_ = Axis::kX;
   InputEncoding encoding_ = InputEncoding::kCp932;
-  InputFormat format_ = InputFormat::kCoordinates;
+  ReadingFormat format_ = ReadingFormat::kCoordinates;
   SimaAxes axes_ = SimaAxes::kYX;
 };
 
@@ -107,8 +110,8 @@ inline constexpr std::array<std::u16string_view, 2> kSimaAxesItems = {kSimaAxesY
 // same for the format's group and the SIMA axes' items.
 InputEncoding EncodingOfItem(int index);
 int ItemOfEncoding(InputEncoding encoding);
-InputFormat FormatOfItem(int index);
-int ItemOfFormat(InputFormat format);
+ReadingFormat FormatOfItem(int index);
+int ItemOfFormat(ReadingFormat format);
 SimaAxes AxesOfItem(int index);
 int ItemOfAxes(SimaAxes axes);
 

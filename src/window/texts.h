@@ -30,6 +30,9 @@ inline constexpr std::array<std::u16string_view, 9> kLabelCaptions = {
 // Description and pattern list of each entry, separated by bars.
 inline constexpr std::u16string_view kOpenDialogFilter = u"CSV、TXT、DATファイル|*.csv;*.TXT;*.dat|All Files(*.*)|*.*";
 
+// The error box for a file that could not be opened; %1 is the error's code.
+inline constexpr std::u16string_view kInOutError = u"I/O エラー (%1)";
+
 // The warning after a conversion that stopped before the end of its file.
 // %1 is the line of the file, %2 the reason.
 inline constexpr std::u16string_view kStoppedAtLine =

@@ -1,0 +1,366 @@
+#include "messages.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/input_file.h"
+#include "core/warnings.h"
+#include "shown_text.h"
+
+namespace lintaro::cli {
+namespace {
+
+// "1,2,3", "1,2,3 and 5 more": the first `listed` lines of `found`, and how
+// many more there are.
+std::string LineNumbers(const LinesFound& found, std::size_t listed) {
+  const std::size_t shown = std::min(listed, found.first_lines.size());
+  std::string text;
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i != 0) text += ',';
+    text += std::to_string(found.first_lines[i]);
+  }
+  if (found.lines > shown) text += " and " + std::to_string(found.lines - shown) + " more";
+  return text;
+}
+
+// ": 1,4", ": 1,2,3 and 5 more", every line the report lists; nothing for
+// none.
+std::string ReportedLines(const LinesFound& found) {
+  return found.lines == 0 ? std::string() : ": " + LineNumbers(found, LinesFound::kListedLines);
+}
+
+// "on line 4", "on lines 1,2,3,4,6 and 2 more".
+std::string OnLines(const LinesFound& found) {
+  return (found.lines == 1 ? "on line " : "on lines ") + LineNumbers(found, kWarningListedLines);
+}
+
+// "a", "a or b", "a, b or c".
+std::string OneOf(const std::vector<std::string>& choices) {
+  std::string text;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i != 0) text += i + 1 == choices.size() ? " or " : ", ";
+    text += choices[i];
+  }
+  return text;
+}
+
+std::string_view SeparatorName(CellSeparator separator) {
+  switch (separator) {
+    case CellSeparator::kComma:
+      return "commas";
+    case CellSeparator::kTab:
+      return "tabs";
+    case CellSeparator::kBlank:
+      break;
+  }
+  return "blanks";
+}
+
+// "; read as SIMA, x = Y, y = X: 6 points, 2 parcels (2 drawn), 1 parcel
+// point missing; records skipped: C03 4, G00 1, Z00 2"
+std::string SimaPart(const SimaReading& sima) {
+  std::string text = sima.axes == SimaAxes::kYX ? "; read as SIMA, x = Y, y = X: " : "; read as SIMA, x = X, y = Y: ";
+  text += Count(sima.points, "point") + ", " + Count(sima.parcels, "parcel") + " (" +
+          std::to_string(sima.parcels_drawn) + " drawn), " + Count(sima.missing_points, "parcel point") + " missing";
+  text += "; records skipped: ";
+  if (sima.skipped_records.empty()) text += "none";
+  bool first = true;
+  for (const auto& [code, count] : sima.skipped_records) {
+    if (!first) text += ", ";
+    first = false;
+    text += code + " " + std::to_string(count);
+  }
+  if (sima.lines_without_code != 0) text += "; " + Count(sima.lines_without_code, "line") + " without a record code";
+  return text;
+}
+
+// "; columns x 14, y 13, cut at commas (detected)"
+std::string ColumnsPart(const ColumnsReport& columns) {
+  if (!columns.columns) return {};
+  const ColumnNumbers& numbers = *columns.columns;
+  std::string text = "; columns x " + std::to_string(numbers.x + 1) + ", y " + std::to_string(numbers.y + 1);
+  if (numbers.z) text += ", z " + std::to_string(*numbers.z + 1);
+  text += ", cut at ";
+  text += SeparatorName(columns.separator);
+  if (columns.separator_detected) text += " (detected)";
+  return text;
+}
+
+// How the file was read, where it was not read the default way.
+std::string ReadingPart(const ConversionReport& report) {
+  std::string text;
+  if (report.digitless_coordinates.count != 0) {
+    text += "; " + Count(report.digitless_coordinates.count, "coordinate") + " without a number" +
+            ReportedLines(report.digitless_coordinates);
+  }
+  if (report.infinite_coordinates.count != 0) {
+    text += "; " + Count(report.infinite_coordinates.count, "coordinate") + " infinite" +
+            ReportedLines(report.infinite_coordinates);
+  }
+  const InputReading& input = report.reading.input;
+  if (input.encoding == InputEncoding::kUtf8 || input.detected) {
+    text += input.encoding == InputEncoding::kUtf8 ? "; read as UTF-8" : "; read as code page 932";
+    if (input.detected) text += " (detected)";
+  }
+  if (input.utf8_read_as_cp932) text += "; UTF-8 read as code page 932";
+  if (const ColumnsReport* columns = report.Columns()) text += ColumnsPart(*columns);
+  if (const SimaReading* sima = report.Sima()) text += SimaPart(*sima);
+  if (report.reading.looks_like_sima) text += "; looks like SIMA, read by its lines";
+  return text;
+}
+
+// `number "name"`, either left out when the file leaves it empty.
+std::string Named(std::string_view number, std::string_view name) {
+  std::string text(number);
+  if (!name.empty()) {
+    if (!text.empty()) text += ' ';
+    text += '"';
+    text += name;
+    text += '"';
+  }
+  return text.empty() ? std::string("(no number or name)") : text;
+}
+
+// What a SIMA reading warns of, names as the file gives them (code page
+// 932): each parcel stopped at a point without coordinates, the first
+// kWarningListedLines of them and then how many more.
+std::vector<std::string> SimaStops(const SimaReading& reading) {
+  std::vector<std::string> sentences;
+  const std::size_t shown = std::min(kWarningListedLines, reading.stopped_parcels.size());
+  for (std::size_t i = 0; i < shown; ++i) {
+    const SimaStoppedParcel& stopped = reading.stopped_parcels[i];
+    std::string text = "parcel " + Named(stopped.parcel_number, stopped.parcel_name) + ": point " +
+                       Named(stopped.point_number, stopped.point_name) + " (line " + std::to_string(stopped.line) +
+                       ") has no coordinates: ";
+    if (stopped.point_line) {
+      text += "its A01 record (line " + std::to_string(*stopped.point_line) + ") holds no number for X or Y";
+    } else {
+      text += "no A01 record gives it";
+    }
+    text += "; the parcel is drawn up to the point before it";
+    sentences.push_back(ShownCp932(text));
+  }
+  if (reading.missing_points > shown) {
+    const std::uint64_t more = reading.missing_points - shown;
+    sentences.push_back(std::to_string(more) + (more == 1 ? " more parcel" : " more parcels") +
+                        " stopped at a point without coordinates");
+  }
+  return sentences;
+}
+
+// What was found, one sentence each (several for the SIMA parcels stopped).
+std::vector<std::string> Findings(const Warnings& warnings, const ConversionReport& report) {
+  std::vector<std::string> found;
+  if (warnings.Has(Warning::kDigitlessCoordinates)) {
+    found.push_back(Count(report.digitless_coordinates.count, "coordinate") +
+                    " read as 0 from fields without a number, " + OnLines(report.digitless_coordinates));
+  }
+  if (warnings.Has(Warning::kInfiniteCoordinates)) {
+    found.push_back(Count(report.infinite_coordinates.count, "coordinate") + " infinite, written INF, " +
+                    OnLines(report.infinite_coordinates));
+  }
+  if (warnings.Has(Warning::kNothingDrawn)) {
+    found.push_back("no segment written from " + Count(report.lines_read, "line") + " read");
+  }
+  if (warnings.Has(Warning::kUtf8ReadAsCp932)) {
+    found.emplace_back("the file looks like UTF-8 but was read as code page 932");
+  }
+  if (warnings.Has(Warning::kLooksLikeSima)) {
+    found.emplace_back("the file looks like a SIMA file but was read by its lines");
+  }
+  if (warnings.Has(Warning::kSimaParcelsStopped)) {
+    for (std::string& sentence : SimaStops(*report.Sima())) found.push_back(std::move(sentence));
+  }
+  if (warnings.Has(Warning::kSimaPointsOnly)) {
+    const SimaReading& sima = *report.Sima();
+    found.push_back("the file holds " + Count(sima.points, "point") +
+                    " and no parcel, so nothing is drawn; its points can be joined in file order with "
+                    "coordinate columns: --columns=" +
+                    ColumnNumbersText(*sima.joining_columns));
+  }
+  return found;
+}
+
+// What to try, as the options to give. The joining columns stand in the
+// points-only finding itself.
+std::string_view TryText(Warning warning) {
+  switch (warning) {
+    case Warning::kTrySkipFirstLine:
+      return "--skip-first-line (for a heading)";
+    case Warning::kTrySkipFirstColumn:
+      return "--skip-first-column (for a point number or name)";
+    case Warning::kTryColumns:
+      return "--columns=X,Y[,Z] (for the coordinates' cells)";
+    case Warning::kCheckColumns:
+      return "other --columns";
+    case Warning::kUtf8ReadAsCp932:
+      return "--input-encoding=auto";
+    case Warning::kLooksLikeSima:
+      return "--format=sima";
+    case Warning::kTryCoordinates:
+      return "--format=coordinates (the file holds no SIMA point or parcel)";
+    default:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string Count(std::uint64_t n, std::string_view noun) {
+  std::string text = std::to_string(n);
+  text += ' ';
+  text += noun;
+  if (n != 1) text += 's';
+  return text;
+}
+
+std::string ReportLine(const ConversionReport& report) {
+  std::string line = Count(report.lines_read, "line") + " read, " + Count(report.heading_skipped, "heading") +
+                     " skipped, " + std::to_string(report.blank_lines) + " blank; " +
+                     Count(report.SegmentsWritten(), "segment") + " written (";
+  const std::span<const SegmentKind> kinds = CommandKinds(report.mode);
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (i != 0) line += ", ";
+    line += std::to_string(report.Commands(kinds[i])) + " " + std::string(CommandName(kinds[i]));
+  }
+  line += "), " + std::to_string(report.zero_length_segments) + " left out (zero length); " +
+          Count(report.ignored_lines.count, "line") + " ignored (too few numbers)" +
+          ReportedLines(report.ignored_lines);
+  return line + ReadingPart(report);
+}
+
+std::string WarningLine(const ConversionResult& result) {
+  const Warnings warnings = WarningsOf(result);
+  if (!warnings.Any()) return {};
+  const std::vector<std::string> found = Findings(warnings, result.report);
+  std::vector<std::string> tries;
+  for (const Warning warning : kTryOrder) {
+    const std::string_view text = TryText(warning);
+    if (warnings.Has(warning) && !text.empty()) tries.emplace_back(text);
+  }
+  std::string line = "warning: ";
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (i != 0) line += "; ";
+    line += found[i];
+  }
+  if (!tries.empty()) line += "; try " + OneOf(tries);
+  return line;
+}
+
+std::string_view StopReasonText(StopReason reason) {
+  switch (reason) {
+    case StopReason::kNone:
+      return "completed";
+    case StopReason::kNumberOutOfRange:
+      return "number out of range";
+    case StopReason::kInvalidOperation:
+      return "invalid comparison of infinite coordinates";
+    case StopReason::kOutputFull:
+      return "output area full";
+    case StopReason::kReadError:
+      return "read error";
+    case StopReason::kOutOfMemory:
+      return "out of memory";
+    case StopReason::kLineTooLong:
+      return "line too long";
+    case StopReason::kFileChanged:
+      return "read error: the file changed while it was read";
+  }
+  return "unknown";
+}
+
+std::string StopLine(const ConversionResult& result) {
+  const std::string where = result.line == 0 ? "before line 1" : "at line " + std::to_string(result.line);
+  std::string reason(StopReasonText(result.reason));
+  if (result.system_error != 0) reason += " (" + SystemErrorText(result.system_error) + ")";
+  return "stopped " + where + ": " + reason;
+}
+
+std::string NotAppliedNote(const ConversionReport& report) {
+  const LineSkips& skips = report.reading.not_applied;
+  if (!skips.Any()) return {};
+  std::string names;
+  if (skips.first_line) names = "--skip-first-line";
+  if (skips.first_column) names += names.empty() ? "--skip-first-column" : " and --skip-first-column";
+  if (report.Columns() != nullptr) return "note: the columns count from the first cell: " + names + " did not apply";
+  return "note: the file was read as SIMA, by its records: " + names + " did not apply";
+}
+
+std::string HeadingNameMessage(const HeadingNameError& error, InputEncoding encoding) {
+  constexpr std::size_t kShownCells = 20;
+  const std::vector<std::string>& heading = error.heading();
+  std::string all_cells;
+  for (const std::string& cell : heading) all_cells += cell;
+  const bool utf8 = encoding == InputEncoding::kCp932 && LooksLikeUtf8(all_cells);
+  std::string message = "--columns: the heading (line 1) has no cell named '" + ShownCp932(error.name()) +
+                        "', given for " + error.axis() + "; it holds: ";
+  for (std::size_t i = 0; i < heading.size() && i < kShownCells; ++i) {
+    if (i != 0) message += ", ";
+    message += utf8 ? Printable(i == 0 ? WithoutByteOrderMark(heading[i]) : heading[i]) : ShownCp932(heading[i]);
+  }
+  if (heading.empty()) message += "no cells";
+  if (heading.size() > kShownCells) message += ", ...";
+  if (utf8) message += "; it looks like UTF-8: try --input-encoding=auto";
+  return message + "; nothing written";
+}
+
+std::string UnknownValue(std::string_view what, std::string_view value) {
+  return "unknown " + std::string(what) + " '" + Printable(value) + "'";
+}
+
+std::string UnknownOption(std::string_view option) {
+  return "unknown or incomplete option '" + Printable(option) + "'";
+}
+
+std::string NoWholeNumber(std::string_view option) { return std::string(option) + " takes a whole number"; }
+
+std::string DecimalSeparatorRefused(std::string_view allowed) {
+  return "--decimal-separator takes a single byte: " + std::string(allowed);
+}
+
+std::string NoInputFile() { return "no input file"; }
+std::string MoreThanOneInputFile() { return "more than one input file"; }
+std::string SeparatorWithoutColumns() { return "--separator applies to --columns only"; }
+
+std::string ColumnsWithFormat() {
+  return "--columns reads the file by its cells and has no meaning with --format=sima or auto";
+}
+
+std::string SkipWithColumns() {
+  return "--skip-first-column has no meaning with --columns: columns count from the first cell";
+}
+
+std::string SkipWithSima(bool first_line) {
+  return std::string(first_line ? "--skip-first-line" : "--skip-first-column") +
+         " has no meaning with --format=sima: a SIMA file is read by its records";
+}
+
+std::string SimaAxesWithoutSima() { return "--sima-axes applies to --format=sima or auto only"; }
+std::string ColumnsRefused(std::string_view why) { return "--columns: " + std::string(why); }
+
+std::string ColumnNamesUnreadable(std::string_view why) {
+  return "cannot read the names of --columns: " + std::string(why);
+}
+
+std::string CannotOpen(std::string_view name, std::string_view reason) {
+  return "cannot open " + std::string(name) + ": " + std::string(reason);
+}
+
+std::string CannotWrite(std::string_view name, std::string_view reason) {
+  return "cannot write " + std::string(name) + ": " + std::string(reason);
+}
+
+std::string CannotWriteOutput(std::string_view reason) { return "cannot write the output: " + std::string(reason); }
+std::string CannotReencode(std::string_view reason) { return "cannot re-encode the output: " + std::string(reason); }
+
+std::string OutputIsInput(std::string_view output, std::string_view input) {
+  return std::string(output) + " is the input file " + std::string(input) + ": nothing written";
+}
+
+std::string SegmentsNotDrawn(std::size_t count, std::string_view picture) {
+  return std::to_string(count) + (count == 1 ? " segment" : " segments") +
+         " with an infinite coordinate not drawn in " + std::string(picture);
+}
+
+}  // namespace lintaro::cli

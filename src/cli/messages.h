@@ -1,0 +1,93 @@
+// Every English text of lintaro-convert but its help, in one place: the
+// report of a conversion, its warning, its stop, the notes, and the messages
+// of the arguments and the files. Each is one line, without the program's
+// name before it and without a line end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/conversion.h"
+
+namespace lintaro::cli {
+
+// The report of a conversion, for people and scripts:
+//   12 lines read, 1 heading skipped, 2 blank; 8 segments written (3 LINE2D,
+//   5 LINE3D), 1 left out (zero length); 1 line ignored (too few numbers): 7
+// (one line, without the break). Every count is always there, in this order;
+// the numbers of the ignored lines follow a colon, joined by commas, and when
+// more lines were ignored than are listed, " and N more" ends the list.
+// Then, only where they apply, in this order:
+//   ; 3 coordinates without a number: 1,4        (digitless_coordinates' lines)
+//   ; 1 coordinate infinite: 7                   (infinite_coordinates' lines)
+//   ; read as UTF-8 (detected)                   (any reading but code page 932 as chosen)
+//   ; UTF-8 read as code page 932
+//   ; columns x 14, y 13, cut at commas (detected)
+//   ; read as SIMA, x = Y, y = X: 6 points, 2 parcels (2 drawn), 0 parcel
+//     points missing; records skipped: C03 4, G00 1, Z00 2
+//   ; looks like SIMA, read by its lines
+// so that the line of a clean file read the default way stays as it was.
+std::string ReportLine(const ConversionReport& report);
+
+// The warning after a conversion whose drawing is doubtful (WarningsOf):
+//   warning: 13 coordinates read as 0 from fields without a number, on lines
+//   1,2,3,4,6 and 2 more; try --skip-first-line (for a heading),
+//   --skip-first-column (for a point number or name) or --columns=X,Y[,Z]
+//   (for the coordinates' cells)
+// What was found comes first, each finding with at most kWarningListedLines
+// of its lines, then what to try. A SIMA parcel stopped at a point without
+// coordinates is named with the point:
+//   parcel 2 "1-2": point 9 "K-9" (line 14) has no coordinates: no A01 record
+//   gives it; the parcel is drawn up to the point before it
+// Empty when there is nothing to warn of.
+inline constexpr std::size_t kWarningListedLines = 5;
+std::string WarningLine(const ConversionResult& result);
+
+// "stopped at line 7: number out of range", with the system's reason for a
+// read error.
+std::string StopLine(const ConversionResult& result);
+
+// The skips a reading did not apply (SettledReading::not_applied), as a note;
+// empty when it applied every one.
+//   note: the file was read as SIMA, by its records: --skip-first-line did not apply
+std::string NotAppliedNote(const ConversionReport& report);
+
+// A name of --columns that the heading lacks, and what the heading holds,
+// in UTF-8 as it stands when it looks like UTF-8 read as code page 932.
+std::string HeadingNameMessage(const HeadingNameError& error, InputEncoding encoding);
+
+// A short description of a stop reason: "number out of range".
+std::string_view StopReasonText(StopReason reason);
+
+// A count and its noun, the noun in the plural but for one: "1 line",
+// "2 lines".
+std::string Count(std::uint64_t n, std::string_view noun);
+
+// The messages of the arguments.
+std::string UnknownValue(std::string_view what, std::string_view value);  // "unknown mode 'x'"
+std::string UnknownOption(std::string_view option);
+std::string NoWholeNumber(std::string_view option);  // "--max-line-bytes takes a whole number"
+std::string DecimalSeparatorRefused(std::string_view allowed);
+std::string NoInputFile();
+std::string MoreThanOneInputFile();
+std::string SeparatorWithoutColumns();
+std::string ColumnsWithFormat();
+std::string SkipWithColumns();
+std::string SkipWithSima(bool first_line);
+std::string SimaAxesWithoutSima();
+std::string ColumnsRefused(std::string_view why);
+std::string ColumnNamesUnreadable(std::string_view why);
+
+// The messages of the files; names as they may be shown (Printable).
+std::string CannotOpen(std::string_view name, std::string_view reason);
+std::string CannotWrite(std::string_view name, std::string_view reason);
+std::string CannotWriteOutput(std::string_view reason);
+std::string CannotReencode(std::string_view reason);
+std::string OutputIsInput(std::string_view output, std::string_view input);
+std::string SegmentsNotDrawn(std::size_t count, std::string_view picture);
+inline constexpr std::string_view kStandardOutputName = "standard output";
+
+}  // namespace lintaro::cli

@@ -1,0 +1,122 @@
+// What a conversion did with the lines of its file, up to where it ended,
+// and how it ended.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "cells.h"
+#include "drawing_mode.h"
+#include "reading.h"
+#include "sima.h"
+
+namespace lintaro {
+
+// Things of one kind that a conversion came upon on the lines of its file:
+// how many, on how many lines, and the first of those lines.
+struct LinesFound {
+  static constexpr std::size_t kListedLines = 1000;
+
+  std::uint64_t count = 0;
+  std::uint64_t lines = 0;
+  std::vector<std::uint64_t> first_lines;  // 1-based, the first kListedLines of them
+  std::uint64_t last_line = 0;
+
+  // One more, on `line`; lines come in order.
+  void Add(std::uint64_t line);
+};
+
+// Read by the line rules: the skips taken.
+struct LinesReport {
+  LineSkips skips;
+};
+
+// Read by columns: the 0-based columns the coordinates were read from, once
+// known (names are looked up in the heading), and what the records were cut
+// at.
+struct ColumnsReport {
+  std::optional<ColumnNumbers> columns = std::nullopt;
+  CellSeparator separator = CellSeparator::kComma;
+  bool separator_detected = false;
+};
+
+// The reader that ran, with its own counts.
+using ReaderReport = std::variant<LinesReport, ColumnsReport, SimaReading>;
+
+struct ConversionReport {
+  DrawingMode mode = DrawingMode::kVextal3D;  // the mode the lines were converted in
+  std::uint64_t lines_read = 0;               // the heading included
+  bool heading_skipped = false;               // false for a file with no line at all
+  std::uint64_t blank_lines = 0;
+  // Lines with fewer fields than two coordinates need (by columns: records
+  // without the chosen cells' numbers).
+  LinesFound ignored_lines;
+  std::uint64_t line_commands = 0;
+  std::uint64_t line2d_commands = 0;
+  std::uint64_t line3d_commands = 0;
+  // Segments not written because their ends coincide within SameTolerance.
+  std::uint64_t zero_length_segments = 0;
+
+  // Coordinates read from a field that holds no number (HoldsNumber), and
+  // so read as 0 by the rules: a heading, a label or an empty field read as
+  // a coordinate.
+  LinesFound digitless_coordinates;
+  // Coordinates read as infinite, and so written INF or -INF: a point name
+  // such as KE6051 keeps E6051, an exponent beyond every double.
+  LinesFound infinite_coordinates;
+
+  // How the file was read, as Settle settled it, and the reader that ran.
+  SettledReading reading;
+  ReaderReport reader = LinesReport{};
+
+  const LinesReport* Lines() const { return std::get_if<LinesReport>(&reader); }
+  const ColumnsReport* Columns() const { return std::get_if<ColumnsReport>(&reader); }
+  const SimaReading* Sima() const { return std::get_if<SimaReading>(&reader); }
+
+  // Lines that could have held points were read (lines other than a skipped
+  // heading and blank lines), and not one segment was written.
+  bool NothingDrawn() const {
+    return lines_read > std::uint64_t{heading_skipped} + blank_lines && SegmentsWritten() == 0;
+  }
+
+  std::uint64_t SegmentsWritten() const { return line_commands + line2d_commands + line3d_commands; }
+  std::uint64_t Commands(SegmentKind kind) const {
+    switch (kind) {
+      case SegmentKind::kLine:
+        return line_commands;
+      case SegmentKind::kLine2D:
+        return line2d_commands;
+      case SegmentKind::kLine3D:
+        break;
+    }
+    return line3d_commands;
+  }
+};
+
+enum class StopReason {
+  kNone,              // the conversion reached the end of the input
+  kNumberOutOfRange,  // a field's value lies beyond the double range
+  kInvalidOperation,  // two infinite coordinates of the same sign compared
+  kOutputFull,        // a command line did not fit in the output area
+  kReadError,         // the file could not be read to its end
+  kOutOfMemory,
+  kLineTooLong,  // a line longer than ConversionOptions::max_line_bytes
+  kFileChanged,  // the file was cut or rewritten while it was read
+};
+
+struct ConversionResult {
+  StopReason reason = StopReason::kNone;
+  // The 1-based input line at which the conversion stopped; 0 when it
+  // completed, or when even the header lines did not fit.
+  std::uint64_t line = 0;
+  // The system's error number for a read error.
+  int system_error = 0;
+  ConversionReport report;
+
+  bool Completed() const { return reason == StopReason::kNone; }
+};
+
+}  // namespace lintaro

@@ -1,0 +1,106 @@
+// What a completed conversion came upon that makes its drawing doubtful,
+// each worth a warning before the code is pasted, and what to try. After a
+// conversion that stopped early there are none: the stop is told, and the
+// report keeps the counts up to it. The front ends word them (the
+// converter's warning line, the window's warning box).
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "conversion_report.h"
+
+namespace lintaro {
+
+enum class Warning : std::uint8_t {
+  // What was found, in the order a message names it.
+  kDigitlessCoordinates,  // coordinates read as 0 from fields without a number
+  kInfiniteCoordinates,
+  kNothingDrawn,
+  kUtf8ReadAsCp932,     // to try: read the file as UTF-8
+  kLooksLikeSima,       // read by its lines; to try: read it as SIMA
+  kSimaParcelsStopped,  // at a point without coordinates
+  kSimaPointsOnly,      // nothing drawn: points and no parcel
+  // What to try.
+  kTrySkipFirstLine,    // the first line gave coordinates without a number
+  kTrySkipFirstColumn,  // the line rules read the first field
+  kTryColumns,          // the line rules: choose the coordinates' columns
+  kCheckColumns,        // the columns were chosen: choose others
+  kTryCoordinates,      // read as SIMA, no SIMA record at all: read it by its lines
+  kTryJoiningColumns,   // points only: join them with SimaReading::joining_columns
+};
+
+enum class WarningKind : std::uint8_t {
+  kFinding,
+  kFindingToTry,  // a finding that names what to try as well
+  kTry,
+};
+
+struct WarningName {
+  Warning warning;
+  std::string_view name;
+  WarningKind kind;
+};
+
+inline constexpr std::array<WarningName, 13> kWarningNames = {{
+    {Warning::kDigitlessCoordinates, "digitless_coordinates", WarningKind::kFinding},
+    {Warning::kInfiniteCoordinates, "infinite_coordinates", WarningKind::kFinding},
+    {Warning::kNothingDrawn, "nothing_drawn", WarningKind::kFinding},
+    {Warning::kUtf8ReadAsCp932, "utf8_read_as_cp932", WarningKind::kFindingToTry},
+    {Warning::kLooksLikeSima, "looks_like_sima", WarningKind::kFindingToTry},
+    {Warning::kSimaParcelsStopped, "sima_parcels_stopped", WarningKind::kFinding},
+    {Warning::kSimaPointsOnly, "sima_points_only", WarningKind::kFinding},
+    {Warning::kTrySkipFirstLine, "try_skip_first_line", WarningKind::kTry},
+    {Warning::kTrySkipFirstColumn, "try_skip_first_column", WarningKind::kTry},
+    {Warning::kTryColumns, "try_columns", WarningKind::kTry},
+    {Warning::kCheckColumns, "check_columns", WarningKind::kTry},
+    {Warning::kTryCoordinates, "try_coordinates", WarningKind::kTry},
+    {Warning::kTryJoiningColumns, "try_joining_columns", WarningKind::kTry},
+}};
+
+// What to try, in the order a message names it: the findings that name
+// what to try among the tries.
+inline constexpr std::array<Warning, 8> kTryOrder = {
+    Warning::kTrySkipFirstLine, Warning::kTrySkipFirstColumn, Warning::kTryColumns,     Warning::kCheckColumns,
+    Warning::kUtf8ReadAsCp932,  Warning::kLooksLikeSima,      Warning::kTryCoordinates, Warning::kTryJoiningColumns,
+};
+
+std::string_view WarningNameOf(Warning warning);
+
+class Warnings {
+ public:
+  bool Has(Warning warning) const { return set_.test(Index(warning)); }
+  void Add(Warning warning, bool when = true) {
+    if (when) set_.set(Index(warning));
+  }
+  // Some finding: the conversion is worth a warning.
+  bool Any() const;
+
+  friend bool operator==(const Warnings&, const Warnings&) = default;
+
+ private:
+  static std::size_t Index(Warning warning) { return static_cast<std::size_t>(warning); }
+
+  std::bitset<kWarningNames.size()> set_;
+};
+
+// The one rule for which warnings a conversion gives:
+// - digitless or infinite coordinates: any at all;
+// - nothing drawn: ConversionReport::NothingDrawn;
+// - UTF-8 read as code page 932: InputReading::utf8_read_as_cp932;
+// - a file that looks like SIMA read by the line rules;
+// - read as SIMA, parcels stopped at a point without coordinates, and
+//   points without a parcel (which is then the finding, not nothing drawn);
+// and for what to try: skipping the first line when it gave coordinates
+// without a number and was not skipped; skipping the first field when the
+// line rules found coordinates without a number and read the first field;
+// choosing columns for any finding of the line rules but the encoding's and
+// SIMA's, and checking them for one of a reading by columns; the line rules
+// for a file read as SIMA that drew nothing and held no SIMA point or parcel
+// at all; the joining columns for SIMA points without a parcel.
+Warnings WarningsOf(const ConversionResult& result);
+
+}  // namespace lintaro

@@ -1,0 +1,39 @@
+#include "reading_settings.h"
+
+#include <variant>
+
+namespace lintaro::window {
+namespace {
+
+const ByColumns* ColumnsOf(const ReadingSettings& settings) {
+  if (const auto* columns = std::get_if<ByColumns>(&settings.layout)) return columns;
+  return settings.kept_columns ? &*settings.kept_columns : nullptr;
+}
+
+}  // namespace
+
+std::optional<ColumnNumbers> ChosenColumns(const ReadingSettings& settings) {
+  const ByColumns* columns = ColumnsOf(settings);
+  if (columns == nullptr) return std::nullopt;
+  // The window chooses columns by number alone.
+  const ColumnChoice& choice = columns->choice;
+  ColumnNumbers numbers{std::get<std::size_t>(choice.x), std::get<std::size_t>(choice.y), std::nullopt};
+  if (choice.z) numbers.z = std::get<std::size_t>(*choice.z);
+  return numbers;
+}
+
+SimaAxes ChosenAxes(const ReadingSettings& settings) {
+  if (const auto* sima = std::get_if<AsSima>(&settings.layout)) return sima->axes;
+  if (const auto* detected = std::get_if<Detected>(&settings.layout)) return detected->axes;
+  return settings.kept_axes;
+}
+
+ColumnChoice ChoiceOf(const ColumnNumbers& columns) {
+  ColumnChoice choice{columns.x, columns.y, std::nullopt};
+  if (columns.z) choice.z = *columns.z;
+  return choice;
+}
+
+Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips) { return {settings.layout, skips}; }
+
+}  // namespace lintaro::window
