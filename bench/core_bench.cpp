@@ -114,7 +114,7 @@ struct InputKind {
 const InputKind kKinds[] = {
     {"points_2d.csv", {.mode = lintaro::DrawingMode::kVextal}},
     {"points_3d.csv", {.mode = lintaro::DrawingMode::kVextal3D}},
-    {"labelled.csv", {.skip_first_line = true, .skip_first_column = true, .mode = lintaro::DrawingMode::kVextal3D}},
+    {"labelled.csv", {.mode = lintaro::DrawingMode::kVextal3D, .reading = {.skips = {true, true}}}},
     {"segments.csv", {.mode = lintaro::DrawingMode::kVextal}},
 };
 

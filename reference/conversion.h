@@ -223,10 +223,7 @@ class Converter {
         }
         const std::ptrdiff_t count = SplitFields(line, fields_);
         if (count < static_cast<std::ptrdiff_t>(offset_ + 2)) {
-          if (report.ignored_line_numbers.size() < ConversionReport::kListedIgnoredLines) {
-            report.ignored_line_numbers.push_back(number);
-          }
-          ++report.ignored_lines;
+          report.ignored_lines.Add(number);
           continue;
         }
         switch (options_.mode) {

@@ -578,44 +578,42 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
   ConversionReport& report = result.report;
   report.mode = Mode::kMode;
   std::uint64_t current_line = 1;
-  // The reader of points, while one runs: a stop is told at its line.
-  PointSource* source = nullptr;
+  // They outlive the reading, so that a stop is told at the line the
+  // columns had come to.
+  std::optional<LineReader> reader;
+  std::optional<Utf8Lines> utf8;
+  std::optional<ColumnPoints> columns;
   RunUntilStopped(
       result,
       [&] {
-        LineReader reader(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
-        const Settlement settlement = Settle(options.reading, options.input_encoding, reader.FirstBytes());
+        reader.emplace(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
+        const Settlement settlement = Settle(options.reading, options.input_encoding, reader->FirstBytes());
         report.reading = settlement.settled;
-        std::optional<Utf8Lines> utf8;
         if (report.reading.input.encoding == InputEncoding::kUtf8) utf8.emplace();
+        Utf8Lines* const decoder = utf8 ? &*utf8 : nullptr;
         switch (settlement.reader) {
           case Reader::kLines:
             report.reader = LinesReport{settlement.skips};
-            ConvertLinesOf<Mode>(reader, utf8 ? &*utf8 : nullptr, settlement.skips, options, output, report,
-                                 current_line);
+            ConvertLinesOf<Mode>(*reader, decoder, settlement.skips, options, output, report, current_line);
             return;
-          case Reader::kColumns: {
-            ColumnPoints points(reader, std::get<ByColumns>(options.reading.layout), settlement.skips.first_line,
-                                utf8 ? &*utf8 : nullptr, options.max_line_bytes);
+          case Reader::kColumns:
             report.reader = ColumnsReport{};
-            source = &points;
-            DrawPointsOf<Mode>(points, options, output, report, current_line);
-            source = nullptr;
+            columns.emplace(*reader, std::get<ByColumns>(options.reading.layout), settlement.skips.first_line, decoder,
+                            options.max_line_bytes);
+            DrawPointsOf<Mode>(*columns, options, output, report, current_line);
             return;
-          }
           case Reader::kSima: {
             const SimaAxes axes = std::holds_alternative<AsSima>(options.reading.layout)
                                       ? std::get<AsSima>(options.reading.layout).axes
                                       : std::get<Detected>(options.reading.layout).axes;
-            SimaReading& sima = report.reader.emplace<SimaReading>();
-            sima.axes = axes;
-            SimaPoints points(reader, utf8 ? &*utf8 : nullptr, axes, current_line);
+            report.reader.emplace<SimaReading>().axes = axes;
+            SimaPoints points(*reader, decoder, axes, current_line);
             DrawPointsOf<Mode>(points, options, output, report, current_line);
             return;
           }
         }
       },
-      [&] { return source != nullptr ? source->Line() : current_line; });
+      [&] { return columns ? columns->Line() : current_line; });
   return result;
 }
 

@@ -81,7 +81,7 @@ struct ConversionOptions {
   // a first line is; a name no heading cell holds throws HeadingNameError
   // from Convert, after the header lines. A record that lacks a chosen
   // cell, or whose chosen cell holds no number (HoldsNumber), is ignored.
-  Reading reading;
+  Reading reading = {};
   // kCp932 reads the bytes as they stand, a byte-order mark included.
   InputEncoding input_encoding = InputEncoding::kCp932;
   char decimal_separator = '.';  // written between whole and fraction digits

@@ -45,7 +45,7 @@ struct LineSkips {
 struct ByLines {};
 
 struct ByColumns {
-  ColumnChoice choice;
+  ColumnChoice choice = {};
   // What the records are cut at; nothing: found from the file's first lines
   // (DetectCellSeparator).
   std::optional<CellSeparator> separator = std::nullopt;
@@ -63,7 +63,7 @@ using Layout = std::variant<ByLines, ByColumns, AsSima, Detected>;
 
 struct Reading {
   Layout layout = ByLines{};
-  LineSkips skips;
+  LineSkips skips = {};
 };
 
 enum class Reader : std::uint8_t { kLines, kColumns, kSima };
@@ -74,19 +74,19 @@ LineSkips SkipsTaken(Reader reader, const LineSkips& asked);
 
 // What the settling found, as the conversion's report keeps it.
 struct SettledReading {
-  InputReading input;  // the encoding, resolved once from the first bytes
+  InputReading input = {};  // the encoding, resolved once from the first bytes
   // Detected chose the reader from the file's first record.
   bool reader_detected = false;
   // Read by its lines, though its first record looks like SIMA's.
   bool looks_like_sima = false;
   // Skips asked for that the reader has no place for.
-  LineSkips not_applied;
+  LineSkips not_applied = {};
 };
 
 struct Settlement {
   Reader reader = Reader::kLines;
-  LineSkips skips;  // those the reader takes
-  SettledReading settled;
+  LineSkips skips = {};  // those the reader takes
+  SettledReading settled = {};
 };
 
 // The one rule of which reader runs: the layout's own, and for Detected

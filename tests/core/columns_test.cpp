@@ -50,15 +50,18 @@ Lines Commands(std::string_view text, DrawingMode mode) {
 std::string Describe(const ConversionReport& r) {
   std::ostringstream out;
   out << "read " << r.lines_read << " heading " << r.heading_skipped << " blank " << r.blank_lines << " ignored [";
-  for (std::size_t i = 0; i < r.ignored_line_numbers.size(); ++i)
-    out << (i == 0 ? "" : ",") << r.ignored_line_numbers[i];
-  out << "] segments " << r.SegmentsWritten() << " infinite " << r.infinite_coordinates.coordinates;
-  if (r.columns) {
-    out << " columns " << r.columns->x + 1 << "," << r.columns->y + 1;
-    if (r.columns->z) out << "," << *r.columns->z + 1;
+  for (std::size_t i = 0; i < r.ignored_lines.first_lines.size(); ++i)
+    out << (i == 0 ? "" : ",") << r.ignored_lines.first_lines[i];
+  out << "] segments " << r.SegmentsWritten() << " infinite " << r.infinite_coordinates.count;
+  const ColumnsReport* columns = r.Columns();
+  if (columns == nullptr) return out.str() + " not read by columns";
+  if (columns->columns) {
+    out << " columns " << columns->columns->x + 1 << "," << columns->columns->y + 1;
+    if (columns->columns->z) out << "," << *columns->columns->z + 1;
   }
-  out << (r.separator == CellSeparator::kComma ? " comma" : r.separator == CellSeparator::kTab ? " tab" : " blank");
-  out << (r.input.encoding == InputEncoding::kUtf8 ? " utf-8" : " cp932");
+  const CellSeparator separator = columns->separator;
+  out << (separator == CellSeparator::kComma ? " comma" : separator == CellSeparator::kTab ? " tab" : " blank");
+  out << (r.reading.input.encoding == InputEncoding::kUtf8 ? " utf-8" : " cp932");
   return out.str();
 }
 
@@ -67,9 +70,12 @@ struct Outcome {
   ConversionResult result;
 };
 
+// Reads by `columns`, with the separator the options' ByColumns names, if any.
 Outcome ConvertWith(const std::string& path, const std::string& columns, ConversionOptions options) {
-  const ColumnChoice choice = ParseColumnChoice(columns);
-  options.columns = &choice;
+  ByColumns by_columns;
+  if (const auto* given = std::get_if<ByColumns>(&options.reading.layout)) by_columns = *given;
+  by_columns.choice = ParseColumnChoice(columns);
+  options.reading.layout = std::move(by_columns);
   OutputArea area;
   const ConversionResult result = Convert(path, options, area);
   return {Commands(area.Text(), options.mode), result};
@@ -126,7 +132,7 @@ TEST(ConvertByColumns, EachKindOfFileGivesTheDrawingWanted) {
        "read 8 heading 1 blank 1 ignored [2,7] segments 2 infinite 0 columns 2,3 tab cp932"},
       {"tab_two_line_heading_empty_cells.txt",
        "2,3,4",
-       {.skip_first_line = true},
+       {.reading = {.skips = {.first_line = true}}},
        {Line3D("100.5,200.25,10.5, 110.8,215,10.9")},
        "read 8 heading 1 blank 1 ignored [2,4,7] segments 1 infinite 0 columns 2,3,4 tab cp932"},
       {"xyz_blank_separated.xyz",
@@ -201,7 +207,7 @@ TEST(ConvertByColumns, EveryRecordIsAPointOfThePolyline) {
       {"the first line skipped whatever it holds",
        "1,1\n2,2\n3,3\n",
        "1,2",
-       {.skip_first_line = true},
+       {.reading = {.skips = {.first_line = true}}},
        {Line2D("2,2, 3,3")},
        "read 3 heading 1 blank 0 ignored [] segments 1 infinite 0 columns 1,2 comma cp932"},
       {"names skip their heading without the option; it may be blank-separated",
@@ -219,7 +225,7 @@ TEST(ConvertByColumns, EveryRecordIsAPointOfThePolyline) {
       {"a named separator",
        "1,5;2,5\n3,5;4,5\n",
        "1,2",
-       {.separator = CellSeparator::kBlank},
+       {.reading = {.layout = ByColumns{.separator = CellSeparator::kBlank}}},
        {},
        "read 2 heading 0 blank 0 ignored [1,2] segments 0 infinite 0 columns 1,2 blank cp932"},
       {"the decimal separator written",
@@ -265,10 +271,9 @@ TEST(ConvertByColumns, AStopTellsTheRecordsFirstLine) {
 
 TEST(ConvertByColumns, ANameTheHeadingLacksIsRefusedAfterTheHeader) {
   const TemporaryFile file("No,X,Y\n1,2,3\n");
-  const ColumnChoice choice = ParseColumnChoice("x,northing");
   ConversionOptions options;
   options.mode = DrawingMode::kVextal;
-  options.columns = &choice;
+  options.reading.layout = ByColumns{ParseColumnChoice("x,northing")};
   OutputArea area;
   try {
     Convert(file.path(), options, area);
@@ -388,12 +393,12 @@ TEST(DefaultReading, ReadsUtf8LinesAsCodePage932) {
   };
   for (const Case& c : cases) {
     ConversionOptions options;
-    options.skip_first_column = true;
+    options.reading.skips.first_column = true;
     options.input_encoding = c.chosen;
     OutputArea area;
     const ConversionResult result = Convert(file.path(), options, area);
     EXPECT_EQ(Commands(area.Text(), DrawingMode::kVextal3D), c.commands);
-    const InputReading& reading = result.report.input;
+    const InputReading& reading = result.report.reading.input;
     EXPECT_EQ(reading.encoding, c.reading.encoding);
     EXPECT_EQ(reading.detected, c.reading.detected);
     EXPECT_EQ(reading.utf8_read_as_cp932, c.reading.utf8_read_as_cp932);
@@ -411,7 +416,7 @@ TEST(DefaultReading, AUtf8MarkIsNoPartOfTheFirstLine) {
   OutputArea area;
   Convert(file.path(), options, area);
   EXPECT_EQ(Commands(area.Text(), DrawingMode::kVextal3D), Lines{Line2D("1,2, 3,4")});
-  options.skip_first_line = true;
+  options.reading.skips.first_line = true;
   Convert(file.path(), options, area);
   EXPECT_EQ(Commands(area.Text(), DrawingMode::kVextal3D), Lines{});
 }
@@ -428,7 +433,9 @@ std::vector<Step> Steps(const std::string& contents, InputEncoding encoding, std
   const TemporaryFile file(contents);
   InputFile input(file.path());
   LineReader lines(input);
-  RecordReader records(lines, encoding, separator, 0);
+  std::optional<Utf8Lines> utf8;
+  if (ReadingOf(encoding, lines.FirstBytes()).encoding == InputEncoding::kUtf8) utf8.emplace();
+  RecordReader records(lines, utf8 ? &*utf8 : nullptr, separator, 0);
   std::vector<Step> steps;
   for (;;) {
     const RecordReader::Step step = records.Next();

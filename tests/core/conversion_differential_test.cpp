@@ -157,10 +157,10 @@ std::string Describe(const std::string& contents, const reference::ConversionOpt
 void ExpectSameConversion(const std::string& contents, const TemporaryFile& file,
                           const reference::ConversionOptions& reference_options) {
   const reference::Conversion expected = reference::Convert(contents, reference_options);
-  const ConversionOptions options{.skip_first_line = reference_options.skip_first_line,
-                                  .skip_first_column = reference_options.skip_first_column,
-                                  .decimal_separator = reference_options.decimal_separator,
-                                  .mode = reference_options.mode};
+  const ConversionOptions options{
+      .mode = reference_options.mode,
+      .reading = {.skips = {reference_options.skip_first_line, reference_options.skip_first_column}},
+      .decimal_separator = reference_options.decimal_separator};
   OutputArea area(reference_options.capacity);
   const ConversionResult result = Convert(file.path(), options, area);
   const std::string what = Describe(contents, reference_options);
@@ -173,8 +173,8 @@ void ExpectSameConversion(const std::string& contents, const TemporaryFile& file
   ASSERT_EQ(report.lines_read, by_reference.lines_read) << what;
   ASSERT_EQ(report.heading_skipped, by_reference.heading_skipped) << what;
   ASSERT_EQ(report.blank_lines, by_reference.blank_lines) << what;
-  ASSERT_EQ(report.ignored_lines, by_reference.ignored_lines) << what;
-  ASSERT_EQ(report.ignored_line_numbers, by_reference.ignored_line_numbers) << what;
+  ASSERT_EQ(report.ignored_lines.count, by_reference.ignored_lines.count) << what;
+  ASSERT_EQ(report.ignored_lines.first_lines, by_reference.ignored_lines.first_lines) << what;
   ASSERT_EQ(report.line_commands, by_reference.line_commands) << what;
   ASSERT_EQ(report.line2d_commands, by_reference.line2d_commands) << what;
   ASSERT_EQ(report.line3d_commands, by_reference.line3d_commands) << what;

@@ -47,6 +47,14 @@ Outcome ConvertPath(DrawingMode mode, const std::string& path, ConversionOptions
   return {SplitOutput(area.Text()), result};
 }
 
+// The options of the line rules with `skips`, writing `separator`.
+ConversionOptions Skipping(const LineSkips& skips, char separator = '.') {
+  ConversionOptions options;
+  options.reading.skips = skips;
+  options.decimal_separator = separator;
+  return options;
+}
+
 Outcome ConvertText(DrawingMode mode, const std::string& contents, ConversionOptions options = {},
                     std::size_t capacity = OutputArea::kDefaultCapacity) {
   TemporaryFile file(contents);
@@ -101,9 +109,9 @@ TEST_P(ModeRules, Commands) {
   EXPECT_EQ(outcome.lines, With(Header(c.mode), c.commands));
 }
 
-const ConversionOptions kSkipLine{true, false, '.'};
-const ConversionOptions kSkipColumn{false, true, '.'};
-const ConversionOptions kComma{false, false, ','};
+const ConversionOptions kSkipLine = Skipping({true, false});
+const ConversionOptions kSkipColumn = Skipping({false, true});
+const ConversionOptions kComma = Skipping({}, ',');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModeRules,
@@ -158,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "1,1.5,2\n\x93\x5f"
                  "2,3,4\n",
                  {Line2D("1.5,2, 3,4")},
-                 ConversionOptions{true, true, '.'}}),
+                 Skipping({true, true})}),
     [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 // Collects what the conversion hands out.
@@ -172,9 +180,9 @@ class SegmentRecorder final : public SegmentObserver {
 std::string Describe(const ConversionReport& r) {
   std::ostringstream out;
   out << "read " << r.lines_read << " heading " << r.heading_skipped << " blank " << r.blank_lines << " ignored "
-      << r.ignored_lines << " [";
-  for (std::size_t i = 0; i < r.ignored_line_numbers.size(); ++i)
-    out << (i == 0 ? "" : ",") << r.ignored_line_numbers[i];
+      << r.ignored_lines.count << " [";
+  for (std::size_t i = 0; i < r.ignored_lines.first_lines.size(); ++i)
+    out << (i == 0 ? "" : ",") << r.ignored_lines.first_lines[i];
   out << "] LINE " << r.line_commands << " LINE2D " << r.line2d_commands << " LINE3D " << r.line3d_commands << " zero "
       << r.zero_length_segments;
   return out.str();
@@ -216,7 +224,7 @@ struct ReportCase {
 };
 
 TEST(ConversionReport, CountsEveryKindOfLine) {
-  const ConversionOptions both{true, true, '.'};
+  const ConversionOptions both = Skipping({true, true});
   const ReportCase cases[] = {
       {"vextal",
        "every_kind_of_line.csv",
@@ -315,10 +323,10 @@ TEST(ConversionReport, ListsIgnoredLinesUpToItsBound) {
   for (int i = 0; i < 1500; ++i) input += "x\n";
   const Outcome outcome = ConvertText(kVextal, input, kSkipLine);
   const ConversionReport& report = outcome.result.report;
-  EXPECT_EQ(report.ignored_lines, 1499u);
-  ASSERT_EQ(report.ignored_line_numbers.size(), ConversionReport::kListedIgnoredLines);
-  EXPECT_EQ(report.ignored_line_numbers.front(), 2u);
-  EXPECT_EQ(report.ignored_line_numbers.back(), 1001u);
+  EXPECT_EQ(report.ignored_lines.count, 1499u);
+  ASSERT_EQ(report.ignored_lines.first_lines.size(), LinesFound::kListedLines);
+  EXPECT_EQ(report.ignored_lines.first_lines.front(), 2u);
+  EXPECT_EQ(report.ignored_lines.first_lines.back(), 1001u);
 }
 
 struct FileCase {
@@ -341,7 +349,7 @@ TEST(ConversionFrame, LineRulesFromFixtures) {
   for (const auto& c : cases) {
     const Outcome outcome = ConvertPath(kVextal, Fixture(c.fixture), c.options);
     EXPECT_TRUE(outcome.result.Completed()) << c.fixture;
-    EXPECT_EQ(outcome.lines, With(kVextalHeader, c.commands)) << c.fixture << " skip " << c.options.skip_first_line;
+    EXPECT_EQ(outcome.lines, With(kVextalHeader, c.commands)) << c.fixture << " skip " << c.options.reading.skips.first_line;
   }
 }
 
@@ -353,8 +361,7 @@ TEST(ConversionFrame, UnopenableFileLeavesHeaderAndThrows) {
     FAIL() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.code(), 103);
-    EXPECT_STREQ(error.what(), "I/O \x83G\x83\x89\x81[ (103)");
-    EXPECT_FALSE(error.system_reason().empty());
+    EXPECT_NE(error.system_error(), 0);
   }
   EXPECT_EQ(SplitOutput(area.Text()), kVextal3DHeader);
 }
@@ -416,7 +423,6 @@ TEST(ConversionFrame, LineOverTheLimitStops) {
   EXPECT_EQ(outcome.lines, With(kVextalHeader, {Line("0,0, 1,1")}));
   EXPECT_EQ(outcome.result.reason, StopReason::kLineTooLong);
   EXPECT_EQ(outcome.result.line, 3u);
-  EXPECT_EQ(StopReasonText(outcome.result.reason), "line too long");
 }
 
 #ifndef _WIN32

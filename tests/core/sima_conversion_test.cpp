@@ -12,6 +12,7 @@
 
 #include "core/conversion.h"
 #include "core/output_area.h"
+#include "core/warnings.h"
 #include "test_files.h"
 
 namespace lintaro {
@@ -20,10 +21,10 @@ namespace {
 using testing_support::Fixture;
 using testing_support::TemporaryFile;
 
-ConversionResult ConvertFile(const std::string& path, InputFormat format, OutputArea& area,
+ConversionResult ConvertFile(const std::string& path, const Layout& layout, OutputArea& area,
                              InputEncoding encoding = InputEncoding::kCp932) {
   ConversionOptions options;
-  options.format = format;
+  options.reading.layout = layout;
   options.input_encoding = encoding;
   return Convert(path, options, area);
 }
@@ -31,36 +32,36 @@ ConversionResult ConvertFile(const std::string& path, InputFormat format, Output
 TEST(SimaConversion, TheFormatChoosesTheReader) {
   struct Case {
     const char* fixture;
-    InputFormat format;
+    Layout layout;
     bool read_as_sima;
     bool looks_like_sima;  // told when read by the line rules
   };
   const Case cases[] = {
-      {"sima_adjacent_parcels.sim", InputFormat::kCoordinates, false, true},
-      {"sima_adjacent_parcels.sim", InputFormat::kAuto, true, false},
-      {"sima_adjacent_parcels.sim", InputFormat::kSima, true, false},
-      {"survey_a01_names_with_e_cp932.csv", InputFormat::kAuto, true, false},
-      {"mixed_3d.txt", InputFormat::kCoordinates, false, false},
-      {"mixed_3d.txt", InputFormat::kAuto, false, false},
-      {"mixed_3d.txt", InputFormat::kSima, true, false},
+      {"sima_adjacent_parcels.sim", ByLines{}, false, true},
+      {"sima_adjacent_parcels.sim", Detected{}, true, false},
+      {"sima_adjacent_parcels.sim", AsSima{}, true, false},
+      {"survey_a01_names_with_e_cp932.csv", Detected{}, true, false},
+      {"mixed_3d.txt", ByLines{}, false, false},
+      {"mixed_3d.txt", Detected{}, false, false},
+      {"mixed_3d.txt", AsSima{}, true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.fixture) + " format " + std::to_string(static_cast<int>(c.format)));
+    SCOPED_TRACE(std::string(c.fixture) + " layout " + std::to_string(c.layout.index()));
     OutputArea area;
-    const ConversionResult result = ConvertFile(Fixture(c.fixture), c.format, area);
+    const ConversionResult result = ConvertFile(Fixture(c.fixture), c.layout, area);
     ASSERT_TRUE(result.Completed());
-    EXPECT_EQ(result.report.sima.has_value(), c.read_as_sima);
-    EXPECT_EQ(result.report.looks_like_sima, c.looks_like_sima);
-    EXPECT_EQ(WarningsOf(result).try_sima, c.looks_like_sima);
+    EXPECT_EQ(result.report.Sima() != nullptr, c.read_as_sima);
+    EXPECT_EQ(result.report.reading.looks_like_sima, c.looks_like_sima);
+    EXPECT_EQ(WarningsOf(result).Has(Warning::kLooksLikeSima), c.looks_like_sima);
   }
 }
 
 TEST(SimaConversion, ReportsTheRecordsAndWarnsOfWhatIsNotDrawn) {
   {
     OutputArea area;
-    const ConversionResult result = ConvertFile(Fixture("sima_missing_point.sim"), InputFormat::kSima, area);
-    ASSERT_TRUE(result.report.sima);
-    const SimaReading& sima = *result.report.sima;
+    const ConversionResult result = ConvertFile(Fixture("sima_missing_point.sim"), AsSima{}, area);
+    ASSERT_TRUE(result.report.Sima());
+    const SimaReading& sima = *result.report.Sima();
     EXPECT_EQ(sima.points, 5u);
     EXPECT_EQ(sima.parcels, 3u);
     EXPECT_EQ(sima.parcels_drawn, 2u);
@@ -72,36 +73,36 @@ TEST(SimaConversion, ReportsTheRecordsAndWarnsOfWhatIsNotDrawn) {
     EXPECT_EQ(sima.skipped_records, (std::map<std::string, std::uint64_t, std::less<>>{{"G00", 1}}));
     EXPECT_EQ(result.report.lines_read, 25u);
     EXPECT_EQ(result.report.line2d_commands, 5u);
-    const ConversionWarnings warnings = WarningsOf(result);
-    EXPECT_TRUE(warnings.sima_parcels_stopped);
-    EXPECT_FALSE(warnings.sima_points_only || warnings.nothing_drawn || warnings.try_columns ||
-                 warnings.try_skip_first_column || warnings.try_sima || warnings.try_coordinates);
+    Warnings expected;
+    expected.Add(Warning::kSimaParcelsStopped);
+    EXPECT_EQ(WarningsOf(result), expected);
   }
   {
     OutputArea area;
-    const ConversionResult result = ConvertFile(Fixture("sima_points_only.sim"), InputFormat::kAuto, area);
-    ASSERT_TRUE(result.report.sima);
-    ASSERT_TRUE(result.report.sima->joining_columns);
-    EXPECT_EQ(ColumnNumbersText(*result.report.sima->joining_columns), "5,4");
-    const ConversionWarnings warnings = WarningsOf(result);
+    const ConversionResult result = ConvertFile(Fixture("sima_points_only.sim"), Detected{}, area);
+    ASSERT_TRUE(result.report.Sima());
+    ASSERT_TRUE(result.report.Sima()->joining_columns);
+    EXPECT_EQ(ColumnNumbersText(*result.report.Sima()->joining_columns), "5,4");
     // Points without a parcel are the finding, not "nothing drawn".
-    EXPECT_TRUE(warnings.sima_points_only);
-    EXPECT_FALSE(warnings.nothing_drawn || warnings.sima_parcels_stopped || warnings.try_columns ||
-                 warnings.try_coordinates);
+    Warnings expected;
+    expected.Add(Warning::kSimaPointsOnly);
+    expected.Add(Warning::kTryJoiningColumns);
+    EXPECT_EQ(WarningsOf(result), expected);
   }
   {
     // A file of coordinates read as SIMA: no record of it is SIMA's.
     OutputArea area;
-    const ConversionResult result = ConvertFile(Fixture("mixed_3d.txt"), InputFormat::kSima, area);
-    const ConversionWarnings warnings = WarningsOf(result);
-    EXPECT_TRUE(warnings.nothing_drawn && warnings.try_coordinates);
-    EXPECT_FALSE(warnings.try_columns || warnings.sima_points_only);
+    const ConversionResult result = ConvertFile(Fixture("mixed_3d.txt"), AsSima{}, area);
+    Warnings expected;
+    expected.Add(Warning::kNothingDrawn);
+    expected.Add(Warning::kTryCoordinates);
+    EXPECT_EQ(WarningsOf(result), expected);
   }
   {
     OutputArea area;
-    const ConversionResult result = ConvertFile(Fixture("sima_adjacent_parcels.sim"), InputFormat::kSima, area);
+    const ConversionResult result = ConvertFile(Fixture("sima_adjacent_parcels.sim"), AsSima{}, area);
     EXPECT_FALSE(WarningsOf(result).Any());
-    EXPECT_EQ(result.report.sima->skipped_records,
+    EXPECT_EQ(result.report.Sima()->skipped_records,
               (std::map<std::string, std::uint64_t, std::less<>>{{"C03", 4}, {"G00", 1}, {"Z00", 2}}));
   }
 }
@@ -112,15 +113,15 @@ TEST(SimaConversion, StopsAreToldAtTheirLine) {
   const TemporaryFile overflow(
       "A00,\r\nA01, 1,P1, 1.0, 2.0,,\r\nA01, 2,P2, 1e999, 2.0,,\r\nA99,\r\nD00,1,L,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD99,\r\n");
   OutputArea area;
-  ConversionResult result = ConvertFile(overflow.path(), InputFormat::kSima, area);
+  ConversionResult result = ConvertFile(overflow.path(), AsSima{}, area);
   EXPECT_EQ(result.reason, StopReason::kNumberOutOfRange);
   EXPECT_EQ(result.line, 3u);
   EXPECT_EQ(area.Text(), "#VAR\r\n\x81\x40n\r\n#DRAW\r\n");
-  EXPECT_TRUE(result.report.sima.has_value());
+  EXPECT_NE(result.report.Sima(), nullptr);
 
   // A full output area stops at the B01 record of the point being drawn.
   OutputArea small(60);
-  result = ConvertFile(Fixture("sima_adjacent_parcels.sim"), InputFormat::kSima, small);
+  result = ConvertFile(Fixture("sima_adjacent_parcels.sim"), AsSima{}, small);
   EXPECT_EQ(result.reason, StopReason::kOutputFull);
   EXPECT_EQ(result.line, 15u);  // K-2, the end of the first side
 }
@@ -130,12 +131,13 @@ TEST(SimaConversion, ReadsUtf8NamesAsCodePage932) {
       "\xEF\xBB\xBFG00,04,\xE8\xAA\xBF\xE6\x9F\xBB,\nA00,\nA01, 1,\xE6\x9D\xAD" "1, 0, 0,,\nA99,\n"
       "D00, 1,\xE7\x94\xBB\xE5\x9C\xB0,\nB01, 1,\xE6\x9D\xAD" "1,\nB01, 2,\xE6\x9D\xAD" "2,\nD99,\n");
   OutputArea area;
-  const ConversionResult result = ConvertFile(file.path(), InputFormat::kAuto, area, InputEncoding::kAuto);
-  ASSERT_TRUE(result.report.sima);
-  EXPECT_EQ(result.report.input.encoding, InputEncoding::kUtf8);
-  ASSERT_EQ(result.report.sima->stopped_parcels.size(), 1u);
-  EXPECT_EQ(result.report.sima->stopped_parcels[0].parcel_name, "\x89\xe6\x92\x6e");  // 画地
-  EXPECT_EQ(result.report.sima->stopped_parcels[0].point_name, "\x8d\x59" "2");      // 杭2
+  const ConversionResult result = ConvertFile(file.path(), Detected{}, area, InputEncoding::kAuto);
+  ASSERT_TRUE(result.report.Sima());
+  EXPECT_EQ(result.report.reading.input.encoding, InputEncoding::kUtf8);
+  const SimaReading& sima = *result.report.Sima();
+  ASSERT_EQ(sima.stopped_parcels.size(), 1u);
+  EXPECT_EQ(sima.stopped_parcels[0].parcel_name, "\x89\xe6\x92\x6e");  // 画地
+  EXPECT_EQ(sima.stopped_parcels[0].point_name, "\x8d\x59" "2");      // 杭2
 }
 
 }  // namespace

@@ -100,12 +100,12 @@ TEST(SimaPointsOnly, GivesItsPointsAndWarnsWithTheColumnsThatJoinThem) {
   EXPECT_TRUE(drawing.points_only);
   // Point 2 has no height: with a third column its record would be passed
   // over.
-  EXPECT_EQ(SimaWarnings(SimaReadingOf(data, drawing)),
-            std::vector<std::string>{"the file holds 3 points and no parcel, so nothing is drawn; its points can be "
-                                     "joined in file order with coordinate columns: --columns=5,4"});
-  const std::vector<std::string> file_order = SimaWarnings(SimaReadingOf(data, DrawSima(data, SimaAxes::kXY)));
-  ASSERT_EQ(file_order.size(), 1u);
-  EXPECT_TRUE(file_order[0].ends_with("--columns=4,5")) << file_order[0];
+  const SimaReading reading = SimaReadingOf(data, drawing);
+  ASSERT_TRUE(reading.PointsOnly());
+  EXPECT_EQ(ColumnNumbersText(*reading.joining_columns), "5,4");
+  const SimaReading file_order = SimaReadingOf(data, DrawSima(data, SimaAxes::kXY));
+  ASSERT_TRUE(file_order.PointsOnly());
+  EXPECT_EQ(ColumnNumbersText(*file_order.joining_columns), "4,5");
 }
 
 TEST(SimaJoiningColumns, NameTheHeightOnlyWhenEveryPointWithCoordinatesHasOne) {
@@ -208,7 +208,9 @@ TEST(SimaAdjacentParcels, DrawnClosedInBothAxisOrdersTheSharedSideEachWayRound) 
     ExpectPolyline(drawing.polylines[1], c.lot_13);
     EXPECT_TRUE(drawing.missing_points.empty());
     EXPECT_FALSE(drawing.points_only);
-    EXPECT_TRUE(SimaWarnings(SimaReadingOf(data, drawing)).empty());
+    const SimaReading reading = SimaReadingOf(data, drawing);
+    EXPECT_EQ(reading.missing_points, 0u);
+    EXPECT_FALSE(reading.PointsOnly());
   }
 }
 
@@ -240,12 +242,19 @@ TEST(SimaMissingPoint, StopsItsParcelWithAWarningAndTheOthersAreDrawn) {
   EXPECT_EQ(drawing.missing_points[1].parcel, 2u);
   EXPECT_EQ(drawing.missing_points[1].reference, 0u);
   EXPECT_EQ(drawing.missing_points[1].point, std::optional<std::size_t>(4));
-  EXPECT_EQ(SimaWarnings(SimaReadingOf(data, drawing)),
-            (std::vector<std::string>{"parcel 2 \"1-2\": point 9 \"K-9\" (line 18) has no coordinates: no A01 record "
-                                      "gives it; the parcel is drawn up to the point before it",
-                                      "parcel 3 \"1-3\": point 5 \"K-5\" (line 22) has no coordinates: its A01 record "
-                                      "(line 7) holds no number for X or Y; the parcel is drawn up to the point before "
-                                      "it"}));
+  const SimaReading reading = SimaReadingOf(data, drawing);
+  EXPECT_EQ(reading.missing_points, 2u);
+  ASSERT_EQ(reading.stopped_parcels.size(), 2u);
+  const SimaStoppedParcel& first = reading.stopped_parcels[0];
+  EXPECT_EQ(first.parcel_number + " " + first.parcel_name + " " + first.point_number + " " + first.point_name,
+            "2 1-2 9 K-9");
+  EXPECT_EQ(first.line, 18u);
+  EXPECT_EQ(first.point_line, std::nullopt);
+  const SimaStoppedParcel& second = reading.stopped_parcels[1];
+  EXPECT_EQ(second.parcel_number + " " + second.parcel_name + " " + second.point_number + " " + second.point_name,
+            "3 1-3 5 K-5");
+  EXPECT_EQ(second.line, 22u);
+  EXPECT_EQ(second.point_line, std::optional<std::uint64_t>(7));
 }
 
 TEST(SimaCodePage932, KeepsTheNamesBytesAndFindsPointsByName) {

@@ -7,6 +7,7 @@
 
 #include "core/cells.h"
 #include "core/conversion.h"
+#include "core/warnings.h"
 #include "test_files.h"
 
 namespace lintaro {
@@ -16,44 +17,45 @@ using testing_support::Fixture;
 using testing_support::TemporaryFile;
 
 // The warnings in one line: what was found, then what to try.
-std::string Describe(const ConversionWarnings& w) {
+std::string Describe(const Warnings& w) {
   std::string found;
-  const auto add = [](std::string& text, bool on, const char* word) {
-    if (!on) return;
+  const auto add = [&w](std::string& text, Warning warning, const char* word) {
+    if (!w.Has(warning)) return;
     if (!text.empty()) text += ' ';
     text += word;
   };
-  add(found, w.digitless_coordinates, "digitless");
-  add(found, w.infinite_coordinates, "infinite");
-  add(found, w.nothing_drawn, "nothing-drawn");
-  add(found, w.utf8_read_as_cp932, "utf-8");
+  add(found, Warning::kDigitlessCoordinates, "digitless");
+  add(found, Warning::kInfiniteCoordinates, "infinite");
+  add(found, Warning::kNothingDrawn, "nothing-drawn");
+  add(found, Warning::kUtf8ReadAsCp932, "utf-8");
   std::string tries;
-  add(tries, w.try_skip_first_line, "first-line");
-  add(tries, w.try_skip_first_column, "first-column");
-  add(tries, w.try_columns, "columns");
-  add(tries, w.check_columns, "other-columns");
-  add(tries, w.try_utf8, "utf-8");
+  add(tries, Warning::kTrySkipFirstLine, "first-line");
+  add(tries, Warning::kTrySkipFirstColumn, "first-column");
+  add(tries, Warning::kTryColumns, "columns");
+  add(tries, Warning::kCheckColumns, "other-columns");
+  add(tries, Warning::kUtf8ReadAsCp932, "utf-8");
   if (found.empty() && tries.empty()) return "quiet";
   return found + " | try " + tries;
 }
 
 struct Way {
-  bool skip_first_line = false;
-  bool skip_first_column = false;
+  LineSkips skips = {};
   const char* columns = nullptr;  // code page 932
   InputEncoding input_encoding = InputEncoding::kCp932;
 };
 
+// The reading of `way`: by its lines, or by its columns.
+Reading ReadingOf(const Way& way) {
+  Reading reading;
+  reading.skips = way.skips;
+  if (way.columns != nullptr) reading.layout = ByColumns{ParseColumnChoice(way.columns)};
+  return reading;
+}
+
 ConversionResult ConvertFile(const std::string& path, const Way& way) {
   ConversionOptions options;
-  options.skip_first_line = way.skip_first_line;
-  options.skip_first_column = way.skip_first_column;
+  options.reading = ReadingOf(way);
   options.input_encoding = way.input_encoding;
-  std::optional<ColumnChoice> choice;
-  if (way.columns != nullptr) {
-    choice = ParseColumnChoice(way.columns);
-    options.columns = &*choice;
-  }
   OutputArea area;
   return Convert(path, options, area);
 }
@@ -76,13 +78,13 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
        "digitless | try first-line first-column columns"},
       {"point_northing_easting_elevation_description.csv",
        "first column skipped",
-       {.skip_first_column = true},
+       {.skips = {.first_column = true}},
        "digitless | try first-line columns"},
       {"point_northing_easting_elevation_description.csv", "columns", {.columns = "3,2,4"}, "quiet"},
       {"survey_a01_names_with_e_cp932.csv", "default", {}, "digitless infinite | try first-line first-column columns"},
       {"survey_a01_names_with_e_cp932.csv",
        "both options",
-       {.skip_first_line = true, .skip_first_column = true},
+       {.skips = {true, true}},
        "digitless infinite | try columns"},
       {"survey_a01_names_with_e_cp932.csv", "columns", {.columns = "5,4"}, "quiet"},
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
@@ -91,7 +93,7 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
        "digitless utf-8 | try first-line first-column columns utf-8"},
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
        "both options, as UTF-8",
-       {.skip_first_line = true, .skip_first_column = true, .input_encoding = InputEncoding::kUtf8},
+       {.skips = {true, true}, .input_encoding = InputEncoding::kUtf8},
        "digitless | try columns"},
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
        "columns by number, read as code page 932",
@@ -103,7 +105,7 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
        "quiet"},
       {"tab_two_line_heading_empty_cells.txt",
        "first line skipped",
-       {.skip_first_line = true},
+       {.skips = {.first_line = true}},
        "digitless | try first-column columns"},
       {"tab_two_line_heading_empty_cells.txt", "columns", {.columns = "Easting,Northing,Height"}, "quiet"},
       {"xyz_blank_separated.xyz", "default", {}, "quiet"},
@@ -129,13 +131,13 @@ TEST(ConversionWarnings, CleanFilesAreQuiet) {
   const Case cases[] = {
       {examples + "/polyline_2d.csv", {}},
       {examples + "/polyline_3d.csv", {}},
-      {examples + "/site_plan.csv", {.skip_first_line = true, .skip_first_column = true}},
-      {examples + "/survey_points.csv", {.skip_first_line = true, .skip_first_column = true}},
+      {examples + "/site_plan.csv", {.skips = {true, true}}},
+      {examples + "/survey_points.csv", {.skips = {true, true}}},
       {Fixture("crlf_line_ends.txt"), {}},
       {Fixture("mixed_3d.txt"), {}},
       {Fixture("every_kind_of_line.csv"), {}},
-      {Fixture("every_kind_labelled.csv"), {.skip_first_line = true, .skip_first_column = true}},
-      {Fixture("cp932_labels.csv"), {.skip_first_line = true, .skip_first_column = true}},
+      {Fixture("every_kind_labelled.csv"), {.skips = {true, true}}},
+      {Fixture("cp932_labels.csv"), {.skips = {true, true}}},
       {Fixture("empty.txt"), {}},
       {Fixture("empty.txt"), {.columns = "1,2"}},
   };
@@ -151,7 +153,7 @@ TEST(ConversionWarnings, CleanFilesAreQuiet) {
 TEST(ConversionWarnings, NoneAfterAStop) {
   const ConversionResult result = ConvertFile(Fixture("overflow.csv"), {});
   EXPECT_EQ(result.reason, StopReason::kNumberOutOfRange);
-  EXPECT_EQ(result.report.digitless_coordinates.coordinates, 2u) << "the heading x,y";
+  EXPECT_EQ(result.report.digitless_coordinates.count, 2u) << "the heading x,y";
   EXPECT_FALSE(WarningsOf(result).Any());
 }
 
@@ -164,15 +166,15 @@ TEST(ConversionWarnings, NothingDrawnWantsLinesThatCouldHoldPoints) {
   const Case cases[] = {
       {"", {}, false},
       {"\n  \n\t\n", {}, false},
-      {"x,y\n", {.skip_first_line = true}, false},
-      {"x,y\n\n", {.skip_first_line = true}, false},
+      {"x,y\n", {.skips = {.first_line = true}}, false},
+      {"x,y\n\n", {.skips = {.first_line = true}}, false},
       {"5,5\n", {}, true},
       {"5,5\n5,5\n", {}, true},
       {"word\n", {}, true},
   };
   for (const Case& c : cases) {
     const TemporaryFile file(c.contents);
-    EXPECT_EQ(WarningsOf(ConvertFile(file.path(), c.way)).nothing_drawn, c.nothing_drawn) << c.contents;
+    EXPECT_EQ(WarningsOf(ConvertFile(file.path(), c.way)).Has(Warning::kNothingDrawn), c.nothing_drawn) << c.contents;
   }
 }
 
@@ -189,13 +191,13 @@ TEST(ConversionReport, FindsCoordinatesWithoutANumberAndInfiniteOnes) {
   };
   const Case cases[] = {
       {"a heading", "x,y\n1,2\n", {}, 2, {1}, 0, {}},
-      {"a heading skipped", "x,y\n1,2\n", {.skip_first_line = true}, 0, {}, 0, {}},
+      {"a heading skipped", "x,y\n1,2\n", {.skips = {.first_line = true}}, 0, {}, 0, {}},
       {"an empty z after a trailing comma", "1,2,\n", {}, 1, {1}, 0, {}},
       {"signs, points and exponents alone", "-,.\nE5,1\n", {}, 3, {1, 2}, 0, {}},
       {"full-width digits", "\x82\x50,2\n", {}, 1, {1}, 0, {}},
       {"zeros are numbers", "0,-0.0\n.0,0e5\n", {}, 0, {}, 0, {}},
       {"a label in the first column", "P,1,2\n", {}, 1, {1}, 0, {}},
-      {"the first column skipped", "P,1,2\n", {.skip_first_column = true}, 0, {}, 0, {}},
+      {"the first column skipped", "P,1,2\n", {.skips = {.first_column = true}}, 0, {}, 0, {}},
       {"a name with E is infinite, not digitless", "KE6051,1\n", {}, 0, {}, 1, {1}},
       {"an infinite number", "1,1\n1e6000,-1e9999\n", {}, 0, {}, 2, {2}},
       {"a field no rule reads", "1,2,3,4,TOP\n", {}, 0, {}, 0, {}},
@@ -204,23 +206,23 @@ TEST(ConversionReport, FindsCoordinatesWithoutANumberAndInfiniteOnes) {
   for (const Case& c : cases) {
     const TemporaryFile file(c.contents);
     const ConversionReport report = ConvertFile(file.path(), c.way).report;
-    EXPECT_EQ(report.digitless_coordinates.coordinates, c.digitless) << c.name;
+    EXPECT_EQ(report.digitless_coordinates.count, c.digitless) << c.name;
     EXPECT_EQ(report.digitless_coordinates.first_lines, c.digitless_lines) << c.name;
     EXPECT_EQ(report.digitless_coordinates.lines, c.digitless_lines.size()) << c.name;
-    EXPECT_EQ(report.infinite_coordinates.coordinates, c.infinite) << c.name;
+    EXPECT_EQ(report.infinite_coordinates.count, c.infinite) << c.name;
     EXPECT_EQ(report.infinite_coordinates.first_lines, c.infinite_lines) << c.name;
   }
 }
 
 TEST(ConversionReport, ListsTheFirstLinesOfFindingsAndCountsTheRest) {
   std::string contents;
-  for (std::size_t i = 0; i <= CoordinatesFound::kListedLines; ++i) contents += "x,y\n";
+  for (std::size_t i = 0; i <= LinesFound::kListedLines; ++i) contents += "x,y\n";
   const TemporaryFile file(contents);
-  const CoordinatesFound& found = ConvertFile(file.path(), {}).report.digitless_coordinates;
-  EXPECT_EQ(found.coordinates, 2 * (CoordinatesFound::kListedLines + 1));
-  EXPECT_EQ(found.lines, CoordinatesFound::kListedLines + 1);
-  ASSERT_EQ(found.first_lines.size(), CoordinatesFound::kListedLines);
-  EXPECT_EQ(found.first_lines.back(), CoordinatesFound::kListedLines);
+  const LinesFound& found = ConvertFile(file.path(), {}).report.digitless_coordinates;
+  EXPECT_EQ(found.count, 2 * (LinesFound::kListedLines + 1));
+  EXPECT_EQ(found.lines, LinesFound::kListedLines + 1);
+  ASSERT_EQ(found.first_lines.size(), LinesFound::kListedLines);
+  EXPECT_EQ(found.first_lines.back(), LinesFound::kListedLines);
 }
 
 }  // namespace

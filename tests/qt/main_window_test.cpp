@@ -913,7 +913,7 @@ void WindowTest::settingsDialog() {
     QVERIFY(xy->isEnabled());
     QVERIFY(ok->isEnabled());
   }
-  QCOMPARE(dialog.Draft().Format(), lintaro::InputFormat::kAuto);
+  QCOMPARE(dialog.Draft().Format(), lintaro::window::ReadingFormat::kAuto);
   ClickMark(xy);
   QCOMPARE(dialog.Draft().Axes(), lintaro::SimaAxes::kXY);
   dialog.findChild<QRadioButton*>(QStringLiteral("Format0"))->click();
@@ -923,8 +923,7 @@ void WindowTest::settingsDialog() {
 
   // A dialog opened on SIMA settings shows them.
   lintaro::window::ReadingSettings sima;
-  sima.format = lintaro::InputFormat::kSima;
-  sima.sima_axes = lintaro::SimaAxes::kXY;
+  sima.layout = lintaro::AsSima{lintaro::SimaAxes::kXY};
   lintaro::qt::SettingsDialog again(nullptr, lintaro::window::SettingsDraft(sima), rows);
   QVERIFY(again.findChild<QRadioButton*>(QStringLiteral("Format1"))->isChecked());
   QVERIFY(again.findChild<QRadioButton*>(QStringLiteral("SimaAxes1"))->isChecked());
@@ -995,7 +994,7 @@ void WindowTest::simaLookingFileConvertsAgainAsSima() {
   window.Choose(path);
   QCOMPARE(window.boxes->shown.size(), 2u);
   QCOMPARE(shown(), as_sima);
-  QVERIFY(window.form.LastConversion()->result.report.sima.has_value());
+  QVERIFY(window.form.LastConversion()->result.report.Sima() != nullptr);
 
   // The settings were not changed: the next conversion reads the lines again.
   window.boxes->press_offered = false;
@@ -1045,7 +1044,7 @@ void WindowTest::previewFollowsConversions() {
       lintaro::ConvertLines3D(Fixture("mixed_kinds.csv").toStdString(), options, output).report;
   const lintaro::ConversionReport& shown = window.form.LastConversion()->result.report;
   QCOMPARE(shown.lines_read, core.lines_read);
-  QCOMPARE(shown.ignored_line_numbers, core.ignored_line_numbers);
+  QCOMPARE(shown.ignored_lines.first_lines, core.ignored_lines.first_lines);
   QCOMPARE(shown.line2d_commands, core.line2d_commands);
   QCOMPARE(shown.line3d_commands, core.line3d_commands);
   QCOMPARE(shown.zero_length_segments, core.zero_length_segments);

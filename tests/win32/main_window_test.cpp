@@ -1140,8 +1140,8 @@ TEST(Win32Window, SettingsDialogFormatAndAxes) {
   const std::optional<window::SettingsDraft> chosen = dialog.Execute();
   ASSERT_TRUE(chosen);
   const window::ReadingSettings settings = chosen->Applied({});
-  EXPECT_EQ(settings.format, InputFormat::kSima);
-  EXPECT_EQ(settings.sima_axes, SimaAxes::kXY);
+  EXPECT_TRUE(std::holds_alternative<AsSima>(settings.layout));
+  EXPECT_EQ(window::ChosenAxes(settings), SimaAxes::kXY);
 }
 
 // What the reading settings dialog does when it opens over the window: set

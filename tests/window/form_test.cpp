@@ -21,6 +21,21 @@
 namespace lintaro::window {
 namespace {
 
+// Settings that read by `columns`, or by the lines without them.
+ReadingSettings Settings(std::optional<ColumnNumbers> columns, std::optional<CellSeparator> separator = std::nullopt,
+                         InputEncoding encoding = InputEncoding::kCp932) {
+  ReadingSettings settings;
+  if (columns) settings.layout = ByColumns{ChoiceOf(*columns), separator};
+  settings.input_encoding = encoding;
+  return settings;
+}
+
+ReadingSettings AsSimaSettings(SimaAxes axes = SimaAxes::kYX) {
+  ReadingSettings settings;
+  settings.layout = AsSima{axes};
+  return settings;
+}
+
 std::string Fixture(std::string_view name) { return std::string(LINTARO_WINDOW_FIXTURES "/") + std::string(name); }
 std::string CoreFixture(std::string_view name) { return std::string(LINTARO_CORE_FIXTURES "/") + std::string(name); }
 
@@ -127,7 +142,7 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        7,
        {u"・数字のない欄を座標として読み、0 にしました: 13 個（1、2、3、4、6 行目ほか 2 行）", kTrySkipFirstLine,
         kTrySkipFirstColumn, kTryColumns}},
-      {CoreFixture("point_northing_easting_elevation_description.csv"), "columns", {}, {columns(2, 1, 3)}, 4, {}},
+      {CoreFixture("point_northing_easting_elevation_description.csv"), "columns", {}, Settings(columns(2, 1, 3)), 4, {}},
       {CoreFixture("survey_a01_names_with_e_cp932.csv"),
        "both options",
        {true, true},
@@ -136,7 +151,7 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        {u"・数字のない欄を座標として読み、0 にしました: 14 個（2、3、4、5、6 行目ほか 1 行）",
         u"・座標が無限大 (INF) になりました: 1 個（4 行目）。点名などの E が指数として読まれたのかもしれません。",
         kWarningLooksLikeSima, kTryColumns, kTrySima}},
-      {CoreFixture("survey_a01_names_with_e_cp932.csv"), "columns", {}, {columns(4, 3)}, 4, {}},
+      {CoreFixture("survey_a01_names_with_e_cp932.csv"), "columns", {}, Settings(columns(4, 3)), 4, {}},
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
        "default",
        {},
@@ -147,13 +162,13 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
        "columns, read as code page 932",
        {true, false},
-       {columns(13, 12)},
+       Settings(columns(13, 12)),
        2,
        {kWarningUtf8ReadAsCp932, kTryUtf8}},
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
        "columns, detected",
        {true, false},
-       {columns(13, 12), std::nullopt, InputEncoding::kAuto},
+       Settings(columns(13, 12), std::nullopt, InputEncoding::kAuto),
        2,
        {}},
       {CoreFixture("tab_two_line_heading_empty_cells.txt"),
@@ -162,9 +177,9 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        {},
        5,
        {u"・数字のない欄を座標として読み、0 にしました: 9 個（2、3、4、7、8 行目）", kTrySkipFirstColumn, kTryColumns}},
-      {CoreFixture("tab_two_line_heading_empty_cells.txt"), "columns", {true, false}, {columns(1, 2, 3)}, 1, {}},
+      {CoreFixture("tab_two_line_heading_empty_cells.txt"), "columns", {true, false}, Settings(columns(1, 2, 3)), 1, {}},
       {CoreFixture("xyz_blank_separated.xyz"), "default", {}, {}, 4, {}},
-      {CoreFixture("xyz_blank_separated.xyz"), "columns", {}, {columns(0, 1, 2), CellSeparator::kBlank}, 4, {}},
+      {CoreFixture("xyz_blank_separated.xyz"), "columns", {}, Settings(columns(0, 1, 2), CellSeparator::kBlank), 4, {}},
       {CoreFixture("every_line_ignored.txt"),
        "default",
        {},
@@ -174,13 +189,13 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
       {CoreFixture("every_line_ignored.txt"),
        "columns",
        {},
-       {columns(0, 1)},
+       Settings(columns(0, 1)),
        0,
        {u"・4 行を読みましたが、線分を 1 本も出力していません。", kCheckColumns}},
       {CoreFixture("mixed_3d.txt"),
        "read as SIMA",
        {},
-       {std::nullopt, std::nullopt, InputEncoding::kCp932, InputFormat::kSima},
+       AsSimaSettings(),
        0,
        {u"・10 行を読みましたが、線分を 1 本も出力していません。", kTryCoordinates}},
       {examples + "/polyline_3d.csv", "example", {}, {}, 7, {}},
@@ -247,7 +262,7 @@ TEST(Form, AStopWarningKeepsItsPlace) {
 // says so.
 TEST(Form, ColumnsPassOverTheFirstColumnOptionAndSaySo) {
   Form form({Decode, Utf8ToUtf16Test});
-  form.reading.columns = ColumnNumbers{2, 1, std::nullopt};
+  form.reading = Settings(ColumnNumbers{2, 1, std::nullopt});
   const std::string path = CoreFixture("point_northing_easting_elevation_description.csv");
   const ConversionAnswer plain = form.Convert(path, u"", DrawingMode::kVextal, {});
   EXPECT_NE(ReportText(*form.LastConversion()).find(u"座標の列: X 3 列目、Y 2 列目（区切り: カンマ、自動判別）"),
@@ -284,20 +299,20 @@ TEST(Form, ReadsSimaAsTheSettingsSay) {
     FormChoices choices;
     std::u16string_view reader;  // the report's line of the format
   };
-  const auto sima = [](InputFormat format, std::optional<ColumnNumbers> columns = std::nullopt) {
+  const auto sima = [](Layout layout, std::optional<ColumnNumbers> columns = std::nullopt) {
     ReadingSettings reading;
-    reading.format = format;
-    reading.columns = columns;
+    reading.layout = layout;
+    if (columns) reading.kept_columns = ByColumns{ChoiceOf(*columns)};
     return reading;
   };
   const Case cases[] = {
-      {"SIMA", sima(InputFormat::kSima), {}, u"読み方: SIMA"},
-      {"automatic", sima(InputFormat::kAuto), {}, u"読み方: SIMA（自動判別）"},
+      {"SIMA", sima(AsSima{}), {}, u"読み方: SIMA"},
+      {"automatic", sima(Detected{}), {}, u"読み方: SIMA（自動判別）"},
       {"SIMA, columns kept from before",
-       sima(InputFormat::kSima, ColumnNumbers{0, 1, std::nullopt}),
+       sima(AsSima{}, ColumnNumbers{0, 1, std::nullopt}),
        {},
        u"読み方: SIMA"},
-      {"SIMA, both boxes ticked", sima(InputFormat::kSima), {true, true}, u"読み方: SIMA"},
+      {"SIMA, both boxes ticked", sima(AsSima{}), {true, true}, u"読み方: SIMA"},
   };
   Form form({Decode, Utf8ToUtf16Test});
   for (const Case& c : cases) {
@@ -319,8 +334,7 @@ TEST(Form, ReadsSimaAsTheSettingsSay) {
   }
 
   // The other axes keep the file's order.
-  form.reading = sima(InputFormat::kSima);
-  form.reading.sima_axes = SimaAxes::kXY;
+  form.reading = AsSimaSettings(SimaAxes::kXY);
   const ConversionAnswer file_order = form.Convert(path, u"", DrawingMode::kVextal, {});
   EXPECT_TRUE(
       file_order.output.Text().starts_with("#DRAW\r\n\x81\x40LINE\x81\x40-39500.125,60280.25, -39500.375,60300.5\r\n"));
@@ -328,7 +342,7 @@ TEST(Form, ReadsSimaAsTheSettingsSay) {
 
   // A file of coordinates read with the format automatic: the lines, and
   // the report says so.
-  form.reading = sima(InputFormat::kAuto);
+  form.reading = sima(Detected{});
   const ConversionAnswer lines = form.Convert(Fixture("labelled_points.csv"), u"", DrawingMode::kVextal, {true, true});
   EXPECT_FALSE(lines.message);
   EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\n読み方: 座標の並んだテキスト（自動判別）"));
@@ -350,10 +364,10 @@ TEST(Form, OffersToConvertASimaLookingFileAgainAsSima) {
   EXPECT_TRUE(text.ends_with(std::u16string(kTryColumns) + u'\n' + std::u16string(kTrySima)));
   EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\nSIMAファイルのようですが、行ごとに読みました"));
 
-  const ConversionAnswer again = form.Convert(path, u"", DrawingMode::kVextal3D, {}, InputFormat::kSima);
+  const ConversionAnswer again = form.Convert(path, u"", DrawingMode::kVextal3D, {}, ReadAs::kSima);
   EXPECT_EQ(again.output.Text(), kAdjacentParcels3D);
   EXPECT_FALSE(again.message);
-  EXPECT_EQ(form.reading.format, InputFormat::kCoordinates) << "the settings stay";
+  EXPECT_TRUE(std::holds_alternative<ByLines>(form.reading.layout)) << "the settings stay";
   const ConversionAnswer next = form.Convert(path, u"", DrawingMode::kVextal3D, {});
   EXPECT_EQ(next.offer, OfferedButton::kConvertAsSima);
 
@@ -366,7 +380,7 @@ TEST(Form, OffersToConvertASimaLookingFileAgainAsSima) {
 // file of points alone, with the columns that would join them.
 TEST(Form, WarnsOfSimaParcelsStoppedAndOfPointsWithoutParcels) {
   Form form({Decode, Utf8ToUtf16Test});
-  form.reading.format = InputFormat::kSima;
+  form.reading = AsSimaSettings();
   const ConversionAnswer stops = form.Convert(Fixture("sima_seven_stops_cp932.sim"), u"", DrawingMode::kVextal3D, {});
   ASSERT_TRUE(stops.message);
   EXPECT_EQ(stops.offer, OfferedButton::kSettings);
@@ -387,7 +401,7 @@ TEST(Form, WarnsOfSimaParcelsStoppedAndOfPointsWithoutParcels) {
     std::u16string_view columns;
   };
   for (const Case& c : {Case{SimaAxes::kYX, u"X 5 列目、Y 4 列目"}, Case{SimaAxes::kXY, u"X 4 列目、Y 5 列目"}}) {
-    form.reading.sima_axes = c.axes;
+    form.reading = AsSimaSettings(c.axes);
     const ConversionAnswer points = form.Convert(CoreFixture("sima_points_only.sim"), u"", DrawingMode::kVextal, {});
     ASSERT_TRUE(points.message);
     EXPECT_EQ(points.offer, OfferedButton::kSettings);
@@ -433,8 +447,7 @@ TEST(PreviewRows, ShowsTheFirstRowsAsTheColumnsAreCut) {
   EXPECT_EQ(tabs.rows[1], (std::vector<std::u16string>{u"", u"(m)", u"(m)", u"(m)", u""}));
   EXPECT_EQ(tabs.rows[3], (std::vector<std::u16string>{u"P2", u"110.75", u"200.30", u"", u"fence post"}));
   EXPECT_TRUE(tabs.rows[5].empty());
-  ReadingSettings blank;
-  blank.separator = CellSeparator::kBlank;
+  const ReadingSettings blank = Settings(ColumnNumbers{0, 1, std::nullopt}, CellSeparator::kBlank);
   const PreviewTable by_blanks = form.PreviewRows(table, blank, 10);
   EXPECT_FALSE(by_blanks.separator_detected);
   EXPECT_EQ(by_blanks.rows[3], (std::vector<std::u16string>{u"P2", u"110.75", u"200.30", u"fence", u"post"}));
@@ -464,8 +477,7 @@ TEST(ReportText, NamesEveryCountOfEitherMode) {
   ConversionReport& report = summary.result.report;
   report.lines_read = 12;
   report.blank_lines = 2;
-  report.ignored_lines = 3;
-  report.ignored_line_numbers = {4, 10, 11};
+  for (const std::uint64_t line : {4, 10, 11}) report.ignored_lines.Add(line);
   report.line_commands = 4;
   report.line2d_commands = 3;
   report.line3d_commands = 5;
@@ -501,10 +513,9 @@ TEST(ReportText, NamesWhatWasFoundAndHowTheFileWasRead) {
   report.line2d_commands = 1;
   report.digitless_coordinates = {3, 2, {1, 3}, 3};
   report.infinite_coordinates = {1, 1, {2}, 2};
-  report.input = {InputEncoding::kUtf8, true, false};
-  report.columns = ColumnNumbers{13, 12, 3};
-  report.separator = CellSeparator::kTab;
-  summary.skip_first_column_unused = true;
+  report.reading.input = {InputEncoding::kUtf8, true, false};
+  report.reader = ColumnsReport{ColumnNumbers{13, 12, 3}, CellSeparator::kTab, false};
+  report.reading.not_applied.first_column = true;
   EXPECT_EQ(ReportText(summary, 1),
             u"3 行を読み込み（見出し 0 行、空行 0 行、数値が足りず無視 0 行）\n"
             u"線分 1 本を出力（LINE2D 1 本、LINE3D 0 本）、長さ 0 で省略 0 本\n"
@@ -513,7 +524,7 @@ TEST(ReportText, NamesWhatWasFoundAndHowTheFileWasRead) {
             u"文字コード: UTF-8（自動判別）\n"
             u"座標の列: X 14 列目、Y 13 列目、Z 4 列目（区切り: タブ）\n"
             u"「第1列無視」は、座標の列を指定したため使っていません");
-  report.input = {InputEncoding::kCp932, false, true};
+  report.reading.input = {InputEncoding::kCp932, false, true};
   EXPECT_NE(ReportText(summary).find(u"\nUTF-8 のファイルを Shift-JIS として読みました\n"), std::u16string::npos);
   // The preview's note of what cannot be drawn stays with the segments.
   summary.segments = {{{0, 0, 0}, {std::numeric_limits<double>::infinity(), 1, 0}, SegmentKind::kLine2D, true}};

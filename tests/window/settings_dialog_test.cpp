@@ -36,7 +36,7 @@ TEST(SettingsDraft, ClicksAssignXThenYThenZ) {
 
 TEST(SettingsDraft, SwapClearAndBackToAutomatic) {
   ReadingSettings settings;
-  settings.columns = ColumnNumbers{1, 2, 3};
+  settings.layout = ByColumns{ChoiceOf(ColumnNumbers{1, 2, 3})};
   settings.input_encoding = InputEncoding::kUtf8;
   SettingsDraft draft(settings);
   EXPECT_FALSE(draft.Automatic());
@@ -58,11 +58,11 @@ TEST(SettingsDraft, Items) {
     EXPECT_EQ(EncodingOfItem(ItemOfEncoding(encoding)), encoding);
   }
   EXPECT_EQ(ItemOfEncoding(InputEncoding::kCp932), 0);
-  for (const InputFormat format : {InputFormat::kCoordinates, InputFormat::kSima, InputFormat::kAuto}) {
+  for (const ReadingFormat format : {ReadingFormat::kCoordinates, ReadingFormat::kSima, ReadingFormat::kAuto}) {
     EXPECT_EQ(FormatOfItem(ItemOfFormat(format)), format);
   }
-  EXPECT_EQ(kFormatItems[static_cast<std::size_t>(ItemOfFormat(InputFormat::kSima))], u"SIMA");
-  EXPECT_EQ(kFormatItems[static_cast<std::size_t>(ItemOfFormat(InputFormat::kAuto))], u"自動");
+  EXPECT_EQ(kFormatItems[static_cast<std::size_t>(ItemOfFormat(ReadingFormat::kSima))], u"SIMA");
+  EXPECT_EQ(kFormatItems[static_cast<std::size_t>(ItemOfFormat(ReadingFormat::kAuto))], u"自動");
   EXPECT_EQ(kSimaAxesItems[static_cast<std::size_t>(ItemOfAxes(SimaAxes::kYX))], u"x = Y（東）、y = X（北）");
   EXPECT_EQ(AxesOfItem(ItemOfAxes(SimaAxes::kXY)), SimaAxes::kXY);
 }
@@ -72,16 +72,15 @@ TEST(SettingsDraft, Items) {
 // axes apply wherever SIMA may be read. OK gives back every choice and
 // keeps what the dialog does not edit.
 TEST(SettingsDraft, TheFormatDecidesWhatApplies) {
-  ReadingSettings settings;
-  settings.separator = CellSeparator::kTab;
+  const ReadingSettings settings;
   SettingsDraft draft(settings);
-  EXPECT_EQ(draft.Format(), InputFormat::kCoordinates);
+  EXPECT_EQ(draft.Format(), ReadingFormat::kCoordinates);
   EXPECT_EQ(draft.Axes(), SimaAxes::kYX);
   EXPECT_TRUE(draft.ColumnsApply());
   EXPECT_FALSE(draft.AxesApply());
   draft.ClickColumn(4);
   EXPECT_FALSE(draft.Complete());
-  for (const InputFormat format : {InputFormat::kSima, InputFormat::kAuto}) {
+  for (const ReadingFormat format : {ReadingFormat::kSima, ReadingFormat::kAuto}) {
     draft.SetFormat(format);
     EXPECT_FALSE(draft.ColumnsApply());
     EXPECT_TRUE(draft.AxesApply());
@@ -91,17 +90,38 @@ TEST(SettingsDraft, TheFormatDecidesWhatApplies) {
   draft.SetAxes(SimaAxes::kXY);
   draft.SetEncoding(InputEncoding::kAuto);
   const ReadingSettings applied = draft.Applied(settings);
-  EXPECT_EQ(applied.format, InputFormat::kAuto);
-  EXPECT_EQ(applied.sima_axes, SimaAxes::kXY);
+  EXPECT_TRUE(std::holds_alternative<Detected>(applied.layout));
+  EXPECT_EQ(ChosenAxes(applied), SimaAxes::kXY);
   EXPECT_EQ(applied.input_encoding, InputEncoding::kAuto);
-  ASSERT_TRUE(applied.columns) << "kept for when the text of coordinates is chosen again";
-  EXPECT_EQ(applied.columns->x, 4u);
-  EXPECT_EQ(applied.separator, CellSeparator::kTab);
+  ASSERT_TRUE(ChosenColumns(applied)) << "kept for when the text of coordinates is chosen again";
+  EXPECT_EQ(ChosenColumns(applied)->x, 4u);
 
   const SettingsDraft again(applied);
-  EXPECT_EQ(again.Format(), InputFormat::kAuto);
+  EXPECT_EQ(again.Format(), ReadingFormat::kAuto);
   EXPECT_EQ(again.Axes(), SimaAxes::kXY);
   EXPECT_EQ(again.ColumnOf(Axis::kY), 3u);
+}
+
+// What the dialog does not edit stays: the columns' separator, through
+// another format and back.
+TEST(SettingsDraft, KeepsTheSeparatorOfTheColumns) {
+  ReadingSettings settings;
+  settings.layout = ByColumns{ChoiceOf(ColumnNumbers{0, 1, std::nullopt}), CellSeparator::kTab};
+  SettingsDraft draft(settings);
+  draft.SetFormat(ReadingFormat::kSima);
+  const ReadingSettings as_sima = draft.Applied(settings);
+  EXPECT_TRUE(std::holds_alternative<AsSima>(as_sima.layout));
+  ASSERT_TRUE(as_sima.kept_columns);
+  EXPECT_EQ(as_sima.kept_columns->separator, CellSeparator::kTab);
+
+  SettingsDraft back(as_sima);
+  EXPECT_FALSE(back.Automatic());
+  back.SetFormat(ReadingFormat::kCoordinates);
+  const ReadingSettings applied = back.Applied(as_sima);
+  const auto* columns = std::get_if<ByColumns>(&applied.layout);
+  ASSERT_NE(columns, nullptr);
+  EXPECT_EQ(columns->separator, CellSeparator::kTab);
+  EXPECT_FALSE(applied.kept_columns);
 }
 
 }  // namespace

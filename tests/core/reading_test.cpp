@@ -1,0 +1,68 @@
+// The one rule of which reader runs and which asked-for skips it applies:
+// every combination the command line refuses or notes and the window's
+// report names.
+#include "core/reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lintaro {
+namespace {
+
+TEST(Settle, PicksTheReaderAndTheSkipsItTakes) {
+  const std::string sima = "G00,04,TITLE,\r\nA00,\r\n";
+  const std::string coordinates = "1,2\r\n3,4\r\n";
+  const ByColumns columns{ParseColumnChoice("1,2")};
+  struct Case {
+    const char* name;
+    Reading reading;
+    std::string first_bytes;
+    Reader reader;
+    LineSkips taken;
+    SettledReading settled;
+  };
+  const Case cases[] = {
+      {"by lines", {ByLines{}, {true, true}}, coordinates, Reader::kLines, {true, true}, {}},
+      {"by lines, a SIMA file", {ByLines{}, {}}, sima, Reader::kLines, {}, {.looks_like_sima = true}},
+      {"by columns: the heading, not the label", {columns, {true, true}}, coordinates, Reader::kColumns,
+       {true, false}, {.not_applied = {false, true}}},
+      {"by columns, a SIMA file", {columns, {}}, sima, Reader::kColumns, {}, {}},
+      {"as SIMA: no skip", {AsSima{}, {true, true}}, sima, Reader::kSima, {}, {.not_applied = {true, true}}},
+      {"as SIMA, a file of coordinates", {AsSima{}, {}}, coordinates, Reader::kSima, {}, {}},
+      {"detected, a SIMA file", {Detected{}, {false, true}}, sima, Reader::kSima, {},
+       {.reader_detected = true, .not_applied = {false, true}}},
+      {"detected, a file of coordinates", {Detected{}, {true, true}}, coordinates, Reader::kLines, {true, true},
+       {.reader_detected = true}},
+      {"detected, an empty file", {Detected{}, {}}, "", Reader::kLines, {}, {.reader_detected = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Settlement settlement = Settle(c.reading, InputEncoding::kCp932, c.first_bytes);
+    EXPECT_EQ(settlement.reader, c.reader);
+    EXPECT_EQ(settlement.skips, c.taken);
+    EXPECT_EQ(settlement.settled.reader_detected, c.settled.reader_detected);
+    EXPECT_EQ(settlement.settled.looks_like_sima, c.settled.looks_like_sima);
+    EXPECT_EQ(settlement.settled.not_applied, c.settled.not_applied);
+    // The command line refuses a skip that its flags' reader would not take.
+    EXPECT_EQ(SkipsTaken(c.reader, c.reading.skips), c.taken);
+  }
+}
+
+TEST(Settle, ResolvesTheEncodingOnce) {
+  const Reading by_lines;
+  const std::string utf8_bom = "\xEF\xBB\xBF" "1,2\n";
+  const Settlement detected = Settle(by_lines, InputEncoding::kAuto, utf8_bom);
+  EXPECT_EQ(detected.settled.input.encoding, InputEncoding::kUtf8);
+  EXPECT_TRUE(detected.settled.input.detected);
+  const Settlement as_chosen = Settle(by_lines, InputEncoding::kCp932, utf8_bom);
+  EXPECT_EQ(as_chosen.settled.input.encoding, InputEncoding::kCp932);
+  EXPECT_TRUE(as_chosen.settled.input.utf8_read_as_cp932);
+  // A UTF-8 SIMA file is found to be SIMA through its byte-order mark.
+  const Settlement sima = Settle({Detected{}, {}}, InputEncoding::kAuto, "\xEF\xBB\xBF" "A00,\n");
+  EXPECT_EQ(sima.reader, Reader::kSima);
+  EXPECT_EQ(sima.settled.input.encoding, InputEncoding::kUtf8);
+}
+
+}  // namespace
+}  // namespace lintaro
