@@ -91,15 +91,16 @@ void CheckStopLine(const lintaro::ConversionResult& result, std::string_view con
 void CheckColumns(std::uint8_t choice, std::string_view contents) {
   lintaro::ConversionOptions options;
   options.mode = choice & 1 ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
-  options.skip_first_line = choice & 2;
+  options.reading.skips.first_line = choice & 2;
   constexpr lintaro::InputEncoding kEncodings[] = {lintaro::InputEncoding::kCp932, lintaro::InputEncoding::kUtf8,
                                                    lintaro::InputEncoding::kAuto, lintaro::InputEncoding::kAuto};
   options.input_encoding = kEncodings[(choice >> 2) & 3];
+  lintaro::ByColumns columns;
   const int separator = (choice >> 4) & 3;
-  if (separator != 3) options.separator = static_cast<lintaro::CellSeparator>(separator);
+  if (separator != 3) columns.separator = static_cast<lintaro::CellSeparator>(separator);
   const bool by_name = choice & 64;
-  const lintaro::ColumnChoice columns = lintaro::ParseColumnChoice(by_name ? "x,y" : (choice & 128 ? "2,1,3" : "1,2"));
-  options.columns = &columns;
+  columns.choice = lintaro::ParseColumnChoice(by_name ? "x,y" : (choice & 128 ? "2,1,3" : "1,2"));
+  options.reading.layout = std::move(columns);
   Segments segments;
   options.observer = &segments;
   const std::size_t capacity = contents.size() % 5 == 0 ? 60 : lintaro::OutputArea::kDefaultCapacity;
@@ -115,8 +116,8 @@ void CheckColumns(std::uint8_t choice, std::string_view contents) {
   }
   if (!CheckCommands(options.mode, output, result, segments)) return;
   const lintaro::ConversionReport& report = result.report;
-  Check(report.heading_skipped + report.blank_lines + report.ignored_lines <= report.lines_read);
-  Check(report.columns.has_value() || report.lines_read == 0);
+  Check(report.heading_skipped + report.blank_lines + report.ignored_lines.count <= report.lines_read);
+  Check(report.Columns() != nullptr && (report.Columns()->columns.has_value() || report.lines_read == 0));
   CheckStopLine(result, contents);
 }
 
@@ -126,8 +127,7 @@ void CheckColumns(std::uint8_t choice, std::string_view contents) {
 void CheckSima(std::uint8_t choice, std::string_view contents) {
   lintaro::ConversionOptions options;
   options.mode = choice & 1 ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
-  options.format = lintaro::InputFormat::kSima;
-  options.sima_axes = choice & 2 ? lintaro::SimaAxes::kXY : lintaro::SimaAxes::kYX;
+  options.reading.layout = lintaro::AsSima{choice & 2 ? lintaro::SimaAxes::kXY : lintaro::SimaAxes::kYX};
   constexpr lintaro::InputEncoding kEncodings[] = {lintaro::InputEncoding::kCp932, lintaro::InputEncoding::kUtf8,
                                                    lintaro::InputEncoding::kAuto, lintaro::InputEncoding::kAuto};
   options.input_encoding = kEncodings[(choice >> 2) & 3];
@@ -140,15 +140,15 @@ void CheckSima(std::uint8_t choice, std::string_view contents) {
   if (!CheckCommands(options.mode, output, result, segments)) return;
   CheckStopLine(result, contents);
   const lintaro::ConversionReport& report = result.report;
-  Check(report.sima.has_value() && report.columns == std::nullopt && !report.looks_like_sima);
+  Check(report.Sima() != nullptr && !report.reading.looks_like_sima);
   if (!result.Completed()) return;
-  const lintaro::SimaReading& sima = *report.sima;
+  const lintaro::SimaReading& sima = *report.Sima();
   Check(sima.parcels_drawn <= sima.parcels && sima.missing_points <= sima.parcels);
   Check(sima.points + sima.parcels <= report.lines_read);
   Check(sima.stopped_parcels.size() == std::min<std::uint64_t>(sima.missing_points, sima.kListedStops));
   Check(sima.PointsOnly() == (sima.parcels == 0 && sima.points != 0));
   Check(report.SegmentsWritten() == 0 || sima.parcels_drawn != 0);
-  Check(report.digitless_coordinates.coordinates == 0 && report.ignored_lines == 0);
+  Check(report.digitless_coordinates.count == 0 && report.ignored_lines.count == 0);
 }
 
 void CheckUtf8Lines(std::uint8_t choice, std::string_view contents) {
@@ -165,8 +165,7 @@ void CheckUtf8Lines(std::uint8_t choice, std::string_view contents) {
   }
   lintaro::ConversionOptions options;
   options.mode = choice & 1 ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
-  options.skip_first_line = choice & 2;
-  options.skip_first_column = choice & 4;
+  options.reading.skips = {static_cast<bool>(choice & 2), static_cast<bool>(choice & 4)};
   const MemoryFile raw(contents);
   const MemoryFile as_cp932(converted);
   lintaro::OutputArea by_utf8;
@@ -178,7 +177,7 @@ void CheckUtf8Lines(std::uint8_t choice, std::string_view contents) {
   Check(by_utf8.Text() == by_cp932.Text());
   Check(utf8_result.reason == cp932_result.reason && utf8_result.line == cp932_result.line);
   Check(utf8_result.report.lines_read == cp932_result.report.lines_read);
-  Check(utf8_result.report.ignored_line_numbers == cp932_result.report.ignored_line_numbers);
+  Check(utf8_result.report.ignored_lines.first_lines == cp932_result.report.ignored_lines.first_lines);
   Check(utf8_result.report.digitless_coordinates.first_lines == cp932_result.report.digitless_coordinates.first_lines);
   Check(utf8_result.report.infinite_coordinates.first_lines == cp932_result.report.infinite_coordinates.first_lines);
 }

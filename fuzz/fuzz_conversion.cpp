@@ -167,8 +167,8 @@ void CheckAgainstReferenceConversion(std::string_view contents, const lintaro::C
                                      const lintaro::ConversionResult& result) {
   const lintaro::reference::Conversion expected =
       lintaro::reference::Convert(contents, {.mode = options.mode,
-                                             .skip_first_line = options.skip_first_line,
-                                             .skip_first_column = options.skip_first_column,
+                                             .skip_first_line = options.reading.skips.first_line,
+                                             .skip_first_column = options.reading.skips.first_column,
                                              .decimal_separator = options.decimal_separator,
                                              .capacity = capacity});
   Check(output.Text() == expected.text);
@@ -177,8 +177,9 @@ void CheckAgainstReferenceConversion(std::string_view contents, const lintaro::C
   const lintaro::ConversionReport& by_reference = expected.report;
   Check(report.mode == by_reference.mode);
   Check(report.lines_read == by_reference.lines_read && report.heading_skipped == by_reference.heading_skipped);
-  Check(report.blank_lines == by_reference.blank_lines && report.ignored_lines == by_reference.ignored_lines);
-  Check(report.ignored_line_numbers == by_reference.ignored_line_numbers);
+  Check(report.blank_lines == by_reference.blank_lines &&
+        report.ignored_lines.count == by_reference.ignored_lines.count);
+  Check(report.ignored_lines.first_lines == by_reference.ignored_lines.first_lines);
   Check(report.line_commands == by_reference.line_commands && report.line2d_commands == by_reference.line2d_commands &&
         report.line3d_commands == by_reference.line3d_commands);
   Check(report.zero_length_segments == by_reference.zero_length_segments);
@@ -192,8 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view contents(reinterpret_cast<const char*>(data + 1), size - 1);
   lintaro::ConversionOptions options;
   options.mode = choice & 1 ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
-  options.skip_first_line = choice & 2;
-  options.skip_first_column = choice & 4;
+  options.reading.skips = {static_cast<bool>(choice & 2), static_cast<bool>(choice & 4)};
   SegmentCounter counter;
   options.observer = &counter;
   const std::size_t capacity = (choice & 8) ? (choice >> 4) * 7 : lintaro::OutputArea::kDefaultCapacity;
@@ -229,8 +229,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(report.SegmentsWritten() == commands && counter.segments == commands);
   Check(report.line3d_commands == commands_3d && counter.segments_3d == commands_3d);
   Check((vextal ? report.line_commands : report.line2d_commands + report.line3d_commands) == commands);
-  Check(report.heading_skipped + report.blank_lines + report.ignored_lines <= report.lines_read);
-  Check(report.ignored_line_numbers.size() == std::min<std::uint64_t>(report.ignored_lines, 1000));
+  Check(report.heading_skipped + report.blank_lines + report.ignored_lines.count <= report.lines_read);
+  Check(report.ignored_lines.first_lines.size() == std::min<std::uint64_t>(report.ignored_lines.count, 1000));
 
   std::uint64_t file_lines = 0;
   for (char c : contents) file_lines += c == '\n';
