@@ -38,8 +38,8 @@ class PointSource {
 
   // Reads on to the next point, polyline break or the end of the input,
   // and counts in `report` what it read: lines_read, heading_skipped,
-  // blank_lines, the ignored lines and their numbers, and how the file was
-  // read (input, columns, separator). For kPoint, `point` holds the cells,
+  // blank_lines, the ignored lines and their numbers, and its own counts in
+  // the report's reader (ColumnsReport, SimaReading). For kPoint, `point` holds the cells,
   // valid until the next call. What the line reader throws (FileError,
   // FileChangedError, LineTooLongError) and std::bad_alloc stop the
   // conversion, as they do the default reading's; anything else leaves it.

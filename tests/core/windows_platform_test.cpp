@@ -70,8 +70,9 @@ TEST(InputFileSharing, OpenFailsWhileAnotherProgramHoldsTheFileForWriting) {
     } catch (const InOutError& error) {
       EXPECT_EQ(error.code(), InOutError::kFileNotOpen) << c.name;
       EXPECT_EQ(error.system_error(), ERROR_SHARING_VIOLATION) << c.name;
-      EXPECT_FALSE(error.system_reason().empty()) << c.name;
-      EXPECT_NE(error.system_reason().back(), '\n') << c.name;
+      const std::string reason = SystemErrorText(error.system_error());
+      EXPECT_FALSE(reason.empty()) << c.name;
+      EXPECT_NE(reason.back(), '\n') << c.name;
     }
     EXPECT_EQ(area.Text(), c.header) << c.name;
     CloseHandle(writer);
