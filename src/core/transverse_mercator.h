@@ -5,18 +5,17 @@
 // an accuracy of a few nanometers" give). The steps are numbered in the .cpp
 // in the order they run.
 //
-// Accuracy, measured against the projection library's own tools (cs2cs, whose
-// transverse Mercator is an exact one to a few nanometres) on the GRS80 and
-// WGS 84 ellipsoids:
-//   within 4 degrees of longitude of the central meridian, at any latitude:
-//     under 1e-8 m (the series is exact there to far below a millimetre; what
-//     is left is the rounding of doubles);
-//   out to 30 degrees: under 1e-6 m; out to 60 degrees: under 1e-3 m at
-//     latitudes above 10 degrees.
-// Beyond that the truncated series drifts; at 90 degrees from the central
-// meridian on the equator the projection itself is singular (the easting
-// grows without bound). The map's use keeps to a few degrees: callers warn
-// long before the series loses a millimetre.
+// Accuracy: the series carried to n^6 is exact to a few nanometres within
+// about 3900 km of the central meridian (Karney 2011), which covers every
+// zone's use many times over. Measured against the projection library's own
+// tool (cs2cs, whose default transverse Mercator sums the same series) on the
+// GRS80 and WGS 84 ellipsoids, the two agree to 8e-9 m at every latitude from
+// -89 to 89 degrees and every longitude out to 80 degrees from the central
+// meridian: all that is left is the rounding of doubles. Farther from the
+// meridian the truncated series drifts from the true projection, and at 90
+// degrees from it on the equator the projection itself is singular (the
+// easting grows without bound). Callers warn long before: the maps' use ends
+// 4 degrees from the meridian.
 //
 // Range: latitude from -90 to 90, longitude any finite value (only its
 // difference from the central meridian matters, modulo 360). The poles map to

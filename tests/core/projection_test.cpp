@@ -19,7 +19,9 @@ namespace {
 using testing_support::Fixture;
 using Kind = Projection::Kind;
 
-constexpr double kMillimetre = 1e-3;
+// The table holds six decimals; the projection and the library agree to a
+// few nanometres.
+constexpr double kMicrometre = 1e-6;
 
 TEST(ParseProjection, ReadsEveryKindAndTheTextReadsBack) {
   struct Case {
@@ -261,7 +263,7 @@ TEST(Projector, ZoneOriginsAndUtmFalseOrigins) {
 
 // The figures the projection library's cs2cs gave for a few points of every
 // zone (scripts/make-projection-figures.sh), where that library is not.
-TEST(Projector, MatchesTheLibrarysFiguresWithinAMillimetre) {
+TEST(Projector, MatchesTheLibrarysFiguresWithinAMicrometre) {
   std::ifstream table(Fixture("cs2cs_projections.tsv"));
   ASSERT_TRUE(table) << "cannot open cs2cs_projections.tsv";
   std::string line;
@@ -277,8 +279,8 @@ TEST(Projector, MatchesTheLibrarysFiguresWithinAMillimetre) {
     ASSERT_TRUE(fields) << line;
     SCOPED_TRACE(line);
     const PlanePoint projected = Projector(ParseProjection(text)).Project(point);
-    EXPECT_NEAR(projected.x, expected.x, kMillimetre);
-    EXPECT_NEAR(projected.y, expected.y, kMillimetre);
+    EXPECT_NEAR(projected.x, expected.x, kMicrometre);
+    EXPECT_NEAR(projected.y, expected.y, kMicrometre);
     ++rows;
   }
   EXPECT_GT(rows, 0);
