@@ -36,7 +36,8 @@ struct PlanePoint {
 //   kUtm       "utm:ZZn", "utm:ZZs"  UTM zone ZZ, 1 to 60, north or south;
 //   kUtmAuto   "utm:auto"    the UTM zone of the points' centre, settled
 //                            against the file by SettleProjection.
-// zone is 0 and south false but where the kind says otherwise.
+// zone is the zone's number for kJgd2011 and kUtm and 0 otherwise; south is
+// true for a southern kUtm only.
 struct Projection {
   enum class Kind { kNone, kJgd2011, kUtm, kUtmAuto };
   Kind kind = Kind::kNone;
