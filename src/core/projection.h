@@ -184,9 +184,11 @@ bool WithinUse(const Projection& settled, const GeoPoint& point);
 // every prefecture's office, and the towns and islands of the zones that
 // share a prefecture (Kagoshima's islands, Hokkaido's three zones, Tokyo's
 // islands, Okinawa's three zones) or that lie far from the office (Tsushima,
-// Awaji). Distances are taken on the map of degrees with longitude scaled by
-// the cosine of the point's latitude. Nothing when no zone's use holds the
-// point. A point near a prefecture border may get its neighbour's zone.
+// Awaji), and some towns by a border between zones. Distances are taken on
+// the map of degrees with longitude scaled by the cosine of the point's
+// latitude. Nothing when no zone's use holds the point. Every prefecture's
+// main cities get their zone; a point near a prefecture border may get its
+// neighbour's.
 std::optional<int> SuggestedPlaneRectangularZone(const GeoPoint& point);
 
 // The zone of the same kind as `settled` that `centre` suggests: the plane
