@@ -287,7 +287,7 @@ int EpsgCode(const Projection& settled) {
     case Projection::Kind::kUtm:
       return (settled.south ? 32700 : 32600) + settled.zone;
     default:
-      throw std::invalid_argument("no projection has no EPSG code");
+      throw std::invalid_argument("the choice none has no EPSG code");
   }
 }
 
@@ -306,7 +306,7 @@ TransverseMercatorParameters TransverseMercatorOf(const Projection& settled) {
               kUtmFalseEasting,
               settled.south ? kUtmFalseNorthingSouth : 0};
     default:
-      throw std::invalid_argument("no projection has no transverse Mercator");
+      throw std::invalid_argument("the choice none has no transverse Mercator");
   }
 }
 
