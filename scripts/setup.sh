@@ -15,6 +15,8 @@ packages=(
   # xmllint checks the pictures lintaro-convert --svg draws
   libxml2-utils
   librsvg2-bin  # rsvg-convert renders those pictures for the far-from-the-origin test
+  # cs2cs, the projection library's own tool, checks the transverse Mercator
+  proj-bin
   # The Windows leg. The -posix thread model has the std::mutex GoogleTest
   # needs; GoogleTest is built for the target from Debian's sources.
   g++-mingw-w64-x86-64-posix googletest wine wine64
