@@ -44,7 +44,6 @@
 #include "window/texts.h"
 
 using lintaro::qt::ErrorMessage;
-using lintaro::qt::Message;
 using lintaro::qt::NameFiltersFromBarList;
 using lintaro::qt::OpenFileAnswer;
 using lintaro::qt::OpenFileRequest;
@@ -52,6 +51,7 @@ using lintaro::qt::PlanCanvas;
 using lintaro::qt::PreviewWindow;
 using lintaro::qt::QtFileChooser;
 using lintaro::qt::TForm1;
+using lintaro::window::Message;
 using namespace lintaro::qt::testing;
 
 namespace {
@@ -95,22 +95,8 @@ void ClickMark(QAbstractButton* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
-// The box's own buttons as they were offered, beside the record of the
-// boxes.
-class ButtonRecordingBox final : public lintaro::qt::MessageBox {
- public:
-  ButtonRecordingBox(std::shared_ptr<BoxRecord> record, std::shared_ptr<QStringList> buttons)
-      : boxes_(std::move(record)), buttons_(std::move(buttons)) {}
-  void Show(QWidget* owner, const Message& message) override { boxes_.Show(owner, message); }
-  bool Offer(QWidget* owner, const Message& message, const QString& button) override {
-    buttons_->push_back(button);
-    return boxes_.Offer(owner, message, button);
-  }
-
- private:
-  RecordingMessageBox boxes_;
-  std::shared_ptr<QStringList> buttons_;
-};
+// A text of the window's, as Qt compares it.
+QString Q(std::u16string_view text) { return QStringView(text).toString(); }
 
 // lintaro-convert's drawing code of `path` with `arguments`, as the output
 // area shows it: one string a line.
@@ -597,10 +583,10 @@ void WindowTest::unopenableFileShowsErrorBox() {
   QCOMPARE(window.boxes->shown.size(), 1u);
   const Message& box = window.boxes->shown.front();
   QCOMPARE(box.icon, Message::Icon::kStop);
-  QCOMPARE(box.title, QStringLiteral("Lintaro"));
+  QCOMPARE(Q(box.caption), QStringLiteral("Lintaro"));
   // The first line as it always was; below it the file and the system's
   // reason.
-  const QStringList lines = box.text.split(u'\n');
+  const QStringList lines = Q(box.text).split(u'\n');
   QCOMPARE(lines.size(), 3);
   QCOMPARE(lines[0], QStringLiteral("I/O エラー (103)"));
   QCOMPARE(lines[1], QDir::toNativeSeparators(missing));
@@ -632,8 +618,8 @@ void WindowTest::errorTextFullStop() {
   QFETCH(QByteArray, what);
   QFETCH(QString, shown);
   const Message message = ErrorMessage(std::runtime_error(what.toStdString()));
-  QCOMPARE(message.text, shown);
-  QCOMPARE(message.title, QStringLiteral("Lintaro"));
+  QCOMPARE(Q(message.text), shown);
+  QCOMPARE(Q(message.caption), QStringLiteral("Lintaro"));
   QCOMPARE(message.icon, Message::Icon::kStop);
 }
 
@@ -664,22 +650,23 @@ void WindowTest::stopWarning() {
   QCOMPARE(window.boxes->shown.size(), 1u);
   const Message& box = window.boxes->shown.front();
   QCOMPARE(box.icon, Message::Icon::kWarning);
-  QCOMPARE(box.title, QStringLiteral("Lintaro"));
-  QVERIFY2(box.text.contains(reason), qPrintable(box.text));
-  QVERIFY2(box.text.contains(u"中断"), qPrintable(box.text));
+  QCOMPARE(Q(box.caption), QStringLiteral("Lintaro"));
+  const QString text = Q(box.text);
+  QVERIFY2(text.contains(reason), qPrintable(text));
+  QVERIFY2(text.contains(u"中断"), qPrintable(text));
   const QString output = window.Output()->toPlainText();
   QCOMPARE(text_while_shown, output);  // the output so far is in place before the box
   if (!line.isEmpty()) {
-    QVERIFY2(box.text.contains(line + QStringLiteral(" 行目")), qPrintable(box.text));
+    QVERIFY2(text.contains(line + QStringLiteral(" 行目")), qPrintable(text));
     QCOMPARE(output, kept_end);
   } else {
     // Whole lines up to the capacity, each line end counting two bytes.
     const qsizetype bytes = output.toUtf8().size() - output.count(u'　') + output.count(u'\n');
     QVERIFY2(bytes <= 4096000 && bytes > 4096000 - 100, qPrintable(QString::number(bytes)));
     QVERIFY(output.endsWith(u'\n'));
-    const qsizetype at = box.text.indexOf(QStringLiteral(" 行目"));
+    const qsizetype at = text.indexOf(QStringLiteral(" 行目"));
     QVERIFY(at > 0);
-    const QString stop_line = box.text.left(at).section(u' ', -1);
+    const QString stop_line = text.left(at).section(u' ', -1);
     // Every line of the input before the stop drew one segment.
     QCOMPARE(stop_line.toLongLong(), output.count(u'\n') - 3 + 2);
   }
@@ -738,7 +725,7 @@ void WindowTest::dropConverts() {
   QCOMPARE(window.boxes->shown.size(), 2u);
   const auto shown = [&](const QString& start) {
     return std::any_of(window.boxes->shown.begin(), window.boxes->shown.end(),
-                       [&](const Message& box) { return box.text.startsWith(start); });
+                       [&](const Message& box) { return Q(box.text).startsWith(start); });
   };
   QVERIFY(shown(QStringLiteral("2 個のファイル")));
   QVERIFY(shown(QStringLiteral("変換は最後まで終わりましたが")));
@@ -834,11 +821,12 @@ void WindowTest::menuBar() {
   QCOMPARE(window.boxes->shown.size(), 1u);
   const Message& about = window.boxes->shown.front();
   QCOMPARE(about.icon, Message::Icon::kInformation);
-  QCOMPARE(about.title, QStringLiteral("バージョン情報 - Lintaro"));
-  QVERIFY2(about.text.startsWith(QStringLiteral("Lintaro 0.")), qPrintable(about.text));
-  QVERIFY(about.text.contains(QStringLiteral("MIT License")));
-  QVERIFY(about.text.contains(QStringLiteral("Copyright (c) ")));
-  QVERIFY(about.text.endsWith(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+  QCOMPARE(Q(about.caption), QStringLiteral("バージョン情報 - Lintaro"));
+  const QString about_text = Q(about.text);
+  QVERIFY2(about_text.startsWith(QStringLiteral("Lintaro 0.")), qPrintable(about_text));
+  QVERIFY(about_text.contains(QStringLiteral("MIT License")));
+  QVERIFY(about_text.contains(QStringLiteral("Copyright (c) ")));
+  QVERIFY(about_text.endsWith(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
 
   // 設定 opens the reading settings over the file chosen last; the columns
   // chosen there read the next file by its cells.
@@ -972,10 +960,9 @@ void WindowTest::simaFromTheSettings() {
 
 // A SIMA file read the default way: the warning says it looks like SIMA
 // and its button converts the file again as SIMA, once; the settings stay.
+// Another doubtful drawing's button opens the reading settings.
 void WindowTest::simaLookingFileConvertsAgainAsSima() {
   Window window;
-  auto buttons = std::make_shared<QStringList>();
-  window.form.SetMessageBox(std::make_unique<ButtonRecordingBox>(window.boxes, buttons));
   const QString path = CoreFixture("sima_adjacent_parcels.sim");
   const QStringList by_lines = ConverterLines(path, {});
   const QStringList as_sima = ConverterLines(path, {QStringLiteral("--format=sima")});
@@ -983,10 +970,11 @@ void WindowTest::simaLookingFileConvertsAgainAsSima() {
 
   // Not pressed: the lines' drawing stays.
   window.Choose(path);
-  QCOMPARE(*buttons, QStringList{QStringLiteral("SIMAとして変換し直す")});
   QCOMPARE(window.boxes->shown.size(), 1u);
+  QCOMPARE(window.boxes->offered, std::vector<std::size_t>{0});
+  QCOMPARE(Q(window.boxes->shown[0].button), QStringLiteral("SIMAとして変換し直す"));
   QCOMPARE(window.boxes->shown[0].icon, Message::Icon::kWarning);
-  QVERIFY(window.boxes->shown[0].text.contains(QStringLiteral("・SIMAファイルのようですが")));
+  QVERIFY(Q(window.boxes->shown[0].text).contains(QStringLiteral("・SIMAファイルのようですが")));
   QCOMPARE(shown(), by_lines);
 
   // Pressed: the SIMA drawing, and no box after it.
@@ -1002,9 +990,19 @@ void WindowTest::simaLookingFileConvertsAgainAsSima() {
   QCOMPARE(window.boxes->shown.size(), 3u);
   QCOMPARE(shown(), by_lines);
 
-  // Other doubtful drawings keep the button of the reading settings.
+  // Other doubtful drawings offer the reading settings, and the press opens
+  // them.
+  bool settings_opened = false;
+  QTimer::singleShot(0, [&settings_opened] {
+    QTRY_VERIFY(qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget()) != nullptr);
+    settings_opened = true;
+    qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+  });
+  window.boxes->press_offered = true;
   window.Choose(Fixture("labelled_points.csv"));
-  QCOMPARE(buttons->back(), QStringLiteral("読み込みの設定..."));
+  QCOMPARE(Q(window.boxes->shown.back().button), QStringLiteral("読み込みの設定..."));
+  QVERIFY(settings_opened);
+  QCOMPARE(window.boxes->shown.size(), 4u);
 }
 
 void WindowTest::previewFollowsConversions() {
