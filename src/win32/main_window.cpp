@@ -11,7 +11,6 @@
 #include <cstring>
 #include <span>
 #include <exception>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>

@@ -247,8 +247,9 @@ inline constexpr std::u16string_view kReportNone = u"なし";
 inline constexpr std::u16string_view kReportLinesWithoutCode = u"、記録コードのない行 %1 行";
 inline constexpr std::u16string_view kReportLooksLikeSima = u"SIMAファイルのようですが、行ごとに読みました";
 // %1 the boxes passed over: kCheckBox1Caption, kCheckBox2Caption or both,
-// each in 「」.
+// each in kReportQuotedCaption.
 inline constexpr std::u16string_view kReportUnusedForSima = u"%1は、SIMA として読んだため使っていません";
+inline constexpr std::u16string_view kReportQuotedCaption = u"「%1」";
 inline constexpr std::u16string_view kReportFirstColumnUnused =
     u"「第1列無視」は、座標の列を指定したため使っていません";
 
