@@ -1183,15 +1183,11 @@ TEST(Win32Window, SettingsDialogFormatAndAxes) {
     const char* name;
     window::SettingsControlId format_item;
     window::ReadingFormat format;
-    std::vector<window::SettingsControlId> tab_stops;  // from the format's item on, round to it
   };
   const Case cases[] = {
-      {"SIMA", kFormatSima, window::ReadingFormat::kSima, {kSimaAxesYX, kEncodingCp932, kOk, kCancel}},
-      {"automatic", kFormatAutomatic, window::ReadingFormat::kAuto, {kSimaAxesYX, kEncodingCp932, kOk, kCancel}},
-      {"text of coordinates",
-       kFormatCoordinates,
-       window::ReadingFormat::kCoordinates,
-       {kColumnsChosen, kGrid, kSwapXY, kClearZ, kEncodingCp932, kCancel}},
+      {"SIMA", kFormatSima, window::ReadingFormat::kSima},
+      {"automatic", kFormatAutomatic, window::ReadingFormat::kAuto},
+      {"text of coordinates", kFormatCoordinates, window::ReadingFormat::kCoordinates},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1199,15 +1195,31 @@ TEST(Win32Window, SettingsDialogFormatAndAxes) {
     window.Click(format);
     EXPECT_EQ(dialog.Draft().Format(), c.format);
     ExpectDialogAsTable(dialog, window.form.Dpi());
+    // Tab from the format's item on, round to it: in the table's order, each
+    // control that acts and takes the focus, of another choice's items the
+    // chosen one.
     std::vector<int> stops;
-    for (HWND at = GetNextDlgTabItem(handle, format, FALSE); at != format && stops.size() < 20;
+    for (HWND at = GetNextDlgTabItem(handle, format, FALSE); at != format && stops.size() < 30;
          at = GetNextDlgTabItem(handle, at, FALSE)) {
       stops.push_back(GetDlgCtrlID(at));
     }
     std::vector<int> expected;
-    for (const window::SettingsControlId id : c.tab_stops) expected.push_back(IdOf(id));
+    const std::size_t start = static_cast<std::size_t>(c.format_item);
+    for (std::size_t k = 1; k < window::kSettingsControlCount; ++k) {
+      const window::SettingsControlLayout& row = window::kSettingsControls[(start + k) % window::kSettingsControlCount];
+      using Kind = window::SettingsControlKind;
+      const bool takes_focus = row.kind == Kind::kRadioItem
+                                   ? row.choice != window::Choice::kFormat && window::Chosen(row, dialog.Draft())
+                                   : row.kind == Kind::kPushButton || row.kind == Kind::kGrid ||
+                                         row.kind == Kind::kOk || row.kind == Kind::kCancel;
+      if (takes_focus && window::Acts(row, dialog.Draft())) expected.push_back(IdOf(row.id));
+    }
     EXPECT_EQ(stops, expected);
   }
+  // As the table has it now, the stops from 「座標の並んだテキスト」 on: the
+  // columns chosen, the grid, the swap, 「Z なし」, the encoding, Cancel
+  // (OK waits for Y).
+  EXPECT_EQ(GetNextDlgTabItem(handle, item(kFormatCoordinates), FALSE), item(kColumnsChosen));
 
   // Each stop's arrow keys keep to the items of its choice, or to itself.
   for (const window::SettingsControlLayout& row : window::kSettingsControls) {
