@@ -59,22 +59,10 @@ QWidget* SettingsDialog::CreateControl(const SettingsControlLayout& row, QWidget
     case SettingsControlKind::kLabel:
     case SettingsControlKind::kChoiceText:
       return new QLabel(caption, parent);
-    case SettingsControlKind::kRadioItem: {
-      auto* item = new QRadioButton(caption, parent);
-      connect(item, &QRadioButton::clicked, this, [this, &row] {
-        window::Press(row, draft_);
-        Refresh();
-      });
-      return item;
-    }
-    case SettingsControlKind::kPushButton: {
-      auto* button = new QPushButton(caption, parent);
-      connect(button, &QPushButton::clicked, this, [this, &row] {
-        window::Press(row, draft_);
-        Refresh();
-      });
-      return button;
-    }
+    case SettingsControlKind::kRadioItem:
+      return Pressing(new QRadioButton(caption, parent), row);
+    case SettingsControlKind::kPushButton:
+      return Pressing(new QPushButton(caption, parent), row);
     case SettingsControlKind::kGrid:
       return grid_ = CreateGrid(parent, rows);
     case SettingsControlKind::kOk: {
@@ -109,6 +97,14 @@ QTableWidget* SettingsDialog::CreateGrid(QWidget* parent, const std::vector<std:
   if (rows.empty()) grid->setToolTip(Text(window::kNoFileForGrid));
   connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &SettingsDialog::ClickColumn);
   return grid;
+}
+
+QAbstractButton* SettingsDialog::Pressing(QAbstractButton* button, const SettingsControlLayout& row) {
+  connect(button, &QAbstractButton::clicked, this, [this, &row] {
+    window::Press(row, draft_);
+    Refresh();
+  });
+  return button;
 }
 
 void SettingsDialog::ClickColumn(int column) {

@@ -13,6 +13,7 @@
 
 #include "window/settings_dialog.h"
 
+class QAbstractButton;
 class QTableWidget;
 
 namespace lintaro::qt {
@@ -35,6 +36,8 @@ class SettingsDialog : public QDialog {
   QWidget* CreateControl(const window::SettingsControlLayout& row, QWidget* parent,
                          const std::vector<std::vector<std::u16string>>& rows);
   QTableWidget* CreateGrid(QWidget* parent, const std::vector<std::vector<std::u16string>>& rows);
+  // `button`, whose click is a press of `row` (window::Press).
+  QAbstractButton* Pressing(QAbstractButton* button, const window::SettingsControlLayout& row);
   // The controls as the draft stands: the chosen items, the grid's heads,
   // the choice's text, which controls act.
   void Refresh();

@@ -19,6 +19,8 @@ struct Bounds {
   int top;
   int width;
   int height;
+
+  friend constexpr bool operator==(const Bounds&, const Bounds&) = default;
 };
 
 // The DPI the figures below are pixels at.

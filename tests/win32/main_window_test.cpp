@@ -114,6 +114,26 @@ std::wstring ClassName(HWND control) {
   return name;
 }
 
+// A child control as a row of a table describes it: a child of `parent`, of
+// the window class and button style `kind`, at `bounds` scaled to `dpi`
+// (each figure on its own, as MulDiv(figure, dpi, 96) does), with the text
+// `caption`.
+void ExpectControl(HWND control, HWND parent, const std::pair<std::wstring, LONG_PTR>& kind,
+                   const window::Bounds& bounds, int dpi, std::u16string_view caption) {
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(GetParent(control), parent);
+  EXPECT_EQ(lstrcmpiW(ClassName(control).c_str(), kind.first.c_str()), 0) << Utf16ToUtf8(ClassName(control));
+  if (kind.first == L"Button") {
+    EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK, kind.second);
+  }
+  const window::Bounds at = window::Scaled(bounds, dpi);
+  const RECT rendered = BoundsInParent(control);
+  EXPECT_TRUE(at == (window::Bounds{rendered.left, rendered.top, rendered.right - rendered.left,
+                                    rendered.bottom - rendered.top}))
+      << rendered.left << "," << rendered.top << " to " << rendered.right << "," << rendered.bottom;
+  EXPECT_EQ(TextOf(control), Wide(caption));
+}
+
 // Every control of the layout's table as the window renders it: its kind,
 // its place at 96 dpi scaled to `dpi`, its caption, and acting.
 void ExpectLayoutAt(TForm1& form, int dpi) {
@@ -121,21 +141,7 @@ void ExpectLayoutAt(TForm1& form, int dpi) {
   for (const window::ControlLayout& layout : window::kControls) {
     SCOPED_TRACE(layout.name);
     const HWND control = form.Control(layout.id);
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(GetParent(control), form.Handle());
-    const auto [window_class, button_style] = ClassOf(layout.kind);
-    EXPECT_EQ(lstrcmpiW(ClassName(control).c_str(), window_class.c_str()), 0) << Utf16ToUtf8(ClassName(control));
-    if (window_class == L"Button") {
-      EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK, button_style);
-    }
-    // Each figure scaled on its own, as MulDiv(figure, dpi, 96) does.
-    const window::Bounds at = window::Scaled(layout.bounds, dpi);
-    const RECT bounds = BoundsInParent(control);
-    EXPECT_EQ(bounds.left, at.left);
-    EXPECT_EQ(bounds.top, at.top);
-    EXPECT_EQ(bounds.right, at.left + at.width);
-    EXPECT_EQ(bounds.bottom, at.top + at.height);
-    EXPECT_EQ(TextOf(control), Wide(layout.caption));
+    ExpectControl(control, form.Handle(), ClassOf(layout.kind), layout.bounds, dpi, layout.caption);
     EXPECT_TRUE(IsWindowEnabled(control));
     // The Rich Edit keeps no font handle, only its character format.
     if (control != form.RichEdit1) {
@@ -1123,23 +1129,10 @@ void ExpectDialogAsTable(const SettingsDialog& dialog, int dpi) {
   for (const window::SettingsControlLayout& row : window::kSettingsControls) {
     SCOPED_TRACE(row.name);
     const HWND control = dialog.Control(row.id);
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(GetParent(control), dialog.Handle());
-    EXPECT_EQ(GetDlgCtrlID(control), IdOf(row.id));
-    const auto [window_class, button_style] = ClassOf(row.kind);
-    EXPECT_EQ(lstrcmpiW(ClassName(control).c_str(), window_class.c_str()), 0) << Utf16ToUtf8(ClassName(control));
-    if (window_class == L"Button") {
-      EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK, button_style);
-    }
-    const window::Bounds at = window::Scaled(row.bounds, dpi);
-    const RECT bounds = BoundsInParent(control);
-    EXPECT_EQ(bounds.left, at.left);
-    EXPECT_EQ(bounds.top, at.top);
-    EXPECT_EQ(bounds.right, at.left + at.width);
-    EXPECT_EQ(bounds.bottom, at.top + at.height);
     const std::u16string caption =
         row.kind == window::SettingsControlKind::kChoiceText ? window::ChoiceText(draft) : std::u16string(row.caption);
-    EXPECT_EQ(TextOf(control), Wide(caption));
+    ExpectControl(control, dialog.Handle(), ClassOf(row.kind), row.bounds, dpi, caption);
+    EXPECT_EQ(GetDlgCtrlID(control), IdOf(row.id));
     EXPECT_EQ(IsWindowEnabled(control) != FALSE, window::Acts(row, draft));
     if (row.kind == window::SettingsControlKind::kRadioItem) {
       EXPECT_EQ(Checked(control), window::Chosen(row, draft));

@@ -180,10 +180,7 @@ TEST(SettingsControls, EveryControlAsTheDialogHasIt) {
     const SettingsControlLayout& control = kSettingsControls[i];
     EXPECT_EQ(control.name, c.name);
     EXPECT_EQ(control.kind, c.kind) << c.name;
-    EXPECT_EQ(control.bounds.left, c.bounds.left) << c.name;
-    EXPECT_EQ(control.bounds.top, c.bounds.top) << c.name;
-    EXPECT_EQ(control.bounds.width, c.bounds.width) << c.name;
-    EXPECT_EQ(control.bounds.height, c.bounds.height) << c.name;
+    EXPECT_TRUE(control.bounds == c.bounds) << c.name;
     EXPECT_TRUE(control.caption == c.caption) << c.name;
     EXPECT_EQ(control.group ? Control(*control.group).name : "", c.group) << c.name;
     EXPECT_EQ(control.applies, c.applies) << c.name;
