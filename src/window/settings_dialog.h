@@ -70,8 +70,8 @@ class SettingsDraft {
   // The SIMA axes' items act: the file may be read as SIMA.
   bool AxesApply() const { return format_ != ReadingFormat::kCoordinates; }
 
-  // The item `choice` has chosen, and a choice of another; Choice::kNone
-  // has none.
+  // The index of the item chosen in `choice`, and choosing another;
+  // Choice::kNone has no items.
   int Item(Choice choice) const;
   void SetItem(Choice choice, int item);
 

@@ -59,8 +59,10 @@ namespace {
 QString Fixture(const char* name) { return QStringLiteral(LINTARO_WINDOW_FIXTURES "/") + QString::fromUtf8(name); }
 
 // A text or a name of the window's, as Qt compares it.
-QString Q(std::u16string_view text) { return QStringView(text).toString(); }
-QString Q(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
+QString AsQString(std::u16string_view text) { return QStringView(text).toString(); }
+QString AsQString(std::string_view name) {
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 // The class of the widget each toolkit-neutral kind of control is rendered
 // as.
@@ -119,14 +121,14 @@ void ExpectDialogAsTable(const lintaro::qt::SettingsDialog& dialog) {
   using lintaro::window::SettingsControlKind;
   const lintaro::window::SettingsDraft& draft = dialog.Draft();
   for (const lintaro::window::SettingsControlLayout& row : lintaro::window::kSettingsControls) {
-    const QString name = Q(row.name);
+    const QString name = AsQString(row.name);
     const auto* widget = dialog.findChild<QWidget*>(name);
     QVERIFY2(widget != nullptr, qPrintable(name));
     QVERIFY2(QByteArray(widget->metaObject()->className()) == ClassOf(row.kind), qPrintable(name));
     const QRect at(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
     QVERIFY2(at == QRect(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height), qPrintable(name));
-    const QString caption =
-        row.kind == SettingsControlKind::kChoiceText ? Q(lintaro::window::ChoiceText(draft)) : Q(row.caption);
+    const QString caption = row.kind == SettingsControlKind::kChoiceText ? AsQString(lintaro::window::ChoiceText(draft))
+                                                                         : AsQString(row.caption);
     QVERIFY2(CaptionOf(widget) == caption, qPrintable(name + QStringLiteral(": ") + CaptionOf(widget)));
     QVERIFY2(widget->isEnabled() == lintaro::window::Acts(row, draft), qPrintable(name));
     if (row.kind == SettingsControlKind::kRadioItem) {
@@ -272,11 +274,11 @@ void WindowTest::layout() {
   using lintaro::window::ControlKind;
   const lintaro::window::ControlLayout& control = lintaro::window::kControls[static_cast<std::size_t>(row)];
   Window window;
-  QWidget* widget = window.form.findChild<QWidget*>(Q(control.name));
+  QWidget* widget = window.form.findChild<QWidget*>(AsQString(control.name));
   QVERIFY(widget != nullptr);
   QCOMPARE(QByteArray(widget->metaObject()->className()), QByteArray(ClassOf(control.kind)));
   const QRect geometry(control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height);
-  const QString caption = Q(control.caption);
+  const QString caption = AsQString(control.caption);
   if (control.kind == ControlKind::kLabel) {
     // Labels are as wide as their text needs.
     QCOMPARE(widget->geometry().topLeft(), geometry.topLeft());
@@ -329,8 +331,8 @@ void WindowTest::startState() {
   QCOMPARE(window.Output()->lineWrapMode(), QPlainTextEdit::NoWrap);
   auto* mode = window.Find<lintaro::qt::TRadioGroup>("RadioGroup1");
   QCOMPARE(mode->ItemIndex(), lintaro::window::kStartModeIndex);
-  QCOMPARE(mode->Item(0)->text(), Q(lintaro::window::kModeItems[0]));
-  QCOMPARE(mode->Item(1)->text(), Q(lintaro::window::kModeItems[1]));
+  QCOMPARE(mode->Item(0)->text(), AsQString(lintaro::window::kModeItems[0]));
+  QCOMPARE(mode->Item(1)->text(), AsQString(lintaro::window::kModeItems[1]));
   QVERIFY(!window.Find<QCheckBox>("CheckBox1")->isChecked());
   QVERIFY(!window.Find<QCheckBox>("CheckBox2")->isChecked());
   QVERIFY(form.findChild<lintaro::qt::TOpenDialog*>("OpenDialog1") != nullptr);
@@ -646,10 +648,10 @@ void WindowTest::unopenableFileShowsErrorBox() {
   QCOMPARE(window.boxes->shown.size(), 1u);
   const Message& box = window.boxes->shown.front();
   QCOMPARE(box.icon, Message::Icon::kStop);
-  QCOMPARE(Q(box.caption), QStringLiteral("Lintaro"));
+  QCOMPARE(AsQString(box.caption), QStringLiteral("Lintaro"));
   // The first line as it always was; below it the file and the system's
   // reason.
-  const QStringList lines = Q(box.text).split(u'\n');
+  const QStringList lines = AsQString(box.text).split(u'\n');
   QCOMPARE(lines.size(), 3);
   QCOMPARE(lines[0], QStringLiteral("I/O エラー (103)"));
   QCOMPARE(lines[1], QDir::toNativeSeparators(missing));
@@ -681,8 +683,8 @@ void WindowTest::errorTextFullStop() {
   QFETCH(QByteArray, what);
   QFETCH(QString, shown);
   const Message message = ErrorMessage(std::runtime_error(what.toStdString()));
-  QCOMPARE(Q(message.text), shown);
-  QCOMPARE(Q(message.caption), QStringLiteral("Lintaro"));
+  QCOMPARE(AsQString(message.text), shown);
+  QCOMPARE(AsQString(message.caption), QStringLiteral("Lintaro"));
   QCOMPARE(message.icon, Message::Icon::kStop);
 }
 
@@ -713,8 +715,8 @@ void WindowTest::stopWarning() {
   QCOMPARE(window.boxes->shown.size(), 1u);
   const Message& box = window.boxes->shown.front();
   QCOMPARE(box.icon, Message::Icon::kWarning);
-  QCOMPARE(Q(box.caption), QStringLiteral("Lintaro"));
-  const QString text = Q(box.text);
+  QCOMPARE(AsQString(box.caption), QStringLiteral("Lintaro"));
+  const QString text = AsQString(box.text);
   QVERIFY2(text.contains(reason), qPrintable(text));
   QVERIFY2(text.contains(u"中断"), qPrintable(text));
   const QString output = window.Output()->toPlainText();
@@ -788,7 +790,7 @@ void WindowTest::dropConverts() {
   QCOMPARE(window.boxes->shown.size(), 2u);
   const auto shown = [&](const QString& start) {
     return std::any_of(window.boxes->shown.begin(), window.boxes->shown.end(),
-                       [&](const Message& box) { return Q(box.text).startsWith(start); });
+                       [&](const Message& box) { return AsQString(box.text).startsWith(start); });
   };
   QVERIFY(shown(QStringLiteral("2 個のファイル")));
   QVERIFY(shown(QStringLiteral("変換は最後まで終わりましたが")));
@@ -832,8 +834,8 @@ void WindowTest::outputMenuEntries() {
   const std::unique_ptr<QMenu> menu(window.form.CreateOutputMenu());
   const QList<QAction*> actions = menu->actions();
   QCOMPARE(actions.size(), standard->actions().size() + 3);
-  QCOMPARE(actions[0]->text(), Q(lintaro::window::kPreviewMenuEntry));
-  QCOMPARE(actions[1]->text(), Q(lintaro::window::kCopyReportMenuEntry));
+  QCOMPARE(actions[0]->text(), AsQString(lintaro::window::kPreviewMenuEntry));
+  QCOMPARE(actions[1]->text(), AsQString(lintaro::window::kCopyReportMenuEntry));
   QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
   QVERIFY(actions[2]->isSeparator());
   for (qsizetype i = 0; i < standard->actions().size(); ++i) {
@@ -866,13 +868,13 @@ void WindowTest::menuBar() {
   QCOMPARE(bar->actions().size(), static_cast<qsizetype>(lintaro::window::kMenuBar.size()));
   for (std::size_t i = 0; i < lintaro::window::kMenuBar.size(); ++i) {
     const lintaro::window::Menu& menu = lintaro::window::kMenuBar[i];
-    QCOMPARE(bar->actions()[static_cast<qsizetype>(i)]->text(), Q(menu.caption));
+    QCOMPARE(bar->actions()[static_cast<qsizetype>(i)]->text(), AsQString(menu.caption));
     QList<QAction*> actions = bar->actions()[static_cast<qsizetype>(i)]->menu()->actions();
     for (const lintaro::window::MenuItem& item : menu.items) {
       QVERIFY(!actions.isEmpty());
       if (item.separator_before) QVERIFY(actions.takeFirst()->isSeparator());
       const QAction* action = actions.takeFirst();
-      QCOMPARE(action->text(), Q(item.caption));
+      QCOMPARE(action->text(), AsQString(item.caption));
       const QString keys = item.shortcut ? QStringLiteral("Ctrl+") + QChar::fromLatin1(item.shortcut->key) : QString();
       QCOMPARE(action->shortcut().toString(), keys);
       QCOMPARE(action->data().toInt(), static_cast<int>(item.command));
@@ -897,8 +899,8 @@ void WindowTest::menuBar() {
   QCOMPARE(window.boxes->shown.size(), 1u);
   const Message& about = window.boxes->shown.front();
   QCOMPARE(about.icon, Message::Icon::kInformation);
-  QCOMPARE(Q(about.caption), QStringLiteral("バージョン情報 - Lintaro"));
-  const QString about_text = Q(about.text);
+  QCOMPARE(AsQString(about.caption), QStringLiteral("バージョン情報 - Lintaro"));
+  const QString about_text = AsQString(about.text);
   QVERIFY2(about_text.startsWith(QStringLiteral("Lintaro 0.")), qPrintable(about_text));
   QVERIFY(about_text.contains(QStringLiteral("MIT License")));
   QVERIFY(about_text.contains(QStringLiteral("Copyright (c) ")));
@@ -927,7 +929,7 @@ void WindowTest::settingsDialog() {
   lintaro::qt::SettingsDialog dialog(nullptr, lintaro::window::SettingsDraft(), rows);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  QCOMPARE(dialog.windowTitle(), Q(lintaro::window::kSettingsDialog.caption));
+  QCOMPARE(dialog.windowTitle(), AsQString(lintaro::window::kSettingsDialog.caption));
   QCOMPARE(dialog.size(),
            QSize(lintaro::window::kSettingsDialog.client_width, lintaro::window::kSettingsDialog.client_height));
   ExpectDialogAsTable(dialog);
@@ -1043,9 +1045,9 @@ void WindowTest::simaLookingFileConvertsAgainAsSima() {
   window.Choose(path);
   QCOMPARE(window.boxes->shown.size(), 1u);
   QCOMPARE(window.boxes->offered, std::vector<std::size_t>{0});
-  QCOMPARE(Q(window.boxes->shown[0].button), QStringLiteral("SIMAとして変換し直す"));
+  QCOMPARE(AsQString(window.boxes->shown[0].button), QStringLiteral("SIMAとして変換し直す"));
   QCOMPARE(window.boxes->shown[0].icon, Message::Icon::kWarning);
-  QVERIFY(Q(window.boxes->shown[0].text).contains(QStringLiteral("・SIMAファイルのようですが")));
+  QVERIFY(AsQString(window.boxes->shown[0].text).contains(QStringLiteral("・SIMAファイルのようですが")));
   QCOMPARE(shown(), by_lines);
 
   // Pressed: the SIMA drawing, and no box after it.
@@ -1071,7 +1073,7 @@ void WindowTest::simaLookingFileConvertsAgainAsSima() {
   });
   window.boxes->press_offered = true;
   window.Choose(Fixture("labelled_points.csv"));
-  QCOMPARE(Q(window.boxes->shown.back().button), QStringLiteral("読み込みの設定..."));
+  QCOMPARE(AsQString(window.boxes->shown.back().button), QStringLiteral("読み込みの設定..."));
   QVERIFY(settings_opened);
   QCOMPARE(window.boxes->shown.size(), 4u);
 }
