@@ -48,8 +48,7 @@ class FixedChooser final : public lintaro::win32::FileChooser {
 
 class SilentBoxes final : public lintaro::win32::MessageDisplay {
  public:
-  void Show(HWND, const lintaro::win32::Message&) override {}
-  bool Offer(HWND, const lintaro::win32::Message&, const std::wstring&) override { return false; }
+  bool Show(HWND, const lintaro::window::Message&) override { return false; }
 };
 
 void Pump() {

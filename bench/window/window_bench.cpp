@@ -24,7 +24,6 @@
 namespace {
 
 using lintaro::qt::FileChooser;
-using lintaro::qt::Message;
 using lintaro::qt::MessageBox;
 using lintaro::qt::OpenFileAnswer;
 using lintaro::qt::OpenFileRequest;
@@ -41,8 +40,7 @@ class FixedChooser final : public FileChooser {
 class CountingMessageBox final : public MessageBox {
  public:
   explicit CountingMessageBox(int& count) : count_(count) {}
-  void Show(QWidget*, const Message&) override { ++count_; }
-  bool Offer(QWidget*, const Message&, const QString&) override {
+  bool Show(QWidget*, const lintaro::window::Message&) override {
     ++count_;
     return false;
   }

@@ -127,24 +127,27 @@ TForm1::TForm1(QWidget* parent)
   client_->setFixedSize(kForm.client_width, kForm.client_height);
   frame->addWidget(client_);
 
-  for (const ControlLayout& layout : window::kControls) CreateControl(layout);
-  Button1 = Child<QPushButton>("Button1");
-  Edit1 = Child<QLineEdit>("Edit1");
-  RadioGroup1 = Child<TRadioGroup>("RadioGroup1");
-  CheckBox1 = Child<QCheckBox>("CheckBox1");
-  CheckBox2 = Child<QCheckBox>("CheckBox2");
-  RichEdit1 = Child<QPlainTextEdit>("RichEdit1");
-  Button3 = Child<QPushButton>("Button3");
-  Button2 = Child<QPushButton>("Button2");
-  Label1 = Child<QLabel>("Label1");
-  Label2 = Child<QLabel>("Label2");
-  Label3 = Child<QLabel>("Label3");
-  Label4 = Child<QLabel>("Label4");
-  Label5 = Child<QLabel>("Label5");
-  Label6 = Child<QLabel>("Label6");
-  Label7 = Child<QLabel>("Label7");
-  Label8 = Child<QLabel>("Label8");
-  Label9 = Child<QLabel>("Label9");
+  for (const ControlLayout& layout : window::kControls) {
+    controls_[static_cast<std::size_t>(layout.id)] = CreateControl(layout);
+  }
+  using window::ControlId;
+  Button1 = Control<QPushButton>(ControlId::kButton1);
+  Edit1 = Control<QLineEdit>(ControlId::kEdit1);
+  RadioGroup1 = Control<TRadioGroup>(ControlId::kRadioGroup1);
+  CheckBox1 = Control<QCheckBox>(ControlId::kCheckBox1);
+  CheckBox2 = Control<QCheckBox>(ControlId::kCheckBox2);
+  RichEdit1 = Control<QPlainTextEdit>(ControlId::kRichEdit1);
+  Button3 = Control<QPushButton>(ControlId::kButton3);
+  Button2 = Control<QPushButton>(ControlId::kButton2);
+  Label1 = Control<QLabel>(ControlId::kLabel1);
+  Label2 = Control<QLabel>(ControlId::kLabel2);
+  Label3 = Control<QLabel>(ControlId::kLabel3);
+  Label4 = Control<QLabel>(ControlId::kLabel4);
+  Label5 = Control<QLabel>(ControlId::kLabel5);
+  Label6 = Control<QLabel>(ControlId::kLabel6);
+  Label7 = Control<QLabel>(ControlId::kLabel7);
+  Label8 = Control<QLabel>(ControlId::kLabel8);
+  Label9 = Control<QLabel>(ControlId::kLabel9);
   SetTabOrder();
   Button1->setFocus();
 
@@ -220,7 +223,7 @@ QPlainTextEdit* TForm1::CreateOutputArea() {
 void TForm1::SetTabOrder() {
   std::vector<std::pair<int, QWidget*>> tab_stops;
   for (const ControlLayout& layout : window::kControls) {
-    if (layout.tab_order) tab_stops.emplace_back(*layout.tab_order, Child<QWidget>(layout.name));
+    if (layout.tab_order) tab_stops.emplace_back(*layout.tab_order, Control<QWidget>(layout.id));
   }
   std::sort(tab_stops.begin(), tab_stops.end());
   QWidget* previous = nullptr;
@@ -307,6 +310,8 @@ void TForm1::RunCommand(window::Command command) {
     case Command::kAbout:
       ShowMessage(window::AboutMessage(QtLine()));
       return;
+    case Command::kCount:
+      return;
   }
 }
 
@@ -369,32 +374,23 @@ void TForm1::ConvertLines(const QString& path) { Convert(path, DrawingMode::kVex
 
 void TForm1::ConvertLines3D(const QString& path) { Convert(path, DrawingMode::kVextal3D); }
 
-void TForm1::Convert(const QString& path, DrawingMode mode, window::ReadAs read_as) {
+void TForm1::Convert(const QString& path, DrawingMode mode) {
   const window::FormChoices choices{CheckBox1->isChecked(), CheckBox2->isChecked()};
-  std::optional<window::Message> message;
-  window::OfferedButton offer = window::OfferedButton::kNone;
+  Answer(
+      [&] { return form_.FileChosen(CorePath(path), QDir::toNativeSeparators(path).toStdU16String(), mode, choices); });
+}
+
+void TForm1::Answer(const std::function<window::FormAnswer()>& ask) {
+  window::FormAnswer answer;
   {
     BusyCursor busy;
-    window::ConversionAnswer answer =
-        form_.Convert(CorePath(path), QDir::toNativeSeparators(path).toStdU16String(), mode, choices, read_as);
-    ShowOutput(answer.output);
-    message = std::move(answer.message);
-    offer = answer.offer;
+    answer = ask();
+    if (answer.output) ShowOutput(*answer.output);
   }
-  if (preview_ != nullptr) preview_->SetSummary(LastConversion());
-  if (!message) return;
-  // A doubtful drawing's warning has a button of its own.
-  if (offer == window::OfferedButton::kNone) return ShowMessage(*message);
-  if (!message_box_->Offer(this, Rendered(*message), Text(window::OfferedButtonCaption(offer)))) return;
-  switch (offer) {
-    case window::OfferedButton::kSettings:
-      ShowSettings();
-      break;
-    case window::OfferedButton::kConvertAsSima:
-      Convert(path, mode, window::ReadAs::kSima);
-      break;
-    case window::OfferedButton::kNone:
-      break;
+  if (answer.output && preview_ != nullptr) preview_->SetSummary(LastConversion());
+  if (answer.open == window::Open::kReadingSettings) ShowSettings();
+  if (answer.message && message_box_->Show(this, *answer.message)) {
+    Answer([this] { return form_.BoxButtonPressed(); });
   }
 }
 
@@ -415,7 +411,7 @@ void TForm1::ShowOutput(const OutputArea& output) {
   RichEdit1->setPlainText(shown_text_);
 }
 
-void TForm1::ShowMessage(const window::Message& message) { message_box_->Show(this, Rendered(message)); }
+void TForm1::ShowMessage(const window::Message& message) { message_box_->Show(this, message); }
 
 void TForm1::Guarded(const std::function<void()>& handler) {
   form_.Guarded(handler, [this](const window::Message& message) { ShowMessage(message); });

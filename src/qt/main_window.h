@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,11 +100,10 @@ class TForm1 : public QWidget {
   QWidget* CreateControl(const window::ControlLayout& layout);
   QPlainTextEdit* CreateOutputArea();
   void SetTabOrder();
-  // The control of that name.
+  // The control of the layout's row `id`.
   template <typename Widget>
-  Widget* Child(std::string_view name) const {
-    return client_->findChild<Widget*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-                                       Qt::FindDirectChildrenOnly);
+  Widget* Control(window::ControlId id) const {
+    return qobject_cast<Widget*>(controls_[static_cast<std::size_t>(id)]);
   }
 
   // Convert `path` in the mode Vextal and Vextal3D, with the check boxes'
@@ -113,9 +113,10 @@ class TForm1 : public QWidget {
   // Converts `path` in the selected mode, as after a choice in the dialog,
   // and shows the form's answer.
   void ConvertChosen(const QString& path);
-  // `format`, when given, for this conversion alone (the warning box's
-  // button that converts again as SIMA).
-  void Convert(const QString& path, DrawingMode mode, window::ReadAs read_as = window::ReadAs::kSettings);
+  void Convert(const QString& path, DrawingMode mode);
+  // Shows what `ask` answers, asked under the busy cursor, and follows it:
+  // what it opens, its box, and a press of the box's own button.
+  void Answer(const std::function<window::FormAnswer()>& ask);
   // Shows the output area's text, all at once: one layout of the document,
   // however long.
   void ShowOutput(const OutputArea& output);
@@ -127,6 +128,7 @@ class TForm1 : public QWidget {
   window::Form form_;
   // Where the controls stand, below the menu bar.
   QWidget* client_ = nullptr;
+  std::array<QWidget*, window::kControlCount> controls_{};
   std::unique_ptr<MessageBox> message_box_;
   PreviewWindow* preview_ = nullptr;
   // The last conversion's text as given to the output area. Its room serves

@@ -10,42 +10,33 @@ namespace lintaro::qt {
 
 namespace {
 
-QMessageBox::Icon IconOf(const Message& message) {
+QMessageBox::Icon IconOf(const window::Message& message) {
   switch (message.icon) {
-    case Message::Icon::kStop:
+    case window::Message::Icon::kStop:
       return QMessageBox::Critical;
-    case Message::Icon::kWarning:
+    case window::Message::Icon::kWarning:
       return QMessageBox::Warning;
-    case Message::Icon::kInformation:
+    case window::Message::Icon::kInformation:
       break;
   }
   return QMessageBox::Information;
 }
 
+QString Text(std::u16string_view text) { return QStringView(text).toString(); }
+
 }  // namespace
 
-void QtMessageBox::Show(QWidget* owner, const Message& message) {
-  QMessageBox box(IconOf(message),
-                  message.title.isEmpty() ? QStringView(window::kApplicationTitle).toString() : message.title,
-                  message.text, QMessageBox::Ok, owner);
+bool QtMessageBox::Show(QWidget* owner, const window::Message& message) {
+  QMessageBox box(IconOf(message), Text(message.caption.empty() ? window::kApplicationTitle : message.caption),
+                  Text(message.text), QMessageBox::Ok, owner);
+  QPushButton* offered =
+      message.button.empty() ? nullptr : box.addButton(Text(message.button), QMessageBox::ActionRole);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+  return offered != nullptr && box.clickedButton() == offered;
 }
 
-bool QtMessageBox::Offer(QWidget* owner, const Message& message, const QString& button) {
-  QMessageBox box(IconOf(message), message.title, message.text, QMessageBox::Ok, owner);
-  QPushButton* offered = box.addButton(button, QMessageBox::ActionRole);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
-  return box.clickedButton() == offered;
-}
-
-Message Rendered(const window::Message& message) {
-  return Message{static_cast<Message::Icon>(message.icon), QString::fromStdU16String(message.caption),
-                 QString::fromStdU16String(message.text)};
-}
-
-Message ErrorMessage(const std::exception& error) { return Rendered(window::ErrorMessage(error, Cp932ToUtf16)); }
+window::Message ErrorMessage(const std::exception& error) { return window::ErrorMessage(error, Cp932ToUtf16); }
 
 std::u16string Cp932ToUtf16(std::string_view bytes) { return Cp932ToText(bytes).toStdU16String(); }
 

@@ -2,7 +2,6 @@
 // record what would have been shown instead of waiting for a person.
 #pragma once
 
-#include <QString>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -13,37 +12,23 @@ class QWidget;
 
 namespace lintaro::qt {
 
-// Its icons stand as window::Message's do.
-struct Message {
-  enum class Icon { kStop, kWarning, kInformation };
-  Icon icon = Icon::kStop;
-  QString title;
-  QString text;
-};
-
 class MessageBox {
  public:
   virtual ~MessageBox() = default;
-  // Shows `message` with an OK button, modal to the whole application, and
-  // returns when the user has closed it.
-  virtual void Show(QWidget* owner, const Message& message) = 0;
-  // The same with a button of its own beside OK; true when the user
-  // pressed it.
-  virtual bool Offer(QWidget* owner, const Message& message, const QString& button) = 0;
+  // Shows `message`, modal to the whole application, with an OK button and
+  // the button of its own the message names, if any; returns when the user
+  // has closed it: true when the user pressed that button.
+  virtual bool Show(QWidget* owner, const window::Message& message) = 0;
 };
 
 class QtMessageBox final : public MessageBox {
  public:
-  void Show(QWidget* owner, const Message& message) override;
-  bool Offer(QWidget* owner, const Message& message, const QString& button) override;
+  bool Show(QWidget* owner, const window::Message& message) override;
 };
-
-// The window's message as this toolkit shows it.
-Message Rendered(const window::Message& message);
 
 // The window's error box (window::ErrorMessage) for `error`, whose text is
 // code page 932 as the conversion's own errors are.
-Message ErrorMessage(const std::exception& error);
+window::Message ErrorMessage(const std::exception& error);
 
 // Code page 932 text as the window's UTF-16, by Cp932ToText.
 std::u16string Cp932ToUtf16(std::string_view bytes);

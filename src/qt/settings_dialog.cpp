@@ -8,24 +8,15 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <map>
 
 namespace lintaro::qt {
 namespace {
 
+using window::SettingsControlKind;
+using window::SettingsControlLayout;
+
 QString Text(std::u16string_view text) { return QStringView(text).toString(); }
-
-template <typename Widget>
-Widget* Placed(Widget* widget, const window::Bounds& at, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(at.left, at.top, at.width, at.height);
-  return widget;
-}
-
-// A child of the dialog at its place, though a group box stands around it.
-template <typename Widget>
-Widget* PlacedIn(Widget* widget, const window::Bounds& at, const window::Bounds& group, const char* name) {
-  return Placed(widget, window::Bounds{at.left - group.left, at.top - group.top, at.width, at.height}, name);
-}
 
 }  // namespace
 
@@ -34,100 +25,86 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
     : QDialog(owner), draft_(draft) {
   using window::kSettingsDialog;
   setObjectName(QStringLiteral("SettingsDialog"));
-  setWindowTitle(Text(window::kSettingsCaption));
+  setWindowTitle(Text(kSettingsDialog.caption));
   setFixedSize(kSettingsDialog.client_width, kSettingsDialog.client_height);
 
-  auto* format = Placed(new QGroupBox(Text(window::kFormatCaption), this), kSettingsDialog.format_group, "FormatGroup");
-  formats_ = new QButtonGroup(this);
-  for (std::size_t i = 0; i < window::kFormatItems.size(); ++i) {
-    auto* item = PlacedIn(new QRadioButton(Text(window::kFormatItems[i]), format), kSettingsDialog.format_items[i],
-                          kSettingsDialog.format_group, "Format");
-    item->setObjectName(QStringLiteral("Format%1").arg(i));
-    formats_->addButton(item, static_cast<int>(i));
-  }
-  formats_->button(window::ItemOfFormat(draft_.Format()))->setChecked(true);
-  connect(formats_, &QButtonGroup::idClicked, this, [this](int index) {
-    draft_.SetFormat(window::FormatOfItem(index));
-    Refresh();
-  });
-  axes_caption_ = PlacedIn(new QLabel(Text(window::kSimaAxesCaption), format), kSettingsDialog.sima_axes_caption,
-                           kSettingsDialog.format_group, "SimaAxesCaption");
-  axes_ = new QButtonGroup(this);
-  for (std::size_t i = 0; i < window::kSimaAxesItems.size(); ++i) {
-    auto* item = PlacedIn(new QRadioButton(Text(window::kSimaAxesItems[i]), format), kSettingsDialog.sima_axes_items[i],
-                          kSettingsDialog.format_group, "SimaAxes");
-    item->setObjectName(QStringLiteral("SimaAxes%1").arg(i));
-    axes_->addButton(item, static_cast<int>(i));
-  }
-  axes_->button(window::ItemOfAxes(draft_.Axes()))->setChecked(true);
-  connect(axes_, &QButtonGroup::idClicked, this, [this](int index) { draft_.SetAxes(window::AxesOfItem(index)); });
-
-  auto* columns =
-      Placed(new QGroupBox(Text(window::kColumnsGroupCaption), this), kSettingsDialog.columns_group, "ColumnsGroup");
-  columns_ = columns;
-  const window::Bounds& group = kSettingsDialog.columns_group;
-  automatic_ = PlacedIn(new QRadioButton(Text(window::kColumnsAutomatic), columns), kSettingsDialog.automatic, group,
-                        "AutomaticColumns");
-  chosen_ =
-      PlacedIn(new QRadioButton(Text(window::kColumnsChosen), columns), kSettingsDialog.chosen, group, "ChosenColumns");
-  PlacedIn(new QLabel(Text(window::kGridHint), columns), kSettingsDialog.hint, group, "GridHint");
-
-  std::size_t width = 0;
-  for (const auto& row : rows) width = std::max(width, row.size());
-  grid_ = PlacedIn(new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(width), columns),
-                   kSettingsDialog.grid, group, "Grid");
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionMode(QAbstractItemView::NoSelection);
-  grid_->verticalHeader()->setDefaultSectionSize(18);
-  grid_->horizontalHeader()->setSectionsClickable(true);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      grid_->setItem(static_cast<int>(r), static_cast<int>(c),
-                     new QTableWidgetItem(QString::fromStdU16String(rows[r][c])));
+  // The items of each choice are exclusive among themselves, whatever group
+  // box they share with another choice's.
+  std::map<window::Choice, QButtonGroup*> choices;
+  for (const SettingsControlLayout& row : window::kSettingsControls) {
+    QWidget* parent = row.group ? controls_[static_cast<std::size_t>(*row.group)] : this;
+    QWidget* control = CreateControl(row, parent, rows);
+    controls_[static_cast<std::size_t>(row.id)] = control;
+    // A child of the dialog at its place, though a group box stands around
+    // it.
+    const window::Bounds origin = row.group ? window::Control(*row.group).bounds : window::Bounds{};
+    control->setObjectName(QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())));
+    control->setGeometry(row.bounds.left - origin.left, row.bounds.top - origin.top, row.bounds.width,
+                         row.bounds.height);
+    if (row.kind == SettingsControlKind::kRadioItem) {
+      QButtonGroup*& group = choices[row.choice];
+      if (group == nullptr) group = new QButtonGroup(this);
+      group->addButton(static_cast<QRadioButton*>(control), row.item);
     }
   }
-  if (rows.empty()) grid_->setToolTip(Text(window::kNoFileForGrid));
-  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &SettingsDialog::ClickColumn);
-
-  choice_ = PlacedIn(new QLabel(columns), kSettingsDialog.choice, group, "Choice");
-  auto* swap = PlacedIn(new QPushButton(Text(window::kSwapXYButton), columns), kSettingsDialog.swap, group, "SwapXY");
-  auto* clear_z = PlacedIn(new QPushButton(Text(window::kClearZ), columns), kSettingsDialog.clear_z, group, "ClearZ");
-  connect(swap, &QPushButton::clicked, this, [this] {
-    draft_.SwapXAndY();
-    Refresh();
-  });
-  connect(clear_z, &QPushButton::clicked, this, [this] {
-    draft_.ClearZ();
-    Refresh();
-  });
-  connect(automatic_, &QRadioButton::clicked, this, [this] {
-    draft_.SetAutomatic(true);
-    Refresh();
-  });
-  connect(chosen_, &QRadioButton::clicked, this, [this] {
-    draft_.SetAutomatic(false);
-    Refresh();
-  });
-
-  auto* encoding = Placed(new QGroupBox(Text(window::kEncodingCaption), this), kSettingsDialog.encoding_group,
-                          "EncodingGroup");
-  encodings_ = new QButtonGroup(this);
-  for (std::size_t i = 0; i < window::kEncodingItems.size(); ++i) {
-    auto* item = PlacedIn(new QRadioButton(Text(window::kEncodingItems[i]), encoding),
-                          kSettingsDialog.encoding_items[i], kSettingsDialog.encoding_group, "Encoding");
-    item->setObjectName(QStringLiteral("Encoding%1").arg(i));
-    encodings_->addButton(item, static_cast<int>(i));
-  }
-  encodings_->button(window::ItemOfEncoding(draft_.Encoding()))->setChecked(true);
-  connect(encodings_, &QButtonGroup::idClicked, this,
-          [this](int index) { draft_.SetEncoding(window::EncodingOfItem(index)); });
-
-  ok_ = Placed(new QPushButton(Text(window::kOk), this), kSettingsDialog.ok, "Ok");
-  ok_->setDefault(true);
-  auto* cancel = Placed(new QPushButton(Text(window::kCancel), this), kSettingsDialog.cancel, "Cancel");
-  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   Refresh();
+}
+
+QWidget* SettingsDialog::CreateControl(const SettingsControlLayout& row, QWidget* parent,
+                                       const std::vector<std::vector<std::u16string>>& rows) {
+  const QString caption = Text(row.caption);
+  switch (row.kind) {
+    case SettingsControlKind::kGroup:
+      return new QGroupBox(caption, parent);
+    case SettingsControlKind::kLabel:
+    case SettingsControlKind::kChoiceText:
+      return new QLabel(caption, parent);
+    case SettingsControlKind::kRadioItem:
+      return Pressing(new QRadioButton(caption, parent), row);
+    case SettingsControlKind::kPushButton:
+      return Pressing(new QPushButton(caption, parent), row);
+    case SettingsControlKind::kGrid:
+      return grid_ = CreateGrid(parent, rows);
+    case SettingsControlKind::kOk: {
+      auto* ok = new QPushButton(caption, parent);
+      ok->setDefault(true);
+      connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+      return ok;
+    }
+    case SettingsControlKind::kCancel: {
+      auto* cancel = new QPushButton(caption, parent);
+      connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+      return cancel;
+    }
+  }
+  return nullptr;
+}
+
+QTableWidget* SettingsDialog::CreateGrid(QWidget* parent, const std::vector<std::vector<std::u16string>>& rows) {
+  std::size_t width = 0;
+  for (const auto& row : rows) width = std::max(width, row.size());
+  auto* grid = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(width), parent);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->verticalHeader()->setDefaultSectionSize(18);
+  grid->horizontalHeader()->setSectionsClickable(true);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      grid->setItem(static_cast<int>(r), static_cast<int>(c),
+                    new QTableWidgetItem(QString::fromStdU16String(rows[r][c])));
+    }
+  }
+  if (rows.empty()) grid->setToolTip(Text(window::kNoFileForGrid));
+  connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &SettingsDialog::ClickColumn);
+  return grid;
+}
+
+QAbstractButton* SettingsDialog::Pressing(QAbstractButton* button, const SettingsControlLayout& row) {
+  connect(button, &QAbstractButton::clicked, this, [this, &row] {
+    window::Press(row, draft_);
+    Refresh();
+  });
+  return button;
 }
 
 void SettingsDialog::ClickColumn(int column) {
@@ -137,18 +114,21 @@ void SettingsDialog::ClickColumn(int column) {
 }
 
 void SettingsDialog::Refresh() {
-  columns_->setEnabled(draft_.ColumnsApply());
-  axes_caption_->setEnabled(draft_.AxesApply());
-  for (QAbstractButton* item : axes_->buttons()) item->setEnabled(draft_.AxesApply());
-  automatic_->setChecked(draft_.Automatic());
-  chosen_->setChecked(!draft_.Automatic());
+  for (const SettingsControlLayout& row : window::kSettingsControls) {
+    QWidget* control = controls_[static_cast<std::size_t>(row.id)];
+    control->setEnabled(window::Acts(row, draft_));
+    if (row.kind == SettingsControlKind::kRadioItem && window::Chosen(row, draft_)) {
+      static_cast<QRadioButton*>(control)->setChecked(true);
+    }
+    if (row.kind == SettingsControlKind::kChoiceText) {
+      static_cast<QLabel*>(control)->setText(QString::fromStdU16String(window::ChoiceText(draft_)));
+    }
+  }
   QStringList heads;
   for (int c = 0; c < grid_->columnCount(); ++c) {
     heads += QString::fromStdU16String(window::ColumnHead(draft_, static_cast<std::size_t>(c)));
   }
   grid_->setHorizontalHeaderLabels(heads);
-  choice_->setText(QString::fromStdU16String(window::ChoiceText(draft_)));
-  ok_->setEnabled(draft_.Complete());
 }
 
 }  // namespace lintaro::qt

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <span>
 #include <exception>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -37,7 +36,7 @@ using window::ControlKind;
 using window::ControlLayout;
 using window::kForm;
 
-constexpr wchar_t kFormClass[] = L"TForm1";
+constexpr WindowClass kFormClass = {L"TForm1", 0, COLOR_BTNFACE + 1, LINTARO_ICON_ID};
 // The Unicode class of the Rich Edit library every Windows has: text of any
 // language, whatever the ANSI code page.
 constexpr wchar_t kRichEditClass[] = L"RichEdit20W";
@@ -50,6 +49,11 @@ constexpr int kFirstControlId = 100;
 constexpr int kFirstModeItemId = 200;
 // The menus' commands: this plus the command's number.
 constexpr int kFirstCommandId = 300;
+static_assert(kFirstControlId + static_cast<int>(window::kControlCount) <= kFirstModeItemId &&
+                  kFirstModeItemId + static_cast<int>(window::kModeItems.size()) <= kFirstCommandId,
+              "the controls', the mode items' and the commands' identifiers do not meet");
+static_assert(kFirstCommandId + static_cast<int>(window::kCommandCount) <= 0xFFFF,
+              "a command's identifier is a word of WM_COMMAND");
 
 int CommandIdOf(window::Command command) { return kFirstCommandId + static_cast<int>(command); }
 
@@ -100,9 +104,11 @@ HACCEL CreateShortcuts() {
   return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
-constexpr int ControlId(const ControlLayout& layout) {
+constexpr int ChildId(const ControlLayout& layout) {
   return layout.tab_order ? kFirstControlId + *layout.tab_order : -1;
 }
+
+constexpr int ChildId(window::ControlId id) { return ChildId(window::Control(id)); }
 
 // The busy cursor for the length of a conversion, taken back on every path.
 class BusyCursor {
@@ -131,24 +137,13 @@ bool IsPushButton(HWND control) {
 
 }  // namespace
 
-void TForm1::RegisterWindowClasses(HINSTANCE instance) {
-  static const bool registered = [instance] {
+void TForm1::LoadControlLibraries() {
+  static const bool loaded = [] {
     LoadLibraryW(L"riched20.dll");
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    WNDCLASSEXW form_class{};
-    form_class.cbSize = sizeof form_class;
-    form_class.lpfnWndProc = &TForm1::WindowProcedure;
-    form_class.hInstance = instance;
-    form_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form_class.lpszClassName = kFormClass;
-    form_class.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(LINTARO_ICON_ID), IMAGE_ICON, 0, 0, 0));
-    form_class.hIconSm =
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(LINTARO_ICON_ID), IMAGE_ICON, 16, 16, 0));
-    return RegisterClassExW(&form_class) != 0;
+    return InitCommonControlsEx(&controls) != FALSE;
   }();
-  (void)registered;
+  (void)loaded;
 }
 
 TForm1::TForm1(HINSTANCE instance)
@@ -159,12 +154,12 @@ TForm1::TForm1(HINSTANCE instance)
             TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, handle_, nullptr));
       }),
       message_box_(std::make_unique<SystemMessageDisplay>()) {
-  RegisterWindowClasses(instance);
+  LoadControlLibraries();
   // Made where the figures for 96 dpi put it, so that it is on the monitor
   // there, then scaled to that monitor's DPI. The client area under the
   // menu bar keeps the form's size: the window grows by the menu's height.
-  handle_ = CreateWindowExW(0, kFormClass, Wide(kForm.caption).c_str(), kFormStyle, kForm.left, kForm.top,
-                            kForm.client_width, kForm.client_height, nullptr, CreateMenuBar(), instance, this);
+  Create(instance, kFormClass, 0, Wide(kForm.caption).c_str(), kFormStyle, kForm.left, kForm.top, kForm.client_width,
+         kForm.client_height, nullptr, CreateMenuBar());
   shortcuts_ = CreateShortcuts();
   dpi_ = WindowDpi(handle_);
   font_ = CreateFormFont(dpi_);
@@ -176,10 +171,7 @@ TForm1::TForm1(HINSTANCE instance)
 }
 
 TForm1::~TForm1() {
-  if (handle_ != nullptr) {
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-    DestroyWindow(handle_);
-  }
+  Destroy();
   if (font_ != nullptr) DeleteObject(font_);
   if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
   for (HICON icon : {big_icon_, small_icon_}) {
@@ -201,8 +193,11 @@ void TForm1::ScaleTo(int dpi) {
   dpi_ = dpi;
   const HFONT previous = font_;
   font_ = CreateFormFont(dpi_);
-  for (const auto& [layout, control] : placed_) {
-    const window::Bounds at = window::Scaled(layout->bounds, dpi_);
+  for (const ControlLayout& layout : window::kControls) {
+    // The mode group places its own items.
+    const HWND control = Control(layout.id);
+    if (control == nullptr || layout.kind == ControlKind::kRadioGroup) continue;
+    const window::Bounds at = window::Scaled(layout.bounds, dpi_);
     SetWindowPos(control, nullptr, at.left, at.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   }
@@ -237,20 +232,13 @@ HWND TForm1::CreateControl(const ControlLayout& layout, const wchar_t* window_cl
   const std::wstring caption = Wide(layout.caption);
   HWND control = CreateWindowExW(extended_style, window_class, caption.empty() ? nullptr : caption.c_str(),
                                  WS_CHILD | WS_VISIBLE | style, at.left, at.top, at.width, at.height, handle_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout))), instance_, nullptr);
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ChildId(layout))), instance_, nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  placed_.emplace_back(&layout, control);
+  controls_[static_cast<std::size_t>(layout.id)] = control;
   return control;
 }
 
 void TForm1::CreateControls() {
-  HWND* const members[] = {&Button1, &Edit1,  &CheckBox1, &CheckBox2, &RichEdit1, &Button3, &Button2, &Label1,
-                           &Label2,  &Label3, &Label4,    &Label5,    &Label6,    &Label7,  &Label8,  &Label9};
-  const std::string_view member_names[] = {"Button1", "Edit1",  "CheckBox1", "CheckBox2", "RichEdit1", "Button3",
-                                           "Button2", "Label1", "Label2",    "Label3",    "Label4",    "Label5",
-                                           "Label6",  "Label7", "Label8",    "Label9"};
-  static_assert(std::size(members) == std::size(member_names));
-
   // Created in tab order, the labels last: the dialog keys step through the
   // children in the order they were made. Every stop starts a group of its
   // own, so that the arrow keys move only between the mode group's items.
@@ -261,34 +249,48 @@ void TForm1::CreateControls() {
   });
   constexpr DWORD kStop = WS_TABSTOP | WS_GROUP;
   for (const ControlLayout* layout : order) {
-    HWND control = nullptr;
     switch (layout->kind) {
       case ControlKind::kPushButton:
-        control = CreateControl(*layout, L"BUTTON", kStop | BS_PUSHBUTTON);
+        CreateControl(*layout, L"BUTTON", kStop | BS_PUSHBUTTON);
         break;
       case ControlKind::kEdit:
-        control = CreateControl(*layout, L"EDIT", kStop | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE);
+        CreateControl(*layout, L"EDIT", kStop | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE);
         break;
       case ControlKind::kRadioGroup:
         radio_group_ =
             std::make_unique<TRadioGroup>(handle_, *layout, window::kModeItems, kFirstModeItemId, font_, dpi_);
         RadioGroup1 = radio_group_.get();
         RadioGroup1->SetItemIndex(window::kStartModeIndex);
-        continue;
+        controls_[static_cast<std::size_t>(layout->id)] = RadioGroup1->Handle();
+        break;
       case ControlKind::kCheckBox:
-        control = CreateControl(*layout, L"BUTTON", kStop | BS_AUTOCHECKBOX);
+        CreateControl(*layout, L"BUTTON", kStop | BS_AUTOCHECKBOX);
         break;
       case ControlKind::kRichEdit:
-        control = CreateOutputArea(*layout);
+        CreateOutputArea(*layout);
         break;
       case ControlKind::kLabel:
-        control = CreateControl(*layout, L"STATIC", SS_LEFT | SS_NOPREFIX);
+        CreateControl(*layout, L"STATIC", SS_LEFT | SS_NOPREFIX);
         break;
     }
-    for (std::size_t i = 0; i < std::size(members); ++i) {
-      if (member_names[i] == layout->name) *members[i] = control;
-    }
   }
+  using window::ControlId;
+  Button1 = Control(ControlId::kButton1);
+  Edit1 = Control(ControlId::kEdit1);
+  CheckBox1 = Control(ControlId::kCheckBox1);
+  CheckBox2 = Control(ControlId::kCheckBox2);
+  RichEdit1 = Control(ControlId::kRichEdit1);
+  Button3 = Control(ControlId::kButton3);
+  Button2 = Control(ControlId::kButton2);
+  Label1 = Control(ControlId::kLabel1);
+  Label2 = Control(ControlId::kLabel2);
+  Label3 = Control(ControlId::kLabel3);
+  Label4 = Control(ControlId::kLabel4);
+  Label5 = Control(ControlId::kLabel5);
+  Label6 = Control(ControlId::kLabel6);
+  Label7 = Control(ControlId::kLabel7);
+  Label8 = Control(ControlId::kLabel8);
+  Label9 = Control(ControlId::kLabel9);
 
   open_dialog_ = std::make_unique<TOpenDialog>(handle_, form_.dialog);
   OpenDialog1 = open_dialog_.get();
@@ -320,11 +322,10 @@ HWND TForm1::CreateOutputArea(const ControlLayout& layout) {
 void TForm1::ReplaceOutputArea() {
   HWND old = RichEdit1;
   const bool had_focus = GetFocus() == old;
-  RichEdit1 = CreateOutputArea(window::Control("RichEdit1"));
+  RichEdit1 = CreateOutputArea(window::Control(window::ControlId::kRichEdit1));
   // Its place in the tab order is the old one's.
   SetWindowPos(RichEdit1, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (last_focus_ == old) last_focus_ = RichEdit1;
-  std::erase_if(placed_, [old](const auto& placed) { return placed.second == old; });
   DestroyWindow(old);
   if (had_focus) SetFocus(RichEdit1);
 }
@@ -359,11 +360,12 @@ void TForm1::EnableEntries(HMENU menu) const {
   const window::CommandState state = CommandState();
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
-    const UINT id = GetMenuItemID(menu, i);
-    if (id == 0 || id == static_cast<UINT>(-1)) continue;  // a separator or a submenu
-    const auto command = static_cast<window::Command>(static_cast<int>(id) - kFirstCommandId);
+    // Separators, submenus and the system menu's own entries are no
+    // command's.
+    const std::optional<window::Command> command = CommandOf(static_cast<int>(GetMenuItemID(menu, i)));
+    if (!command) continue;
     EnableMenuItem(menu, static_cast<UINT>(i),
-                   MF_BYPOSITION | (window::Enabled(command, state) ? MF_ENABLED : MF_GRAYED));
+                   MF_BYPOSITION | (window::Enabled(*command, state) ? MF_ENABLED : MF_GRAYED));
   }
 }
 
@@ -392,6 +394,11 @@ HMENU TForm1::CreateOutputMenu() const {
 }
 
 int TForm1::CommandId(window::Command command) { return CommandIdOf(command); }
+
+std::optional<window::Command> TForm1::CommandOf(int id) {
+  if (id < kFirstCommandId || id >= kFirstCommandId + static_cast<int>(window::kCommandCount)) return std::nullopt;
+  return static_cast<window::Command>(id - kFirstCommandId);
+}
 
 void TForm1::RunCommand(window::Command command) {
   using window::Command;
@@ -438,6 +445,8 @@ void TForm1::RunCommand(window::Command command) {
     }
     case Command::kAbout:
       ShowMessage(window::AboutMessage({}));
+      return;
+    case Command::kCount:
       return;
   }
 }
@@ -517,35 +526,27 @@ void TForm1::ConvertLines(const std::wstring& path) { Convert(path, DrawingMode:
 
 void TForm1::ConvertLines3D(const std::wstring& path) { Convert(path, DrawingMode::kVextal3D); }
 
-void TForm1::Convert(const std::wstring& path, DrawingMode mode, window::ReadAs read_as) {
+void TForm1::Convert(const std::wstring& path, DrawingMode mode) {
   const window::FormChoices choices{SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED,
                                     SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED};
-  std::optional<window::Message> message;
-  window::OfferedButton offer = window::OfferedButton::kNone;
+  // The core takes file names as UTF-8 and opens them through the wide API,
+  // so any name opens.
+  Answer([&] { return form_.FileChosen(Utf16ToUtf8(path), std::u16string(path.begin(), path.end()), mode, choices); });
+}
+
+void TForm1::Answer(const std::function<window::FormAnswer()>& ask) {
+  window::FormAnswer answer;
   {
     BusyCursor busy;
-    // The core takes file names as UTF-8 and opens them through the wide
-    // API, so any name opens.
-    const window::ConversionAnswer answer =
-        form_.Convert(Utf16ToUtf8(path), std::u16string(path.begin(), path.end()), mode, choices, read_as);
-    SetOutputText(answer.output.Text());
-    if (preview_) preview_->SetSummary(LastConversion());
-    message = answer.message;
-    offer = answer.offer;
+    answer = ask();
+    if (answer.output) {
+      SetOutputText(answer.output->Text());
+      if (preview_) preview_->SetSummary(LastConversion());
+    }
   }
-  if (!message) return;
-  // A doubtful drawing's warning has a button of its own.
-  if (offer == window::OfferedButton::kNone) return ShowMessage(*message);
-  if (!message_box_->Offer(handle_, Rendered(*message), Wide(window::OfferedButtonCaption(offer)))) return;
-  switch (offer) {
-    case window::OfferedButton::kSettings:
-      ShowSettings();
-      return;
-    case window::OfferedButton::kConvertAsSima:
-      Convert(path, mode, window::ReadAs::kSima);
-      return;
-    case window::OfferedButton::kNone:
-      return;
+  if (answer.open == window::Open::kReadingSettings) ShowSettings();
+  if (answer.message && message_box_->Show(handle_, *answer.message)) {
+    Answer([this] { return form_.BoxButtonPressed(); });
   }
 }
 
@@ -574,7 +575,7 @@ void TForm1::SetOutputText(std::string_view cp932_text) {
   SetWindowTextW(RichEdit1, Cp932ToWide(cp932_text).c_str());
 }
 
-void TForm1::ShowMessage(const window::Message& message) { message_box_->Show(handle_, Rendered(message)); }
+void TForm1::ShowMessage(const window::Message& message) { message_box_->Show(handle_, message); }
 
 void TForm1::Guarded(const std::function<void()>& handler) {
   form_.Guarded(handler, [this](const window::Message& message) { ShowMessage(message); });
@@ -604,33 +605,20 @@ void TForm1::DropFiles(HDROP drop) {
 
 void TForm1::OnCommand(int id) {
   switch (id) {
-    case ControlId(window::Control("Button1")):
+    case ChildId(window::ControlId::kButton1):
       Guarded([this] { Button1Click(); });
       return;
-    case ControlId(window::Control("Button3")):
+    case ChildId(window::ControlId::kButton3):
       Guarded([this] { Button3Click(); });
       return;
-    case ControlId(window::Control("Button2")):
+    case ChildId(window::ControlId::kButton2):
       Guarded([this] { Button2Click(); });
       return;
     default:
       if (id >= kFirstModeItemId && id < kFirstModeItemId + RadioGroup1->Count()) RadioGroup1->ItemClicked();
-      if (id >= kFirstCommandId && id <= CommandIdOf(window::Command::kAbout)) {
-        RunCommand(static_cast<window::Command>(id - kFirstCommandId));
-      }
+      if (const std::optional<window::Command> command = CommandOf(id)) RunCommand(*command);
       return;
   }
-}
-
-LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    form->handle_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  return form->HandleMessage(window, message, wparam, lparam);
 }
 
 LRESULT CALLBACK TForm1::OutputAreaProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
@@ -689,7 +677,7 @@ LRESULT CALLBACK TForm1::OutputAreaProcedure(HWND window, UINT message, WPARAM w
   return DefSubclassProc(window, message, wparam, lparam);
 }
 
-LRESULT TForm1::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
       // A click, a menu entry (0) or a key of the menus (1).
@@ -755,14 +743,12 @@ LRESULT TForm1::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM l
       return 0;
     case WM_DESTROY:
       // Closing the main window in any way ends the application.
-      handle_ = nullptr;
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       PostQuitMessage(0);
       return 0;
     default:
       break;
   }
-  return DefWindowProcW(window, message, wparam, lparam);
+  return DefWindowProcW(handle_, message, wparam, lparam);
 }
 
 }  // namespace lintaro::win32

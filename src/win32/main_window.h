@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base_window.h"
 #include "message_box.h"
 #include "open_dialog.h"
 #include "radio_group.h"
@@ -24,15 +26,12 @@ namespace lintaro::win32 {
 
 class PreviewWindow;
 
-class TForm1 {
+class TForm1 : public BaseWindow<TForm1> {
  public:
   // Creates the window and its controls, hidden.
   explicit TForm1(HINSTANCE instance);
   ~TForm1();
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
 
-  HWND Handle() const { return handle_; }
   // The DPI the window is drawn at: its monitor's.
   int Dpi() const { return dpi_; }
 
@@ -54,6 +53,8 @@ class TForm1 {
   HWND Label8 = nullptr;
   HWND Label9 = nullptr;
   TOpenDialog* OpenDialog1 = nullptr;
+  // The control of the layout's row `id`; of RadioGroup1, its frame.
+  HWND Control(window::ControlId id) const { return controls_[static_cast<std::size_t>(id)]; }
 
   // Where message boxes go; tests record them instead.
   void SetMessageBox(std::unique_ptr<MessageDisplay> message_box);
@@ -65,8 +66,10 @@ class TForm1 {
   // The output area's context menu as it would open now, its entries greyed
   // where they cannot act. The caller destroys it.
   HMENU CreateOutputMenu() const;
-  // The identifier of a menu entry of `command`.
+  // The identifier of a menu entry of `command`, and the command of an
+  // identifier, if it is one's.
   static int CommandId(window::Command command);
+  static std::optional<window::Command> CommandOf(int id);
 
   // The decimal separator the next conversion writes.
   char DecimalSeparator() const { return form_.decimal_separator; }
@@ -92,12 +95,12 @@ class TForm1 {
   void FormClose();
 
  private:
-  // Registers the window class and loads the Rich Edit library, once.
-  static void RegisterWindowClasses(HINSTANCE instance);
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  friend class BaseWindow<TForm1>;
+  // Loads the Rich Edit library and the common controls, once.
+  static void LoadControlLibraries();
   static LRESULT CALLBACK OutputAreaProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                               UINT_PTR subclass, DWORD_PTR data);
-  LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
   HWND CreateOutputArea(const window::ControlLayout& layout);
   HWND CreateControl(const window::ControlLayout& layout, const wchar_t* window_class, DWORD style,
@@ -113,9 +116,10 @@ class TForm1 {
   // options.
   void ConvertLines(const std::wstring& path);
   void ConvertLines3D(const std::wstring& path);
-  // `format`, when given, for this conversion alone (the warning box's
-  // button that converts again as SIMA).
-  void Convert(const std::wstring& path, DrawingMode mode, window::ReadAs read_as = window::ReadAs::kSettings);
+  void Convert(const std::wstring& path, DrawingMode mode);
+  // Shows what `ask` answers, asked under the busy cursor, and follows it:
+  // what it opens, its box, and a press of the box's own button.
+  void Answer(const std::function<window::FormAnswer()>& ask);
   // Converts `path` in the selected mode, as after a choice in the dialog,
   // and shows the form's answer.
   void ConvertChosen(const std::wstring& path);
@@ -147,7 +151,6 @@ class TForm1 {
 
   window::Form form_;
   HINSTANCE instance_;
-  HWND handle_ = nullptr;
   HFONT font_ = nullptr;
   HACCEL shortcuts_ = nullptr;
   MenuTracker track_menu_;
@@ -155,9 +158,8 @@ class TForm1 {
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   HICON big_icon_ = nullptr;
   HICON small_icon_ = nullptr;
-  // Every control made from a line of the layout but the mode group, which
-  // places its own items.
-  std::vector<std::pair<const window::ControlLayout*, HWND>> placed_;
+  // The controls made from the layout's rows, the mode group by its frame.
+  std::array<HWND, window::kControlCount> controls_{};
   std::unique_ptr<TRadioGroup> radio_group_;
   std::unique_ptr<TOpenDialog> open_dialog_;
   std::unique_ptr<MessageDisplay> message_box_;

@@ -9,33 +9,45 @@
 
 namespace lintaro::win32 {
 
-void SystemMessageDisplay::Show(HWND owner, const Message& message) {
-  const UINT icon = message.icon == Message::Icon::kStop      ? MB_ICONSTOP
-                    : message.icon == Message::Icon::kWarning ? MB_ICONWARNING
-                                                              : MB_ICONINFORMATION;
-  MessageBoxW(owner, message.text.c_str(), message.title.c_str(), MB_OK | icon);
+namespace {
+
+using Icon = window::Message::Icon;
+
+// The box with OK alone.
+void ShowBox(HWND owner, const std::wstring& caption, const std::wstring& text, Icon icon) {
+  const UINT shown = icon == Icon::kStop ? MB_ICONSTOP : icon == Icon::kWarning ? MB_ICONWARNING : MB_ICONINFORMATION;
+  MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | shown);
 }
 
-bool SystemMessageDisplay::Offer(HWND owner, const Message& message, const std::wstring& button) {
+}  // namespace
+
+bool SystemMessageDisplay::Show(HWND owner, const window::Message& message) {
+  const std::wstring caption = Wide(message.caption);
+  const std::wstring text = Wide(message.text);
+  if (message.button.empty()) {
+    ShowBox(owner, caption, text, message.icon);
+    return false;
+  }
   // The task dialog of the common controls of version 6 takes a button of
   // the program's own; without it, the box with OK alone.
   using TaskDialogIndirectFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
   const auto task_dialog = reinterpret_cast<TaskDialogIndirectFunction>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "TaskDialogIndirect")));
   if (task_dialog == nullptr) {
-    Show(owner, message);
+    ShowBox(owner, caption, text, message.icon);
     return false;
   }
   constexpr int kOffered = 100;
+  const std::wstring button = Wide(message.button);
   const TASKDIALOG_BUTTON buttons[] = {{kOffered, button.c_str()}};
   TASKDIALOGCONFIG config{};
   config.cbSize = sizeof config;
   config.hwndParent = owner;
-  config.pszWindowTitle = message.title.c_str();
-  config.pszMainIcon = message.icon == Message::Icon::kStop      ? TD_ERROR_ICON
-                       : message.icon == Message::Icon::kWarning ? TD_WARNING_ICON
-                                                                 : TD_INFORMATION_ICON;
-  config.pszContent = message.text.c_str();
+  config.pszWindowTitle = caption.c_str();
+  config.pszMainIcon = message.icon == Icon::kStop      ? TD_ERROR_ICON
+                       : message.icon == Icon::kWarning ? TD_WARNING_ICON
+                                                        : TD_INFORMATION_ICON;
+  config.pszContent = text.c_str();
   config.dwCommonButtons = TDCBF_OK_BUTTON;
   config.pButtons = buttons;
   config.cButtons = 1;
@@ -44,17 +56,13 @@ bool SystemMessageDisplay::Offer(HWND owner, const Message& message, const std::
   config.nDefaultButton = IDOK;
   int pressed = 0;
   if (FAILED(task_dialog(&config, &pressed, nullptr, nullptr))) {
-    Show(owner, message);
+    ShowBox(owner, caption, text, message.icon);
     return false;
   }
   return pressed == kOffered;
 }
 
-Message Rendered(const window::Message& message) {
-  return Message{static_cast<Message::Icon>(message.icon), Wide(message.caption), Wide(message.text)};
-}
-
-Message ErrorMessage(const std::exception& error) { return Rendered(window::ErrorMessage(error, Cp932ToUtf16)); }
+window::Message ErrorMessage(const std::exception& error) { return window::ErrorMessage(error, Cp932ToUtf16); }
 
 std::u16string Utf8ToUtf16Text(std::string_view text) {
   const std::optional<std::wstring> wide = Utf8ToUtf16(text);

@@ -12,37 +12,23 @@
 
 namespace lintaro::win32 {
 
-// Its icons stand as window::Message's do.
-struct Message {
-  enum class Icon { kStop, kWarning, kInformation };
-  Icon icon = Icon::kStop;
-  std::wstring title;
-  std::wstring text;
-};
-
 class MessageDisplay {
  public:
   virtual ~MessageDisplay() = default;
-  // Shows `message` with an OK button, owned by `owner`, which stays
-  // disabled until the user has closed the box.
-  virtual void Show(HWND owner, const Message& message) = 0;
-  // The same with a button of its own beside OK; true when the user
-  // pressed it.
-  virtual bool Offer(HWND owner, const Message& message, const std::wstring& button) = 0;
+  // Shows `message` with an OK button and the button of its own the message
+  // names, if any, owned by `owner`, which stays disabled until the user
+  // has closed the box; true when the user pressed that button.
+  virtual bool Show(HWND owner, const window::Message& message) = 0;
 };
 
 class SystemMessageDisplay final : public MessageDisplay {
  public:
-  void Show(HWND owner, const Message& message) override;
-  bool Offer(HWND owner, const Message& message, const std::wstring& button) override;
+  bool Show(HWND owner, const window::Message& message) override;
 };
-
-// The window's message as this toolkit shows it.
-Message Rendered(const window::Message& message);
 
 // The window's error box (window::ErrorMessage) for `error`, whose text is
 // code page 932 as the conversion's own errors are.
-Message ErrorMessage(const std::exception& error);
+window::Message ErrorMessage(const std::exception& error);
 
 // Code page 932 text as the window's UTF-16, by Cp932ToWide.
 std::u16string Cp932ToUtf16(std::string_view text);

@@ -16,8 +16,9 @@
 namespace lintaro::win32 {
 namespace {
 
-constexpr wchar_t kPreviewClass[] = L"LintaroPreview";
-constexpr wchar_t kCanvasClass[] = L"LintaroPlanCanvas";
+constexpr WindowClass kPreviewClass = {L"LintaroPreview", 0, COLOR_BTNFACE + 1};
+// Double clicks fit the drawing again; the picture covers every pixel.
+constexpr WindowClass kCanvasClass = {L"LintaroPlanCanvas", CS_DBLCLKS, 0};
 constexpr DWORD kPreviewStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // The client area's size when the window first opens, and the smallest the
 // canvas may become.
@@ -41,21 +42,6 @@ void StartGdiplus() {
     return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
   }();
   (void)started;
-}
-
-// Registers a window class of this program's, for the life of the process.
-// `style` CS_DBLCLKS lets double clicks through; `background` 0 paints none.
-void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style, int background) {
-  WNDCLASSEXW window_class{};
-  if (GetClassInfoExW(instance, name, &window_class)) return;
-  window_class.cbSize = sizeof window_class;
-  window_class.style = style;
-  window_class.lpfnWndProc = procedure;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.hbrBackground = background == 0 ? nullptr : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background));
-  window_class.lpszClassName = name;
-  RegisterClassExW(&window_class);
 }
 
 Gdiplus::Color Colour(std::uint32_t rgb) {
@@ -143,17 +129,11 @@ HFONT CreateFormFont() {
 
 PlanCanvas::PlanCanvas(HINSTANCE instance, HWND parent) {
   StartGdiplus();
-  // Double clicks fit the drawing again.
-  RegisterClassOnce(instance, kCanvasClass, &PlanCanvas::WindowProcedure, CS_DBLCLKS, 0);
-  handle_ =
-      CreateWindowExW(0, kCanvasClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance, this);
+  Create(instance, kCanvasClass, 0, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr);
 }
 
 PlanCanvas::~PlanCanvas() {
-  if (handle_ != nullptr) {
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-    DestroyWindow(handle_);
-  }
+  Destroy();
   if (buffer_dc_ != nullptr) {
     SelectObject(buffer_dc_, buffer_previous_);
     DeleteDC(buffer_dc_);
@@ -226,22 +206,6 @@ void PlanCanvas::Paint(HDC dc) {
   BitBlt(dc, 0, 0, buffer_width_, buffer_height_, buffer_dc_, 0, 0, SRCCOPY);
 }
 
-LRESULT CALLBACK PlanCanvas::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* canvas = static_cast<PlanCanvas*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    canvas->handle_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(canvas));
-  }
-  auto* canvas = reinterpret_cast<PlanCanvas*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (canvas == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  if (message == WM_NCDESTROY) {
-    canvas->handle_ = nullptr;
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
-  return canvas->HandleMessage(message, wparam, lparam);
-}
-
 LRESULT PlanCanvas::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   const PixelPoint at{static_cast<double>(GET_X_LPARAM(lparam)), static_cast<double>(GET_Y_LPARAM(lparam))};
   switch (message) {
@@ -303,13 +267,11 @@ LRESULT PlanCanvas::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 PreviewWindow::PreviewWindow(HINSTANCE instance, HWND owner) {
-  RegisterClassOnce(instance, kPreviewClass, &PreviewWindow::WindowProcedure, 0, COLOR_BTNFACE + 1);
   font_ = CreateFormFont();
   RECT frame{0, 0, kStartWidth, kStartHeight};
   AdjustWindowRectEx(&frame, kPreviewStyle, FALSE, 0);
-  handle_ = CreateWindowExW(0, kPreviewClass, Wide(window::kPreviewCaption).c_str(), kPreviewStyle, CW_USEDEFAULT,
-                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance,
-                            this);
+  Create(instance, kPreviewClass, 0, Wide(window::kPreviewCaption).c_str(), kPreviewStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+         frame.right - frame.left, frame.bottom - frame.top, owner, nullptr);
   canvas_ = std::make_unique<PlanCanvas>(instance, handle_);
   report_ =
       CreateWindowExW(0, L"STATIC", Wide(window::PreviewReportText(nullptr)).c_str(),
@@ -320,10 +282,7 @@ PreviewWindow::PreviewWindow(HINSTANCE instance, HWND owner) {
 
 PreviewWindow::~PreviewWindow() {
   canvas_.reset();
-  if (handle_ != nullptr) {
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-    DestroyWindow(handle_);
-  }
+  Destroy();
   if (font_ != nullptr) DeleteObject(font_);
 }
 
@@ -366,24 +325,6 @@ void PreviewWindow::Layout() {
   MoveWindow(report_, kReportSide, canvas_height + kReportAbove, text_width, report_height, TRUE);
 }
 
-LRESULT CALLBACK PreviewWindow::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* preview = static_cast<PreviewWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    preview->handle_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(preview));
-  }
-  auto* preview = reinterpret_cast<PreviewWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (preview == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  if (message == WM_NCDESTROY) {
-    // Destroyed with its owner: the object lives on, without a window.
-    preview->handle_ = nullptr;
-    preview->report_ = nullptr;
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
-  return preview->HandleMessage(message, wparam, lparam);
-}
-
 LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SIZE:
@@ -411,6 +352,10 @@ LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
       // the conversions made since.
       ShowWindow(handle_, SW_HIDE);
       return 0;
+    case WM_NCDESTROY:
+      // Destroyed with its owner: the object lives on, without a window.
+      report_ = nullptr;
+      break;
     default:
       break;
   }

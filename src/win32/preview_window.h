@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "base_window.h"
 #include "window/conversion_summary.h"
 #include "window/preview_canvas.h"
 
@@ -28,14 +29,10 @@ namespace lintaro::win32 {
 // its own size first, then copied to the screen in one piece, so that no
 // half-drawn picture ever shows; the bitmap is drawn again only when the
 // drawing or the view has changed.
-class PlanCanvas {
+class PlanCanvas : public BaseWindow<PlanCanvas> {
  public:
   PlanCanvas(HINSTANCE instance, HWND parent);
   ~PlanCanvas();
-  PlanCanvas(const PlanCanvas&) = delete;
-  PlanCanvas& operator=(const PlanCanvas&) = delete;
-
-  HWND Handle() const { return handle_; }
 
   void SetSummary(std::shared_ptr<const window::ConversionSummary> summary);
   void Fit();
@@ -52,12 +49,11 @@ class PlanCanvas {
   void Redraw();
 
  private:
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  friend class BaseWindow<PlanCanvas>;
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void Changed();
   void Resize(int width, int height);
 
-  HWND handle_ = nullptr;
   window::PreviewCanvas canvas_;
   window::PreviewPicture picture_;
   bool changed_ = true;
@@ -71,17 +67,13 @@ class PlanCanvas {
   int buffer_height_ = 0;
 };
 
-class PreviewWindow {
+class PreviewWindow : public BaseWindow<PreviewWindow> {
  public:
   // Creates the window, hidden, owned by `owner`: it stays above it, and it
-  // is destroyed with it.
+  // is destroyed with it; Handle() is null from then on.
   PreviewWindow(HINSTANCE instance, HWND owner);
   ~PreviewWindow();
-  PreviewWindow(const PreviewWindow&) = delete;
-  PreviewWindow& operator=(const PreviewWindow&) = delete;
 
-  // Null once the window has been destroyed with its owner.
-  HWND Handle() const { return handle_; }
   PlanCanvas& Canvas() { return *canvas_; }
   HWND Report() const { return report_; }
 
@@ -91,14 +83,13 @@ class PreviewWindow {
   void Show();
 
  private:
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  friend class BaseWindow<PreviewWindow>;
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   // The report below at the height its text takes at the window's width,
   // the canvas above it in the rest.
   void Layout();
   int ReportHeight(int width) const;
 
-  HWND handle_ = nullptr;
   HFONT font_ = nullptr;
   std::unique_ptr<PlanCanvas> canvas_;
   HWND report_ = nullptr;

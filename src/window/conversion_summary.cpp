@@ -127,7 +127,7 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
     std::u16string boxes;
     for (const auto& [unused, caption] :
          {std::pair{not_applied.first_line, kCheckBox1Caption}, std::pair{not_applied.first_column, kCheckBox2Caption}}) {
-      if (unused) boxes += u"「" + std::u16string(caption) + u"」";
+      if (unused) boxes += Fill(kReportQuotedCaption, {caption});
     }
     line(Fill(kReportUnusedForSima, {boxes}));
   }

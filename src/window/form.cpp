@@ -75,6 +75,34 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
   return answer;
 }
 
+FormAnswer Form::FileChosen(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
+                            const FormChoices& choices) {
+  ConversionAnswer answer = Convert(path, shown_path, mode, choices);
+  return Answer(std::move(answer), Offer{OfferedButton::kNone, path, std::u16string(shown_path), mode, choices});
+}
+
+FormAnswer Form::BoxButtonPressed() {
+  Offer offer = std::exchange(offer_, Offer{});
+  switch (offer.button) {
+    case OfferedButton::kSettings:
+      return FormAnswer{std::nullopt, Open::kReadingSettings, std::nullopt};
+    case OfferedButton::kConvertAsSima: {
+      ConversionAnswer again = Convert(offer.path, offer.shown_path, offer.mode, offer.choices, ReadAs::kSima);
+      return Answer(std::move(again), std::move(offer));
+    }
+    case OfferedButton::kNone:
+      break;
+  }
+  return {};
+}
+
+FormAnswer Form::Answer(ConversionAnswer answer, Offer offer) {
+  offer.button = answer.offer;
+  if (answer.message) answer.message->button = OfferedButtonCaption(answer.offer);
+  offer_ = answer.offer == OfferedButton::kNone ? Offer{} : std::move(offer);
+  return FormAnswer{std::move(answer.output), Open::kNothing, std::move(answer.message)};
+}
+
 PreviewTable Form::PreviewRows(const std::string& path, const ReadingSettings& settings, std::size_t max_rows) const {
   return window::PreviewRows(path, settings, max_rows, decoders_.cp932);
 }

@@ -27,13 +27,16 @@ namespace lintaro::window {
 // is Vextal, every other one Vextal3D.
 DrawingMode ModeOfItem(int index);
 
-// A message box to show: the text with an OK button, modal, with the
-// application title as caption.
+// A message box to show, as both toolkits' boxes take it: the text with an
+// OK button, modal, with the application title as caption; and a button of
+// its own beside OK when `button` names one.
 struct Message {
   enum class Icon { kStop, kWarning, kInformation };
   Icon icon = Icon::kStop;
   std::u16string caption;
   std::u16string text;
+  // The caption of the box's own button; empty: OK alone.
+  std::u16string button = {};
 };
 
 // What the open dialog remembers between openings. The filter's entries
@@ -55,10 +58,10 @@ struct FormChoices {
 };
 
 // The button of its own that a doubtful drawing's warning box shows beside
-// OK, and what pressing it does: kSettings opens the reading settings;
-// kConvertAsSima converts the same file again, as SIMA for that one
-// conversion (Form::Convert with ReadAs::kSima), the settings kept as they
-// are.
+// OK, and what pressing it does (Form::BoxButtonPressed): kSettings opens
+// the reading settings; kConvertAsSima converts the same file again, as
+// SIMA for that one conversion (Form::Convert with ReadAs::kSima), the
+// settings kept as they are.
 enum class OfferedButton { kNone, kSettings, kConvertAsSima };
 
 // The button's caption: kSettingsButton, kConvertAsSimaButton; empty for
@@ -78,6 +81,20 @@ struct ConversionAnswer {
   // a file that looks like SIMA and was read by its lines
   // (Warning::kLooksLikeSima), else kSettings.
   OfferedButton offer = OfferedButton::kNone;
+};
+
+// What the window opens when the form tells it to.
+enum class Open { kNothing, kReadingSettings };
+
+// What the window does after a file was chosen or the box's own button was
+// pressed, in this order: it shows the output area's text, opens what
+// `open` names, then shows the box.
+struct FormAnswer {
+  // Nothing: the output area stays as it is.
+  std::optional<OutputArea> output;
+  Open open = Open::kNothing;
+  // Its button, when it has one, is answered by Form::BoxButtonPressed.
+  std::optional<Message> message;
 };
 
 struct TextDecoders {
@@ -128,6 +145,18 @@ class Form {
   ConversionAnswer Convert(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
                            const FormChoices& choices, ReadAs read_as = ReadAs::kSettings);
 
+  // A file was chosen in the open dialog or dropped on the window: it is
+  // converted as Convert does, and the answer is what to show. A doubtful
+  // drawing's warning names the button it offers (OfferedButton) in
+  // Message::button.
+  FormAnswer FileChosen(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
+                        const FormChoices& choices);
+  // The button of its own that the box of the last answer showed was
+  // pressed: the reading settings to open, or the file of that answer
+  // converted again as SIMA. Nothing when that box offered none, or its
+  // press was answered already.
+  FormAnswer BoxButtonPressed();
+
   // PreviewRows (preview_rows.h) with the form's decoder, for the reading
   // settings dialog's grid, with the settings the dialog shows.
   PreviewTable PreviewRows(const std::string& path, const ReadingSettings& settings, std::size_t max_rows) const;
@@ -150,8 +179,20 @@ class Form {
   }
 
  private:
+  // A conversion as the window asked for it, for a press of the box's own
+  // button.
+  struct Offer {
+    OfferedButton button = OfferedButton::kNone;
+    std::string path;
+    std::u16string shown_path;
+    DrawingMode mode = DrawingMode::kVextal3D;
+    FormChoices choices;
+  };
+  FormAnswer Answer(ConversionAnswer answer, Offer offer);
+
   TextDecoders decoders_;
   std::shared_ptr<const ConversionSummary> last_conversion_;
+  Offer offer_;
 };
 
 }  // namespace lintaro::window

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -17,6 +19,8 @@ struct Bounds {
   int top;
   int width;
   int height;
+
+  friend constexpr bool operator==(const Bounds&, const Bounds&) = default;
 };
 
 // The DPI the figures below are pixels at.
@@ -55,7 +59,32 @@ inline constexpr FormLayout kForm = {
 
 enum class ControlKind { kPushButton, kEdit, kRadioGroup, kCheckBox, kRichEdit, kLabel };
 
+// The controls of the form, in the order of kControls.
+enum class ControlId : std::uint8_t {
+  kButton1,
+  kEdit1,
+  kRadioGroup1,
+  kCheckBox1,
+  kCheckBox2,
+  kRichEdit1,
+  kButton3,
+  kButton2,
+  kLabel1,
+  kLabel2,
+  kLabel3,
+  kLabel4,
+  kLabel5,
+  kLabel6,
+  kLabel7,
+  kLabel8,
+  kLabel9,
+  kCount,
+};
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::kCount);
+
 struct ControlLayout {
+  ControlId id;
+  // The name the control goes by in the window and its handlers.
   std::string_view name;
   ControlKind kind;
   Bounds bounds;
@@ -65,37 +94,41 @@ struct ControlLayout {
 };
 
 // The focus is on Button1 when the window opens.
-inline constexpr std::array<ControlLayout, 17> kControls = {{
-    {"Button1", ControlKind::kPushButton, {0, 8, 89, 25}, kButton1Caption, 0},
-    {"Edit1", ControlKind::kEdit, {96, 8, 465, 25}, u"", 1},
-    {"RadioGroup1", ControlKind::kRadioGroup, {0, 40, 89, 65}, kRadioGroup1Caption, 2},
-    {"CheckBox1", ControlKind::kCheckBox, {0, 112, 89, 17}, kCheckBox1Caption, 3},
-    {"CheckBox2", ControlKind::kCheckBox, {0, 136, 89, 17}, kCheckBox2Caption, 4},
-    {"RichEdit1", ControlKind::kRichEdit, {96, 40, 465, 353}, u"", 5},
-    {"Button3", ControlKind::kPushButton, {0, 328, 89, 25}, kButton3Caption, 6},
-    {"Button2", ControlKind::kPushButton, {0, 368, 89, 25}, kButton2Caption, 7},
+inline constexpr std::array<ControlLayout, kControlCount> kControls = {{
+    {ControlId::kButton1, "Button1", ControlKind::kPushButton, {0, 8, 89, 25}, kButton1Caption, 0},
+    {ControlId::kEdit1, "Edit1", ControlKind::kEdit, {96, 8, 465, 25}, u"", 1},
+    {ControlId::kRadioGroup1, "RadioGroup1", ControlKind::kRadioGroup, {0, 40, 89, 65}, kRadioGroup1Caption, 2},
+    {ControlId::kCheckBox1, "CheckBox1", ControlKind::kCheckBox, {0, 112, 89, 17}, kCheckBox1Caption, 3},
+    {ControlId::kCheckBox2, "CheckBox2", ControlKind::kCheckBox, {0, 136, 89, 17}, kCheckBox2Caption, 4},
+    {ControlId::kRichEdit1, "RichEdit1", ControlKind::kRichEdit, {96, 40, 465, 353}, u"", 5},
+    {ControlId::kButton3, "Button3", ControlKind::kPushButton, {0, 328, 89, 25}, kButton3Caption, 6},
+    {ControlId::kButton2, "Button2", ControlKind::kPushButton, {0, 368, 89, 25}, kButton2Caption, 7},
     // The instructions, one line each, read top to bottom as two sentences.
-    {"Label1", ControlKind::kLabel, {0, 160, 89, 12}, kLabelCaptions[0], std::nullopt},
-    {"Label2", ControlKind::kLabel, {0, 176, 89, 12}, kLabelCaptions[1], std::nullopt},
-    {"Label3", ControlKind::kLabel, {0, 192, 89, 12}, kLabelCaptions[2], std::nullopt},
-    {"Label4", ControlKind::kLabel, {0, 208, 89, 12}, kLabelCaptions[3], std::nullopt},
-    {"Label5", ControlKind::kLabel, {0, 240, 89, 12}, kLabelCaptions[4], std::nullopt},
-    {"Label6", ControlKind::kLabel, {0, 256, 89, 12}, kLabelCaptions[5], std::nullopt},
-    {"Label7", ControlKind::kLabel, {0, 272, 89, 12}, kLabelCaptions[6], std::nullopt},
-    {"Label8", ControlKind::kLabel, {0, 288, 89, 12}, kLabelCaptions[7], std::nullopt},
-    {"Label9", ControlKind::kLabel, {0, 304, 89, 12}, kLabelCaptions[8], std::nullopt},
+    {ControlId::kLabel1, "Label1", ControlKind::kLabel, {0, 160, 89, 12}, kLabelCaptions[0], std::nullopt},
+    {ControlId::kLabel2, "Label2", ControlKind::kLabel, {0, 176, 89, 12}, kLabelCaptions[1], std::nullopt},
+    {ControlId::kLabel3, "Label3", ControlKind::kLabel, {0, 192, 89, 12}, kLabelCaptions[2], std::nullopt},
+    {ControlId::kLabel4, "Label4", ControlKind::kLabel, {0, 208, 89, 12}, kLabelCaptions[3], std::nullopt},
+    {ControlId::kLabel5, "Label5", ControlKind::kLabel, {0, 240, 89, 12}, kLabelCaptions[4], std::nullopt},
+    {ControlId::kLabel6, "Label6", ControlKind::kLabel, {0, 256, 89, 12}, kLabelCaptions[5], std::nullopt},
+    {ControlId::kLabel7, "Label7", ControlKind::kLabel, {0, 272, 89, 12}, kLabelCaptions[6], std::nullopt},
+    {ControlId::kLabel8, "Label8", ControlKind::kLabel, {0, 288, 89, 12}, kLabelCaptions[7], std::nullopt},
+    {ControlId::kLabel9, "Label9", ControlKind::kLabel, {0, 304, 89, 12}, kLabelCaptions[8], std::nullopt},
 }};
+
+// Whether every row of `table` stands at the place its identifier names.
+template <class Table>
+consteval bool InIdentifierOrder(const Table& table) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (static_cast<std::size_t>(table[i].id) != i) return false;
+  }
+  return true;
+}
+static_assert(InIdentifierOrder(kControls), "kControls stands in the order of ControlId");
+
+constexpr const ControlLayout& Control(ControlId id) { return kControls[static_cast<std::size_t>(id)]; }
 
 // The items of RadioGroup1 by index, and the one chosen at start.
 inline constexpr std::array<std::u16string_view, 2> kModeItems = {kModeVextal, kModeVextal3D};
 inline constexpr int kStartModeIndex = 1;
-
-// The control of that name; a name not in the table does not compile.
-consteval const ControlLayout& Control(std::string_view name) {
-  for (const ControlLayout& control : kControls) {
-    if (control.name == name) return control;
-  }
-  throw "no such control";
-}
 
 }  // namespace lintaro::window

@@ -1,10 +1,10 @@
 // The window's menus as one description that each toolkit renders: the menu
 // bar and the output area's context menu, each entry with its command, its
-// caption (an ampersand before the access key, as both toolkits take it) and
-// its shortcut; and when an entry can act.
+// caption (texts.h) and its shortcut; and when an entry can act.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,8 +27,12 @@ enum class Command : std::uint8_t {
   kCopyReport,
   kSettings,  // the reading settings dialog
   kHelp,      // the read-me beside the program
-  kAbout,  // name, version, licence
+  kAbout,     // name, version, licence
+  // Not a command: how many there are. The window dispatches the identifiers
+  // of its menus' entries by it, so a command added above is never dropped.
+  kCount,
 };
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::kCount);
 
 // A key that runs a command wherever the focus is in the main window.
 struct Shortcut {
@@ -51,44 +55,44 @@ struct Menu {
 };
 
 inline constexpr MenuItem kFileMenuItems[] = {
-    {Command::kChooseFile, u"ファイル参照(&O)...", Shortcut{true, 'O'}},
-    {Command::kClose, u"閉じる(&X)", std::nullopt, true},
+    {Command::kChooseFile, kChooseFileEntry, Shortcut{true, 'O'}},
+    {Command::kClose, kCloseEntry, std::nullopt, true},
 };
 inline constexpr MenuItem kEditMenuItems[] = {
-    {Command::kCopy, u"コピー(&C)", Shortcut{true, 'C'}},
-    {Command::kSelectAll, u"すべて選択(&A)", Shortcut{true, 'A'}},
+    {Command::kCopy, kCopyEntry, Shortcut{true, 'C'}},
+    {Command::kSelectAll, kSelectAllEntry, Shortcut{true, 'A'}},
 };
 inline constexpr MenuItem kViewMenuItems[] = {
-    {Command::kPreview, u"図形の確認(&P)..."},
-    {Command::kCopyReport, u"変換結果の報告をコピー(&R)"},
+    {Command::kPreview, kPreviewEntry},
+    {Command::kCopyReport, kCopyReportEntry},
 };
 inline constexpr MenuItem kSettingsMenuItems[] = {
-    {Command::kSettings, u"読み込みの設定(&R)..."},
+    {Command::kSettings, kSettingsEntry},
 };
 inline constexpr MenuItem kHelpMenuItems[] = {
-    {Command::kHelp, u"使い方(&H)"},
-    {Command::kAbout, u"バージョン情報(&A)..."},
+    {Command::kHelp, kHelpEntry},
+    {Command::kAbout, kAboutEntry},
 };
 
 // Below the title bar; the client area under it keeps the form's size and
 // every control's place.
 inline constexpr std::array<Menu, 5> kMenuBar = {{
-    {u"ファイル(&F)", kFileMenuItems},
-    {u"編集(&E)", kEditMenuItems},
-    {u"表示(&V)", kViewMenuItems},
-    {u"設定(&S)", kSettingsMenuItems},
-    {u"ヘルプ(&H)", kHelpMenuItems},
+    {kFileMenuCaption, kFileMenuItems},
+    {kEditMenuCaption, kEditMenuItems},
+    {kViewMenuCaption, kViewMenuItems},
+    {kSettingsMenuCaption, kSettingsMenuItems},
+    {kHelpMenuCaption, kHelpMenuItems},
 }};
 
 // The output area's context menu where the toolkit's edit control has none
 // of its own: the system's edit entries, then the preview and the report.
 inline constexpr MenuItem kOutputMenuItems[] = {
-    {Command::kUndo, u"元に戻す(&U)"},
-    {Command::kCut, u"切り取り(&T)", std::nullopt, true},
-    {Command::kCopy, u"コピー(&C)"},
-    {Command::kPaste, u"貼り付け(&P)"},
-    {Command::kDelete, u"削除(&D)"},
-    {Command::kSelectAll, u"すべて選択(&A)", std::nullopt, true},
+    {Command::kUndo, kUndoEntry},
+    {Command::kCut, kCutEntry, std::nullopt, true},
+    {Command::kCopy, kCopyEntry},
+    {Command::kPaste, kPasteEntry},
+    {Command::kDelete, kDeleteEntry},
+    {Command::kSelectAll, kSelectAllEntry, std::nullopt, true},
     {Command::kPreview, kPreviewMenuEntry, std::nullopt, true},
     {Command::kCopyReport, kCopyReportMenuEntry},
 };
@@ -124,6 +128,7 @@ constexpr bool Enabled(Command command, const CommandState& state) {
     case Command::kSettings:
     case Command::kHelp:
     case Command::kAbout:
+    case Command::kCount:
       break;
   }
   return true;

@@ -5,8 +5,6 @@
 namespace lintaro::window {
 namespace {
 
-constexpr std::array<char16_t, 3> kAxisLetters = {u'X', u'Y', u'Z'};
-
 Axis After(Axis axis) {
   switch (axis) {
     case Axis::kX:
@@ -92,27 +90,59 @@ void SettingsDraft::ClearZ() {
 
 bool SettingsDraft::Complete() const { return !ColumnsApply() || automatic_ || (columns_[0] && columns_[1]); }
 
+int SettingsDraft::Item(Choice choice) const {
+  switch (choice) {
+    case Choice::kFormat:
+      return ItemOfFormat(format_);
+    case Choice::kSimaAxes:
+      return ItemOfAxes(axes_);
+    case Choice::kColumns:
+      return automatic_ ? 0 : 1;
+    case Choice::kEncoding:
+      return ItemOfEncoding(encoding_);
+    case Choice::kNone:
+      break;
+  }
+  return 0;
+}
+
+void SettingsDraft::SetItem(Choice choice, int item) {
+  switch (choice) {
+    case Choice::kFormat:
+      format_ = FormatOfItem(item);
+      break;
+    case Choice::kSimaAxes:
+      axes_ = AxesOfItem(item);
+      break;
+    case Choice::kColumns:
+      automatic_ = item == 0;
+      break;
+    case Choice::kEncoding:
+      encoding_ = EncodingOfItem(item);
+      break;
+    case Choice::kNone:
+      break;
+  }
+}
+
 std::u16string ColumnHead(const SettingsDraft& draft, std::size_t column) {
-  std::u16string head = Decimal(std::uint64_t{column + 1});
-  for (std::size_t axis = 0; axis < kAxisLetters.size(); ++axis) {
+  const std::u16string number = Decimal(std::uint64_t{column + 1});
+  for (std::size_t axis = 0; axis < kAxisNames.size(); ++axis) {
     if (!draft.Automatic() && draft.ColumnOf(static_cast<Axis>(axis)) == column) {
-      head += u" (";
-      head += kAxisLetters[axis];
-      head += u')';
+      return Fill(kColumnHeadWithAxis, {number, kAxisNames[axis]});
     }
   }
-  return head;
+  return number;
 }
 
 std::u16string ChoiceText(const SettingsDraft& draft) {
-  if (draft.Automatic()) return u"自動（数値の数で決めます）";
+  if (draft.Automatic()) return std::u16string(kChoiceAutomatic);
   std::u16string text;
-  for (std::size_t axis = 0; axis < kAxisLetters.size(); ++axis) {
-    if (axis != 0) text += u"、";
-    text += kAxisLetters[axis];
-    text += u": ";
+  for (std::size_t axis = 0; axis < kAxisNames.size(); ++axis) {
+    if (axis != 0) text += kReportListSeparator;
     const std::optional<std::size_t> column = draft.ColumnOf(static_cast<Axis>(axis));
-    text += column ? Decimal(std::uint64_t{*column + 1}) + u" 列目" : std::u16string(u"なし");
+    text += Fill(kChoiceAxis, {kAxisNames[axis], column ? Fill(kChoiceColumn, {Decimal(std::uint64_t{*column + 1})})
+                                                        : std::u16string(kChoiceNoColumn)});
   }
   return text;
 }
@@ -168,5 +198,33 @@ int ItemOfFormat(ReadingFormat format) {
 SimaAxes AxesOfItem(int index) { return index == 1 ? SimaAxes::kXY : SimaAxes::kYX; }
 
 int ItemOfAxes(SimaAxes axes) { return axes == SimaAxes::kXY ? 1 : 0; }
+
+bool Acts(const SettingsControlLayout& control, const SettingsDraft& draft) {
+  switch (control.applies) {
+    case Applies::kWithColumns:
+      return draft.ColumnsApply();
+    case Applies::kWithAxes:
+      return draft.AxesApply();
+    case Applies::kWhenComplete:
+      return draft.Complete();
+    case Applies::kAlways:
+      break;
+  }
+  return true;
+}
+
+bool Chosen(const SettingsControlLayout& control, const SettingsDraft& draft) {
+  return control.choice != Choice::kNone && draft.Item(control.choice) == control.item;
+}
+
+void Press(const SettingsControlLayout& control, SettingsDraft& draft) {
+  if (control.choice != Choice::kNone) {
+    draft.SetItem(control.choice, control.item);
+  } else if (control.id == SettingsControlId::kSwapXY) {
+    draft.SwapXAndY();
+  } else if (control.id == SettingsControlId::kClearZ) {
+    draft.ClearZ();
+  }
+}
 
 }  // namespace lintaro::window

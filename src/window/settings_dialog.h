@@ -1,7 +1,7 @@
-// The settings dialog, once for every toolkit: what it shows (its texts and
-// the places of its controls at 96 dots per inch) and what its controls do
-// to the settings it edits. The settings last while the program runs; the
-// dialog edits a copy and gives it back on OK.
+// The settings dialog, once for every toolkit: what it shows (the table of
+// its controls: their kinds, places, captions, groups and when each acts)
+// and what its controls do to the settings it edits. The settings last
+// while the program runs; the dialog edits a copy and gives it back on OK.
 //
 // Where the coordinates stand: automatic (the count of a line's fields
 // decides, as always), or the columns of X, Y and, optionally, Z, chosen in a
@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,15 @@ enum class Axis { kX, kY, kZ };
 
 // How the file is read, as the dialog's 読み方 offers it.
 enum class ReadingFormat { kCoordinates, kSima, kAuto };
+
+// The draft's choices, each made with radio items (SettingsDraft::Item).
+enum class Choice {
+  kNone,
+  kFormat,    // FormatOfItem
+  kSimaAxes,  // AxesOfItem
+  kColumns,   // 0 automatic, 1 chosen in the grid
+  kEncoding,  // EncodingOfItem
+};
 
 // The settings as the dialog edits them.
 class SettingsDraft {
@@ -59,6 +69,11 @@ class SettingsDraft {
   bool ColumnsApply() const { return format_ == ReadingFormat::kCoordinates; }
   // The SIMA axes' items act: the file may be read as SIMA.
   bool AxesApply() const { return format_ != ReadingFormat::kCoordinates; }
+
+  // The index of the item chosen in `choice`, and choosing another;
+  // Choice::kNone has no items.
+  int Item(Choice choice) const;
+  void SetItem(Choice choice, int item);
 
   bool Automatic() const { return automatic_; }
   void SetAutomatic(bool automatic) { automatic_ = automatic; }
@@ -94,18 +109,6 @@ std::u16string ColumnHead(const SettingsDraft& draft, std::size_t column);
 // u"自動（数値の数で決めます）".
 std::u16string ChoiceText(const SettingsDraft& draft);
 
-// The dialog's other texts are in texts.h (kSettingsCaption and on).
-inline constexpr std::u16string_view kGridHint = u"列の見出しをクリックすると、X、Y、Z の順に割り当てます。";
-inline constexpr std::u16string_view kClearZ = u"Z なし";
-inline constexpr std::array<std::u16string_view, 3> kEncodingItems = {kEncodingCp932, kEncodingUtf8,
-                                                                      kEncodingAutomatic};
-inline constexpr std::u16string_view kNoFileForGrid = u"ファイルを選ぶと、ここに最初の行が表示されます。";
-inline constexpr std::u16string_view kOk = u"OK";
-inline constexpr std::u16string_view kCancel = u"キャンセル";
-
-inline constexpr std::array<std::u16string_view, 3> kFormatItems = {kFormatCoordinates, kFormatSima, kFormatAutomatic};
-inline constexpr std::array<std::u16string_view, 2> kSimaAxesItems = {kSimaAxesYX, kSimaAxesXY};
-
 // The encoding of the item of the encoding group at `index`, and back; the
 // same for the format's group and the SIMA axes' items.
 InputEncoding EncodingOfItem(int index);
@@ -115,29 +118,142 @@ int ItemOfFormat(ReadingFormat format);
 SimaAxes AxesOfItem(int index);
 int ItemOfAxes(SimaAxes axes);
 
-// Places at 96 dots per inch, in the dialog's client area of 520 x 488.
-struct SettingsDialogLayout {
-  int client_width = 520;
-  int client_height = 488;
-  Bounds format_group{8, 8, 504, 80};
-  std::array<Bounds, 3> format_items{{{20, 28, 170, 18}, {200, 28, 100, 18}, {310, 28, 100, 18}}};
-  Bounds sima_axes_caption{20, 56, 90, 18};
-  std::array<Bounds, 2> sima_axes_items{{{110, 56, 180, 18}, {300, 56, 200, 18}}};
-  Bounds columns_group{8, 96, 504, 280};
-  Bounds automatic{20, 116, 300, 18};
-  Bounds chosen{20, 138, 300, 18};
-  Bounds hint{40, 160, 460, 14};
-  Bounds grid{40, 178, 460, 150};
-  Bounds choice{40, 336, 250, 16};
-  Bounds swap{300, 332, 110, 24};
-  Bounds clear_z{416, 332, 84, 24};
-  Bounds encoding_group{8, 384, 504, 56};
-  std::array<Bounds, 3> encoding_items{{{20, 408, 140, 18}, {170, 408, 140, 18}, {320, 408, 140, 18}}};
-  Bounds ok{336, 452, 84, 26};
-  Bounds cancel{428, 452, 84, 26};
-  // The grid shows at most this many of the file's first rows.
-  std::size_t grid_rows = 10;
+// The dialog's controls, in the order of kSettingsControls: the order they
+// are made in, which is their tab order.
+enum class SettingsControlId : std::uint8_t {
+  kFormatGroup,
+  kFormatCoordinates,
+  kFormatSima,
+  kFormatAutomatic,
+  kSimaAxesCaption,
+  kSimaAxesYX,
+  kSimaAxesXY,
+  kColumnsGroup,
+  kColumnsAutomatic,
+  kColumnsChosen,
+  kGridHint,
+  kGrid,
+  kChoice,
+  kSwapXY,
+  kClearZ,
+  kEncodingGroup,
+  kEncodingCp932,
+  kEncodingUtf8,
+  kEncodingAutomatic,
+  kOk,
+  kCancel,
+  kCount,
 };
-inline constexpr SettingsDialogLayout kSettingsDialog{};
+inline constexpr std::size_t kSettingsControlCount = static_cast<std::size_t>(SettingsControlId::kCount);
+
+enum class SettingsControlKind {
+  kGroup,       // a captioned frame around the controls that name it
+  kLabel,       // its caption, one line
+  kChoiceText,  // a label that shows what the draft chose: ChoiceText
+  kRadioItem,   // an item of one of the draft's choices
+  kPushButton,  // does to the draft what Press says
+  kGrid,        // the file's first rows; a click on a column's head is ClickColumn
+  kOk,          // the default button: closes the dialog with the draft
+  kCancel,      // closes it without
+};
+
+// When a control acts; else it is shown disabled.
+enum class Applies {
+  kAlways,
+  kWithColumns,   // SettingsDraft::ColumnsApply
+  kWithAxes,      // SettingsDraft::AxesApply
+  kWhenComplete,  // SettingsDraft::Complete
+};
+
+struct SettingsControlLayout {
+  SettingsControlId id;
+  // The name the control goes by in the dialog.
+  std::string_view name;
+  SettingsControlKind kind;
+  // In the dialog's client area, at 96 dots per inch.
+  Bounds bounds;
+  std::u16string_view caption;
+  // The group it stands in, if any.
+  std::optional<SettingsControlId> group;
+  Applies applies;
+  // Of a radio item: the choice, and the item's index in it.
+  Choice choice = Choice::kNone;
+  int item = 0;
+};
+
+// The dialog's client area, its caption, and how many of the file's first
+// rows the grid shows at most.
+struct SettingsDialogLayout {
+  std::u16string_view caption;
+  int client_width;
+  int client_height;
+  std::size_t grid_rows;
+};
+inline constexpr SettingsDialogLayout kSettingsDialog = {kSettingsCaption, 520, 488, 10};
+
+// Every control of the dialog: what it is, where it stands, what it says,
+// when it acts. Both toolkits make the dialog and refresh it from these rows
+// alone.
+inline constexpr std::array<SettingsControlLayout, kSettingsControlCount> kSettingsControls = [] {
+  using Id = SettingsControlId;
+  using Kind = SettingsControlKind;
+  constexpr std::optional<Id> kNoGroup = std::nullopt;
+  // A row to a control, in as few lines as it takes.
+  // clang-format off
+  return std::array<SettingsControlLayout, kSettingsControlCount>{{
+      {Id::kFormatGroup, "FormatGroup", Kind::kGroup, {8, 8, 504, 80}, kFormatCaption, kNoGroup, Applies::kAlways},
+      {Id::kFormatCoordinates, "Format0", Kind::kRadioItem, {20, 28, 170, 18}, kFormatItems[0], Id::kFormatGroup,
+       Applies::kAlways, Choice::kFormat, 0},
+      {Id::kFormatSima, "Format1", Kind::kRadioItem, {200, 28, 100, 18}, kFormatItems[1], Id::kFormatGroup,
+       Applies::kAlways, Choice::kFormat, 1},
+      {Id::kFormatAutomatic, "Format2", Kind::kRadioItem, {310, 28, 100, 18}, kFormatItems[2], Id::kFormatGroup,
+       Applies::kAlways, Choice::kFormat, 2},
+      {Id::kSimaAxesCaption, "SimaAxesCaption", Kind::kLabel, {20, 56, 90, 18}, kSimaAxesCaption, Id::kFormatGroup,
+       Applies::kWithAxes},
+      {Id::kSimaAxesYX, "SimaAxes0", Kind::kRadioItem, {110, 56, 180, 18}, kSimaAxesItems[0], Id::kFormatGroup,
+       Applies::kWithAxes, Choice::kSimaAxes, 0},
+      {Id::kSimaAxesXY, "SimaAxes1", Kind::kRadioItem, {300, 56, 200, 18}, kSimaAxesItems[1], Id::kFormatGroup,
+       Applies::kWithAxes, Choice::kSimaAxes, 1},
+      {Id::kColumnsGroup, "ColumnsGroup", Kind::kGroup, {8, 96, 504, 280}, kColumnsGroupCaption, kNoGroup,
+       Applies::kWithColumns},
+      {Id::kColumnsAutomatic, "AutomaticColumns", Kind::kRadioItem, {20, 116, 300, 18}, kColumnsAutomatic,
+       Id::kColumnsGroup, Applies::kWithColumns, Choice::kColumns, 0},
+      {Id::kColumnsChosen, "ChosenColumns", Kind::kRadioItem, {20, 138, 300, 18}, kColumnsChosen, Id::kColumnsGroup,
+       Applies::kWithColumns, Choice::kColumns, 1},
+      {Id::kGridHint, "GridHint", Kind::kLabel, {40, 160, 460, 14}, kGridHint, Id::kColumnsGroup,
+       Applies::kWithColumns},
+      {Id::kGrid, "Grid", Kind::kGrid, {40, 178, 460, 150}, u"", Id::kColumnsGroup, Applies::kWithColumns},
+      {Id::kChoice, "Choice", Kind::kChoiceText, {40, 336, 250, 16}, u"", Id::kColumnsGroup, Applies::kWithColumns},
+      {Id::kSwapXY, "SwapXY", Kind::kPushButton, {300, 332, 110, 24}, kSwapXYButton, Id::kColumnsGroup,
+       Applies::kWithColumns},
+      {Id::kClearZ, "ClearZ", Kind::kPushButton, {416, 332, 84, 24}, kClearZ, Id::kColumnsGroup,
+       Applies::kWithColumns},
+      {Id::kEncodingGroup, "EncodingGroup", Kind::kGroup, {8, 384, 504, 56}, kEncodingCaption, kNoGroup,
+       Applies::kAlways},
+      {Id::kEncodingCp932, "Encoding0", Kind::kRadioItem, {20, 408, 140, 18}, kEncodingItems[0], Id::kEncodingGroup,
+       Applies::kAlways, Choice::kEncoding, 0},
+      {Id::kEncodingUtf8, "Encoding1", Kind::kRadioItem, {170, 408, 140, 18}, kEncodingItems[1], Id::kEncodingGroup,
+       Applies::kAlways, Choice::kEncoding, 1},
+      {Id::kEncodingAutomatic, "Encoding2", Kind::kRadioItem, {320, 408, 140, 18}, kEncodingItems[2],
+       Id::kEncodingGroup, Applies::kAlways, Choice::kEncoding, 2},
+      {Id::kOk, "Ok", Kind::kOk, {336, 452, 84, 26}, kOk, kNoGroup, Applies::kWhenComplete},
+      {Id::kCancel, "Cancel", Kind::kCancel, {428, 452, 84, 26}, kCancel, kNoGroup, Applies::kAlways},
+  }};
+  // clang-format on
+}();
+static_assert(InIdentifierOrder(kSettingsControls), "kSettingsControls stands in the order of SettingsControlId");
+
+constexpr const SettingsControlLayout& Control(SettingsControlId id) {
+  return kSettingsControls[static_cast<std::size_t>(id)];
+}
+
+// Whether `control` acts while the draft is as it is.
+bool Acts(const SettingsControlLayout& control, const SettingsDraft& draft);
+// Whether `control`, a radio item, is the one its choice has chosen.
+bool Chosen(const SettingsControlLayout& control, const SettingsDraft& draft);
+// A press of `control`: a radio item chooses its item, the swap swaps X and
+// Y, 「Z なし」 clears Z. The grid, OK and Cancel are not pressed so: the
+// grid's clicks are ClickColumn's, and OK and Cancel close the dialog.
+void Press(const SettingsControlLayout& control, SettingsDraft& draft);
 
 }  // namespace lintaro::window

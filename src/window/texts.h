@@ -61,6 +61,27 @@ inline constexpr std::u16string_view kReadMeMissing = u"使い方のファイル
 inline constexpr std::u16string_view kOnlyFirstDropped =
     u"%1 個のファイルがドロップされました。変換したのは最初の 1 個だけです。\n%2";
 
+// The menu bar and the output area's context menu: an ampersand before the
+// access key, as both toolkits take it.
+inline constexpr std::u16string_view kFileMenuCaption = u"ファイル(&F)";
+inline constexpr std::u16string_view kChooseFileEntry = u"ファイル参照(&O)...";
+inline constexpr std::u16string_view kCloseEntry = u"閉じる(&X)";
+inline constexpr std::u16string_view kEditMenuCaption = u"編集(&E)";
+inline constexpr std::u16string_view kUndoEntry = u"元に戻す(&U)";
+inline constexpr std::u16string_view kCutEntry = u"切り取り(&T)";
+inline constexpr std::u16string_view kCopyEntry = u"コピー(&C)";
+inline constexpr std::u16string_view kPasteEntry = u"貼り付け(&P)";
+inline constexpr std::u16string_view kDeleteEntry = u"削除(&D)";
+inline constexpr std::u16string_view kSelectAllEntry = u"すべて選択(&A)";
+inline constexpr std::u16string_view kViewMenuCaption = u"表示(&V)";
+inline constexpr std::u16string_view kPreviewEntry = u"図形の確認(&P)...";
+inline constexpr std::u16string_view kCopyReportEntry = u"変換結果の報告をコピー(&R)";
+inline constexpr std::u16string_view kSettingsMenuCaption = u"設定(&S)";
+inline constexpr std::u16string_view kSettingsEntry = u"読み込みの設定(&R)...";
+inline constexpr std::u16string_view kHelpMenuCaption = u"ヘルプ(&H)";
+inline constexpr std::u16string_view kHelpEntry = u"使い方(&H)";
+inline constexpr std::u16string_view kAboutEntry = u"バージョン情報(&A)...";
+
 // The output area's context menu and the drawing preview.
 inline constexpr std::u16string_view kPreviewMenuEntry = u"図形の確認...";
 inline constexpr std::u16string_view kCopyReportMenuEntry = u"変換結果の報告をコピー";
@@ -98,8 +119,24 @@ inline constexpr std::u16string_view kSettingsButton = u"読み込みの設定..
 inline constexpr std::u16string_view kColumnsGroupCaption = u"座標の列";
 inline constexpr std::u16string_view kColumnsAutomatic = u"自動（数値の数で決める）";
 inline constexpr std::u16string_view kColumnsChosen = u"列を指定する（表の列の見出しをクリック）";
+inline constexpr std::u16string_view kGridHint = u"列の見出しをクリックすると、X、Y、Z の順に割り当てます。";
+// The grid's tip before a file was chosen.
+inline constexpr std::u16string_view kNoFileForGrid = u"ファイルを選ぶと、ここに最初の行が表示されます。";
 inline constexpr std::u16string_view kSwapXYButton = u"X と Y を入れ替え";
+inline constexpr std::u16string_view kClearZ = u"Z なし";
 inline constexpr std::array<std::u16string_view, 3> kAxisNames = {u"X", u"Y", u"Z"};
+// A column's head in the grid: %1 its number, %2 the axis it is chosen for.
+inline constexpr std::u16string_view kColumnHeadWithAxis = u"%1 (%2)";
+// What the columns chosen are, one line: for each axis kChoiceAxis (%1 the
+// axis, %2 kChoiceColumn or kChoiceNoColumn), joined by kReportListSeparator;
+// or kChoiceAutomatic.
+inline constexpr std::u16string_view kChoiceAutomatic = u"自動（数値の数で決めます）";
+inline constexpr std::u16string_view kChoiceAxis = u"%1: %2";
+// %1 is the column, counted from 1.
+inline constexpr std::u16string_view kChoiceColumn = u"%1 列目";
+inline constexpr std::u16string_view kChoiceNoColumn = u"なし";
+inline constexpr std::u16string_view kOk = u"OK";
+inline constexpr std::u16string_view kCancel = u"キャンセル";
 inline constexpr std::u16string_view kSeparatorCaption = u"区切り";
 inline constexpr std::u16string_view kSeparatorAutomatic = u"自動";
 inline constexpr std::u16string_view kSeparatorComma = u"カンマ";
@@ -109,6 +146,8 @@ inline constexpr std::u16string_view kEncodingCaption = u"文字コード";
 inline constexpr std::u16string_view kEncodingCp932 = u"Shift-JIS";
 inline constexpr std::u16string_view kEncodingUtf8 = u"UTF-8";
 inline constexpr std::u16string_view kEncodingAutomatic = u"自動";
+inline constexpr std::array<std::u16string_view, 3> kEncodingItems = {kEncodingCp932, kEncodingUtf8,
+                                                                      kEncodingAutomatic};
 // How the file is read: a text of coordinates by its lines (or columns), a
 // SIMA file by its records, or as SIMA when its first record looks like
 // one; and which SIMA coordinate is drawn to the right.
@@ -119,6 +158,8 @@ inline constexpr std::u16string_view kFormatAutomatic = u"自動";
 inline constexpr std::u16string_view kSimaAxesCaption = u"SIMA の座標:";
 inline constexpr std::u16string_view kSimaAxesYX = u"x = Y（東）、y = X（北）";
 inline constexpr std::u16string_view kSimaAxesXY = u"x = X、y = Y（ファイルの順）";
+inline constexpr std::array<std::u16string_view, 3> kFormatItems = {kFormatCoordinates, kFormatSima, kFormatAutomatic};
+inline constexpr std::array<std::u16string_view, 2> kSimaAxesItems = {kSimaAxesYX, kSimaAxesXY};
 // The button of the warning box of a file that looks like SIMA.
 inline constexpr std::u16string_view kConvertAsSimaButton = u"SIMAとして変換し直す";
 
@@ -206,8 +247,9 @@ inline constexpr std::u16string_view kReportNone = u"なし";
 inline constexpr std::u16string_view kReportLinesWithoutCode = u"、記録コードのない行 %1 行";
 inline constexpr std::u16string_view kReportLooksLikeSima = u"SIMAファイルのようですが、行ごとに読みました";
 // %1 the boxes passed over: kCheckBox1Caption, kCheckBox2Caption or both,
-// each in 「」.
+// each in kReportQuotedCaption.
 inline constexpr std::u16string_view kReportUnusedForSima = u"%1は、SIMA として読んだため使っていません";
+inline constexpr std::u16string_view kReportQuotedCaption = u"「%1」";
 inline constexpr std::u16string_view kReportFirstColumnUnused =
     u"「第1列無視」は、座標の列を指定したため使っていません";
 

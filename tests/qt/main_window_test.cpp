@@ -44,7 +44,6 @@
 #include "window/texts.h"
 
 using lintaro::qt::ErrorMessage;
-using lintaro::qt::Message;
 using lintaro::qt::NameFiltersFromBarList;
 using lintaro::qt::OpenFileAnswer;
 using lintaro::qt::OpenFileRequest;
@@ -52,11 +51,93 @@ using lintaro::qt::PlanCanvas;
 using lintaro::qt::PreviewWindow;
 using lintaro::qt::QtFileChooser;
 using lintaro::qt::TForm1;
+using lintaro::window::Message;
 using namespace lintaro::qt::testing;
 
 namespace {
 
 QString Fixture(const char* name) { return QStringLiteral(LINTARO_WINDOW_FIXTURES "/") + QString::fromUtf8(name); }
+
+// A text or a name of the window's, as Qt compares it.
+QString AsQString(std::u16string_view text) { return QStringView(text).toString(); }
+QString AsQString(std::string_view name) {
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The class of the widget each toolkit-neutral kind of control is rendered
+// as.
+const char* ClassOf(lintaro::window::ControlKind kind) {
+  using lintaro::window::ControlKind;
+  switch (kind) {
+    case ControlKind::kPushButton:
+      return "QPushButton";
+    case ControlKind::kEdit:
+      return "QLineEdit";
+    case ControlKind::kRadioGroup:
+      return "lintaro::qt::TRadioGroup";
+    case ControlKind::kCheckBox:
+      return "QCheckBox";
+    case ControlKind::kRichEdit:
+      return "QPlainTextEdit";
+    case ControlKind::kLabel:
+      break;
+  }
+  return "QLabel";
+}
+
+const char* ClassOf(lintaro::window::SettingsControlKind kind) {
+  using lintaro::window::SettingsControlKind;
+  switch (kind) {
+    case SettingsControlKind::kGroup:
+      return "QGroupBox";
+    case SettingsControlKind::kRadioItem:
+      return "QRadioButton";
+    case SettingsControlKind::kPushButton:
+    case SettingsControlKind::kOk:
+    case SettingsControlKind::kCancel:
+      return "QPushButton";
+    case SettingsControlKind::kGrid:
+      return "QTableWidget";
+    case SettingsControlKind::kLabel:
+    case SettingsControlKind::kChoiceText:
+      break;
+  }
+  return "QLabel";
+}
+
+// What a widget shows as its caption.
+QString CaptionOf(const QWidget* widget) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  return {};
+}
+
+// Every control of the settings dialog's table as `dialog` renders it: its
+// kind, its place in the dialog, its caption (the choice's text what the
+// draft chose), whether it acts and, of an item, whether it is chosen, as
+// the dialog's draft says.
+void ExpectDialogAsTable(const lintaro::qt::SettingsDialog& dialog) {
+  using lintaro::window::SettingsControlKind;
+  const lintaro::window::SettingsDraft& draft = dialog.Draft();
+  for (const lintaro::window::SettingsControlLayout& row : lintaro::window::kSettingsControls) {
+    const QString name = AsQString(row.name);
+    const auto* widget = dialog.findChild<QWidget*>(name);
+    QVERIFY2(widget != nullptr, qPrintable(name));
+    QVERIFY2(QByteArray(widget->metaObject()->className()) == ClassOf(row.kind), qPrintable(name));
+    const QRect at(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+    QVERIFY2(at == QRect(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height), qPrintable(name));
+    const QString caption = row.kind == SettingsControlKind::kChoiceText ? AsQString(lintaro::window::ChoiceText(draft))
+                                                                         : AsQString(row.caption);
+    QVERIFY2(CaptionOf(widget) == caption, qPrintable(name + QStringLiteral(": ") + CaptionOf(widget)));
+    QVERIFY2(widget->isEnabled() == lintaro::window::Acts(row, draft), qPrintable(name));
+    if (row.kind == SettingsControlKind::kRadioItem) {
+      QVERIFY2(static_cast<const QRadioButton*>(widget)->isChecked() == lintaro::window::Chosen(row, draft),
+               qPrintable(name));
+    }
+    if (row.kind == SettingsControlKind::kOk) QVERIFY(static_cast<const QPushButton*>(widget)->isDefault());
+  }
+}
 
 // The window with its dialog and boxes replaced, shown and active.
 struct Window {
@@ -94,23 +175,6 @@ QString CoreFixture(const char* name) { return QStringLiteral(LINTARO_CORE_FIXTU
 void ClickMark(QAbstractButton* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
-
-// The box's own buttons as they were offered, beside the record of the
-// boxes.
-class ButtonRecordingBox final : public lintaro::qt::MessageBox {
- public:
-  ButtonRecordingBox(std::shared_ptr<BoxRecord> record, std::shared_ptr<QStringList> buttons)
-      : boxes_(std::move(record)), buttons_(std::move(buttons)) {}
-  void Show(QWidget* owner, const Message& message) override { boxes_.Show(owner, message); }
-  bool Offer(QWidget* owner, const Message& message, const QString& button) override {
-    buttons_->push_back(button);
-    return boxes_.Offer(owner, message, button);
-  }
-
- private:
-  RecordingMessageBox boxes_;
-  std::shared_ptr<QStringList> buttons_;
-};
 
 // lintaro-convert's drawing code of `path` with `arguments`, as the output
 // area shows it: one string a line.
@@ -197,46 +261,33 @@ class WindowTest : public QObject {
 };
 
 void WindowTest::layout_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("geometry");
-  QTest::addColumn<QString>("caption");
-  QTest::newRow("Button1") << "Button1" << QRect(0, 8, 89, 25) << "ファイル参照";
-  QTest::newRow("Edit1") << "Edit1" << QRect(96, 8, 465, 25) << "";
-  QTest::newRow("RadioGroup1") << "RadioGroup1" << QRect(0, 40, 89, 65) << "変換モード";
-  QTest::newRow("CheckBox1") << "CheckBox1" << QRect(0, 112, 89, 17) << "第1行無視";
-  QTest::newRow("CheckBox2") << "CheckBox2" << QRect(0, 136, 89, 17) << "第1列無視";
-  QTest::newRow("RichEdit1") << "RichEdit1" << QRect(96, 40, 465, 353) << "";
-  QTest::newRow("Button3") << "Button3" << QRect(0, 328, 89, 25) << "全選択";
-  QTest::newRow("Button2") << "Button2" << QRect(0, 368, 89, 25) << "閉じる";
-  const char* const labels[] = {"変換モードを", "指定してから", "ファイル参照", "を行って下さい", "変換を行い、",
-                                "コピー＆",     "ペーストにて", "持っていって", "下さい"};
-  const int tops[] = {160, 176, 192, 208, 240, 256, 272, 288, 304};
-  for (int i = 0; i < 9; ++i) {
-    const QString name = QStringLiteral("Label%1").arg(i + 1);
-    QTest::newRow(qPrintable(name)) << name << QRect(0, tops[i], 89, 12) << QString::fromUtf8(labels[i]);
+  QTest::addColumn<int>("row");
+  for (const lintaro::window::ControlLayout& control : lintaro::window::kControls) {
+    QTest::newRow(control.name.data()) << static_cast<int>(control.id);
   }
 }
 
+// Each control of the layout's table as the window renders it: its kind,
+// place, size, caption, acting, and a glyph for every character of it.
 void WindowTest::layout() {
-  QFETCH(QString, name);
-  QFETCH(QRect, geometry);
-  QFETCH(QString, caption);
+  QFETCH(int, row);
+  using lintaro::window::ControlKind;
+  const lintaro::window::ControlLayout& control = lintaro::window::kControls[static_cast<std::size_t>(row)];
   Window window;
-  QWidget* widget = window.form.findChild<QWidget*>(name);
+  QWidget* widget = window.form.findChild<QWidget*>(AsQString(control.name));
   QVERIFY(widget != nullptr);
-  if (qobject_cast<QLabel*>(widget) != nullptr) {
+  QCOMPARE(QByteArray(widget->metaObject()->className()), QByteArray(ClassOf(control.kind)));
+  const QRect geometry(control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height);
+  const QString caption = AsQString(control.caption);
+  if (control.kind == ControlKind::kLabel) {
     // Labels are as wide as their text needs.
     QCOMPARE(widget->geometry().topLeft(), geometry.topLeft());
     QCOMPARE(widget->height(), geometry.height());
-    QCOMPARE(qobject_cast<QLabel*>(widget)->text(), caption);
   } else {
     QCOMPARE(widget->geometry(), geometry);
   }
-  QString shown;
-  if (auto* button = qobject_cast<QAbstractButton*>(widget)) shown = button->text();
-  if (auto* group = qobject_cast<QGroupBox*>(widget)) shown = group->title();
-  if (auto* label = qobject_cast<QLabel*>(widget)) shown = label->text();
-  QCOMPARE(shown, caption);
+  QCOMPARE(CaptionOf(widget), caption);
+  QVERIFY(widget->isEnabled());
 
   // Every character of the caption has a glyph in the window's font: no
   // boxes in place of Japanese text.
@@ -279,9 +330,9 @@ void WindowTest::startState() {
   QVERIFY(!window.Output()->isReadOnly());
   QCOMPARE(window.Output()->lineWrapMode(), QPlainTextEdit::NoWrap);
   auto* mode = window.Find<lintaro::qt::TRadioGroup>("RadioGroup1");
-  QCOMPARE(mode->ItemIndex(), 1);
-  QCOMPARE(mode->Item(0)->text(), QStringLiteral("Vextal"));
-  QCOMPARE(mode->Item(1)->text(), QStringLiteral("Vextal3D"));
+  QCOMPARE(mode->ItemIndex(), lintaro::window::kStartModeIndex);
+  QCOMPARE(mode->Item(0)->text(), AsQString(lintaro::window::kModeItems[0]));
+  QCOMPARE(mode->Item(1)->text(), AsQString(lintaro::window::kModeItems[1]));
   QVERIFY(!window.Find<QCheckBox>("CheckBox1")->isChecked());
   QVERIFY(!window.Find<QCheckBox>("CheckBox2")->isChecked());
   QVERIFY(form.findChild<lintaro::qt::TOpenDialog*>("OpenDialog1") != nullptr);
@@ -597,10 +648,10 @@ void WindowTest::unopenableFileShowsErrorBox() {
   QCOMPARE(window.boxes->shown.size(), 1u);
   const Message& box = window.boxes->shown.front();
   QCOMPARE(box.icon, Message::Icon::kStop);
-  QCOMPARE(box.title, QStringLiteral("Lintaro"));
+  QCOMPARE(AsQString(box.caption), QStringLiteral("Lintaro"));
   // The first line as it always was; below it the file and the system's
   // reason.
-  const QStringList lines = box.text.split(u'\n');
+  const QStringList lines = AsQString(box.text).split(u'\n');
   QCOMPARE(lines.size(), 3);
   QCOMPARE(lines[0], QStringLiteral("I/O エラー (103)"));
   QCOMPARE(lines[1], QDir::toNativeSeparators(missing));
@@ -632,8 +683,8 @@ void WindowTest::errorTextFullStop() {
   QFETCH(QByteArray, what);
   QFETCH(QString, shown);
   const Message message = ErrorMessage(std::runtime_error(what.toStdString()));
-  QCOMPARE(message.text, shown);
-  QCOMPARE(message.title, QStringLiteral("Lintaro"));
+  QCOMPARE(AsQString(message.text), shown);
+  QCOMPARE(AsQString(message.caption), QStringLiteral("Lintaro"));
   QCOMPARE(message.icon, Message::Icon::kStop);
 }
 
@@ -664,22 +715,23 @@ void WindowTest::stopWarning() {
   QCOMPARE(window.boxes->shown.size(), 1u);
   const Message& box = window.boxes->shown.front();
   QCOMPARE(box.icon, Message::Icon::kWarning);
-  QCOMPARE(box.title, QStringLiteral("Lintaro"));
-  QVERIFY2(box.text.contains(reason), qPrintable(box.text));
-  QVERIFY2(box.text.contains(u"中断"), qPrintable(box.text));
+  QCOMPARE(AsQString(box.caption), QStringLiteral("Lintaro"));
+  const QString text = AsQString(box.text);
+  QVERIFY2(text.contains(reason), qPrintable(text));
+  QVERIFY2(text.contains(u"中断"), qPrintable(text));
   const QString output = window.Output()->toPlainText();
   QCOMPARE(text_while_shown, output);  // the output so far is in place before the box
   if (!line.isEmpty()) {
-    QVERIFY2(box.text.contains(line + QStringLiteral(" 行目")), qPrintable(box.text));
+    QVERIFY2(text.contains(line + QStringLiteral(" 行目")), qPrintable(text));
     QCOMPARE(output, kept_end);
   } else {
     // Whole lines up to the capacity, each line end counting two bytes.
     const qsizetype bytes = output.toUtf8().size() - output.count(u'　') + output.count(u'\n');
     QVERIFY2(bytes <= 4096000 && bytes > 4096000 - 100, qPrintable(QString::number(bytes)));
     QVERIFY(output.endsWith(u'\n'));
-    const qsizetype at = box.text.indexOf(QStringLiteral(" 行目"));
+    const qsizetype at = text.indexOf(QStringLiteral(" 行目"));
     QVERIFY(at > 0);
-    const QString stop_line = box.text.left(at).section(u' ', -1);
+    const QString stop_line = text.left(at).section(u' ', -1);
     // Every line of the input before the stop drew one segment.
     QCOMPARE(stop_line.toLongLong(), output.count(u'\n') - 3 + 2);
   }
@@ -738,7 +790,7 @@ void WindowTest::dropConverts() {
   QCOMPARE(window.boxes->shown.size(), 2u);
   const auto shown = [&](const QString& start) {
     return std::any_of(window.boxes->shown.begin(), window.boxes->shown.end(),
-                       [&](const Message& box) { return box.text.startsWith(start); });
+                       [&](const Message& box) { return AsQString(box.text).startsWith(start); });
   };
   QVERIFY(shown(QStringLiteral("2 個のファイル")));
   QVERIFY(shown(QStringLiteral("変換は最後まで終わりましたが")));
@@ -782,8 +834,8 @@ void WindowTest::outputMenuEntries() {
   const std::unique_ptr<QMenu> menu(window.form.CreateOutputMenu());
   const QList<QAction*> actions = menu->actions();
   QCOMPARE(actions.size(), standard->actions().size() + 3);
-  QCOMPARE(actions[0]->text(), QStringLiteral("図形の確認..."));
-  QCOMPARE(actions[1]->text(), QStringLiteral("変換結果の報告をコピー"));
+  QCOMPARE(actions[0]->text(), AsQString(lintaro::window::kPreviewMenuEntry));
+  QCOMPARE(actions[1]->text(), AsQString(lintaro::window::kCopyReportMenuEntry));
   QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
   QVERIFY(actions[2]->isSeparator());
   for (qsizetype i = 0; i < standard->actions().size(); ++i) {
@@ -797,25 +849,38 @@ void WindowTest::outputMenuEntries() {
   QVERIFY(window.form.Preview() == nullptr);  // copying opens nothing
 }
 
+// Triggers the entry of `command` on the menu bar, as a click on it does.
+void Trigger(QMenuBar* bar, lintaro::window::Command command) {
+  for (const QAction* menu : bar->actions()) {
+    for (QAction* action : menu->menu()->actions()) {
+      if (!action->isSeparator() && action->data().toInt() == static_cast<int>(command)) return action->trigger();
+    }
+  }
+  QFAIL("no entry of the command");
+}
+
 void WindowTest::menuBar() {
+  using lintaro::window::Command;
   Window window;
   QVERIFY(QTest::qWaitForWindowActive(&window.form));
   auto* bar = window.Find<QMenuBar>("MenuBar");
-  QStringList menus;
-  for (QAction* menu : bar->actions()) menus += menu->text();
-  QCOMPARE(menus, QStringList({"ファイル(&F)", "編集(&E)", "表示(&V)", "設定(&S)", "ヘルプ(&H)"}));
-  const auto entries = [bar](int menu) {
-    QStringList texts;
-    for (QAction* action : bar->actions()[menu]->menu()->actions()) {
-      texts += action->isSeparator() ? QStringLiteral("-") : action->text() + u'\t' + action->shortcut().toString();
+  // Each menu and entry of the table, with its key and its command.
+  QCOMPARE(bar->actions().size(), static_cast<qsizetype>(lintaro::window::kMenuBar.size()));
+  for (std::size_t i = 0; i < lintaro::window::kMenuBar.size(); ++i) {
+    const lintaro::window::Menu& menu = lintaro::window::kMenuBar[i];
+    QCOMPARE(bar->actions()[static_cast<qsizetype>(i)]->text(), AsQString(menu.caption));
+    QList<QAction*> actions = bar->actions()[static_cast<qsizetype>(i)]->menu()->actions();
+    for (const lintaro::window::MenuItem& item : menu.items) {
+      QVERIFY(!actions.isEmpty());
+      if (item.separator_before) QVERIFY(actions.takeFirst()->isSeparator());
+      const QAction* action = actions.takeFirst();
+      QCOMPARE(action->text(), AsQString(item.caption));
+      const QString keys = item.shortcut ? QStringLiteral("Ctrl+") + QChar::fromLatin1(item.shortcut->key) : QString();
+      QCOMPARE(action->shortcut().toString(), keys);
+      QCOMPARE(action->data().toInt(), static_cast<int>(item.command));
     }
-    return texts;
-  };
-  QCOMPARE(entries(0), QStringList({"ファイル参照(&O)...\tCtrl+O", "-", "閉じる(&X)\t"}));
-  QCOMPARE(entries(1), QStringList({"コピー(&C)\tCtrl+C", "すべて選択(&A)\tCtrl+A"}));
-  QCOMPARE(entries(2), QStringList({"図形の確認(&P)...\t", "変換結果の報告をコピー(&R)\t"}));
-  QCOMPARE(entries(3), QStringList({"読み込みの設定(&R)...\t"}));
-  QCOMPARE(entries(4), QStringList({"使い方(&H)\t", "バージョン情報(&A)...\t"}));
+    QVERIFY(actions.isEmpty());
+  }
 
   // Ctrl+O from anywhere in the window opens the dialog, as 「ファイル参照」 does.
   window.dialog->answers.push_back(OpenFileAnswer{Fixture("two_polylines.csv"), 1});
@@ -824,21 +889,22 @@ void WindowTest::menuBar() {
   QCOMPARE(window.FileName()->text(), Fixture("two_polylines.csv"));
 
   // The view menu's entries act as the context menu's do.
-  bar->actions()[2]->menu()->actions()[1]->trigger();
+  Trigger(bar, Command::kCopyReport);
   QTRY_VERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("6 行を読み込み")));
-  bar->actions()[2]->menu()->actions()[0]->trigger();
+  Trigger(bar, Command::kPreview);
   QVERIFY(window.form.Preview() != nullptr);
 
   // The About box names the program, its version, its licence and Qt's.
-  bar->actions()[4]->menu()->actions()[1]->trigger();
+  Trigger(bar, Command::kAbout);
   QCOMPARE(window.boxes->shown.size(), 1u);
   const Message& about = window.boxes->shown.front();
   QCOMPARE(about.icon, Message::Icon::kInformation);
-  QCOMPARE(about.title, QStringLiteral("バージョン情報 - Lintaro"));
-  QVERIFY2(about.text.startsWith(QStringLiteral("Lintaro 0.")), qPrintable(about.text));
-  QVERIFY(about.text.contains(QStringLiteral("MIT License")));
-  QVERIFY(about.text.contains(QStringLiteral("Copyright (c) ")));
-  QVERIFY(about.text.endsWith(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+  QCOMPARE(AsQString(about.caption), QStringLiteral("バージョン情報 - Lintaro"));
+  const QString about_text = AsQString(about.text);
+  QVERIFY2(about_text.startsWith(QStringLiteral("Lintaro 0.")), qPrintable(about_text));
+  QVERIFY(about_text.contains(QStringLiteral("MIT License")));
+  QVERIFY(about_text.contains(QStringLiteral("Copyright (c) ")));
+  QVERIFY(about_text.endsWith(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
 
   // 設定 opens the reading settings over the file chosen last; the columns
   // chosen there read the next file by its cells.
@@ -850,7 +916,7 @@ void WindowTest::menuBar() {
     dialog->ClickColumn(0);
     dialog->accept();
   });
-  bar->actions()[3]->menu()->actions()[0]->trigger();
+  Trigger(bar, Command::kSettings);
   window.Choose(Fixture("two_polylines.csv"));
   QVERIFY2(window.Output()->toPlainText().startsWith(kHeader3D + QStringLiteral("　LINE2D　n, 0,0, 0,1\n")),
            qPrintable(window.Output()->toPlainText()));
@@ -863,13 +929,16 @@ void WindowTest::settingsDialog() {
   lintaro::qt::SettingsDialog dialog(nullptr, lintaro::window::SettingsDraft(), rows);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QCOMPARE(dialog.windowTitle(), AsQString(lintaro::window::kSettingsDialog.caption));
+  QCOMPARE(dialog.size(),
+           QSize(lintaro::window::kSettingsDialog.client_width, lintaro::window::kSettingsDialog.client_height));
+  ExpectDialogAsTable(dialog);
   auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("Grid"));
   QCOMPARE(grid->rowCount(), 2);
   QCOMPARE(grid->columnCount(), 5);
   QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("TOP WALL"));
   auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("Ok"));
   QVERIFY(ok->isEnabled());  // automatic at first
-  QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("AutomaticColumns"))->isChecked());
 
   // A click on a column's head assigns X, then Y, then Z: x = easting.
   QHeaderView* heads = grid->horizontalHeader();
@@ -881,7 +950,7 @@ void WindowTest::settingsDialog() {
   QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("3 (X)"));
   QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Choice"))->text(),
            QStringLiteral("X: 3 列目、Y: 2 列目、Z: 4 列目"));
-  QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("ChosenColumns"))->isChecked());
+  ExpectDialogAsTable(dialog);
   QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("SwapXY")), Qt::LeftButton);
   QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("2 (X)"));
   dialog.findChild<QRadioButton*>(QStringLiteral("Encoding1"))->click();
@@ -894,40 +963,32 @@ void WindowTest::settingsDialog() {
   // Read as SIMA or automatic, the columns do not apply and stand disabled,
   // and SIMA's axes can be chosen; back to the text of coordinates, the
   // columns chosen are there again.
-  auto* columns_group = dialog.findChild<QWidget*>(QStringLiteral("ColumnsGroup"));
-  auto* yx = dialog.findChild<QRadioButton*>(QStringLiteral("SimaAxes0"));
   auto* xy = dialog.findChild<QRadioButton*>(QStringLiteral("SimaAxes1"));
-  QCOMPARE(dialog.findChild<QRadioButton*>(QStringLiteral("Format0"))->text(), QStringLiteral("座標の並んだテキスト"));
-  QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("Format0"))->isChecked());
-  QCOMPARE(yx->text(), QStringLiteral("x = Y（東）、y = X（北）"));
-  QVERIFY(yx->isChecked());
-  QVERIFY(columns_group->isEnabled());
-  QVERIFY(!xy->isEnabled());
   dialog.ClickColumn(0);
   dialog.ClickColumn(0);  // Y takes X's column: OK waits for X
   QVERIFY(!ok->isEnabled());
-  for (const char* item : {"Format1", "Format2"}) {
+  using lintaro::window::ReadingFormat;
+  const std::pair<const char*, ReadingFormat> formats[] = {{"Format1", ReadingFormat::kSima},
+                                                           {"Format2", ReadingFormat::kAuto}};
+  for (const auto& [item, format] : formats) {
     ClickMark(dialog.findChild<QRadioButton*>(QString::fromLatin1(item)));
-    QVERIFY(!columns_group->isEnabled());
-    QVERIFY(!grid->isEnabled());
-    QVERIFY(xy->isEnabled());
-    QVERIFY(ok->isEnabled());
+    QCOMPARE(dialog.Draft().Format(), format);
+    ExpectDialogAsTable(dialog);
   }
-  QCOMPARE(dialog.Draft().Format(), lintaro::window::ReadingFormat::kAuto);
   ClickMark(xy);
   QCOMPARE(dialog.Draft().Axes(), lintaro::SimaAxes::kXY);
   dialog.findChild<QRadioButton*>(QStringLiteral("Format0"))->click();
-  QVERIFY(columns_group->isEnabled());
-  QVERIFY(!xy->isEnabled());
+  QCOMPARE(dialog.Draft().Format(), ReadingFormat::kCoordinates);
+  ExpectDialogAsTable(dialog);
   QVERIFY(!ok->isEnabled());
 
   // A dialog opened on SIMA settings shows them.
   lintaro::window::ReadingSettings sima;
   sima.layout = lintaro::AsSima{lintaro::SimaAxes::kXY};
   lintaro::qt::SettingsDialog again(nullptr, lintaro::window::SettingsDraft(sima), rows);
-  QVERIFY(again.findChild<QRadioButton*>(QStringLiteral("Format1"))->isChecked());
+  QCOMPARE(again.Draft().Format(), ReadingFormat::kSima);
+  ExpectDialogAsTable(again);
   QVERIFY(again.findChild<QRadioButton*>(QStringLiteral("SimaAxes1"))->isChecked());
-  QVERIFY(!again.findChild<QWidget*>(QStringLiteral("ColumnsGroup"))->isEnabled());
 }
 
 void WindowTest::simaFromTheSettings_data() {
@@ -972,10 +1033,9 @@ void WindowTest::simaFromTheSettings() {
 
 // A SIMA file read the default way: the warning says it looks like SIMA
 // and its button converts the file again as SIMA, once; the settings stay.
+// Another doubtful drawing's button opens the reading settings.
 void WindowTest::simaLookingFileConvertsAgainAsSima() {
   Window window;
-  auto buttons = std::make_shared<QStringList>();
-  window.form.SetMessageBox(std::make_unique<ButtonRecordingBox>(window.boxes, buttons));
   const QString path = CoreFixture("sima_adjacent_parcels.sim");
   const QStringList by_lines = ConverterLines(path, {});
   const QStringList as_sima = ConverterLines(path, {QStringLiteral("--format=sima")});
@@ -983,10 +1043,11 @@ void WindowTest::simaLookingFileConvertsAgainAsSima() {
 
   // Not pressed: the lines' drawing stays.
   window.Choose(path);
-  QCOMPARE(*buttons, QStringList{QStringLiteral("SIMAとして変換し直す")});
   QCOMPARE(window.boxes->shown.size(), 1u);
+  QCOMPARE(window.boxes->offered, std::vector<std::size_t>{0});
+  QCOMPARE(AsQString(window.boxes->shown[0].button), QStringLiteral("SIMAとして変換し直す"));
   QCOMPARE(window.boxes->shown[0].icon, Message::Icon::kWarning);
-  QVERIFY(window.boxes->shown[0].text.contains(QStringLiteral("・SIMAファイルのようですが")));
+  QVERIFY(AsQString(window.boxes->shown[0].text).contains(QStringLiteral("・SIMAファイルのようですが")));
   QCOMPARE(shown(), by_lines);
 
   // Pressed: the SIMA drawing, and no box after it.
@@ -1002,9 +1063,19 @@ void WindowTest::simaLookingFileConvertsAgainAsSima() {
   QCOMPARE(window.boxes->shown.size(), 3u);
   QCOMPARE(shown(), by_lines);
 
-  // Other doubtful drawings keep the button of the reading settings.
+  // Other doubtful drawings offer the reading settings, and the press opens
+  // them.
+  bool settings_opened = false;
+  QTimer::singleShot(0, [&settings_opened] {
+    QTRY_VERIFY(qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget()) != nullptr);
+    settings_opened = true;
+    qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+  });
+  window.boxes->press_offered = true;
   window.Choose(Fixture("labelled_points.csv"));
-  QCOMPARE(buttons->back(), QStringLiteral("読み込みの設定..."));
+  QCOMPARE(AsQString(window.boxes->shown.back().button), QStringLiteral("読み込みの設定..."));
+  QVERIFY(settings_opened);
+  QCOMPARE(window.boxes->shown.size(), 4u);
 }
 
 void WindowTest::previewFollowsConversions() {

@@ -11,7 +11,7 @@ namespace lintaro::qt::testing {
 
 using DialogScript = window::testing::DialogScript<OpenFileRequest, OpenFileAnswer>;
 using ScriptedFileChooser = window::testing::ScriptedFileChooser<FileChooser, OpenFileRequest, OpenFileAnswer>;
-using BoxRecord = window::testing::BoxRecord<QWidget*, Message>;
-using RecordingMessageBox = window::testing::RecordingMessageBox<MessageBox, QWidget*, Message, QString>;
+using BoxRecord = window::testing::BoxRecord<QWidget*, window::Message>;
+using RecordingMessageBox = window::testing::RecordingMessageBox<MessageBox, QWidget*, window::Message>;
 
 }  // namespace lintaro::qt::testing

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,13 +28,17 @@
 #include "preview_window.h"
 #include "program_folder.h"
 #include "settings_dialog.h"
+#include "wide_text.h"
 #include "window/conversion_summary.h"
+#include "window/form_layout.h"
+#include "window/menus.h"
 #include "window_harness.h"
 
 namespace lintaro::win32 {
 namespace {
 
 using namespace testing;
+using window::Message;
 
 const std::wstring kHeader3D = L"#VAR\r\n\u3000n\r\n#DRAW\r\n";
 const std::wstring kTwoPolylinesPlain =
@@ -82,49 +88,64 @@ int ExpectedDpi() {
   return dpi != nullptr ? std::atoi(dpi) : 96;
 }
 
-// Every control at its place in the layout, at 96 dpi, scaled to `dpi`.
+// The window class and the button style the system gives a control of
+// `kind`; 0 for a control that is no button.
+std::pair<std::wstring, LONG_PTR> ClassOf(window::ControlKind kind) {
+  switch (kind) {
+    case window::ControlKind::kPushButton:
+      return {L"Button", BS_PUSHBUTTON};
+    case window::ControlKind::kEdit:
+      return {L"Edit", 0};
+    case window::ControlKind::kRadioGroup:
+      return {L"Button", BS_GROUPBOX};
+    case window::ControlKind::kCheckBox:
+      return {L"Button", BS_AUTOCHECKBOX};
+    case window::ControlKind::kRichEdit:
+      return {L"RichEdit20W", 0};
+    case window::ControlKind::kLabel:
+      return {L"Static", 0};
+  }
+  return {};
+}
+
+std::wstring ClassName(HWND control) {
+  wchar_t name[32] = {};
+  GetClassNameW(control, name, 32);
+  return name;
+}
+
+// A child control as a row of a table describes it: a child of `parent`, of
+// the window class and button style `kind`, at `bounds` scaled to `dpi`
+// (each figure on its own, as MulDiv(figure, dpi, 96) does), with the text
+// `caption`.
+void ExpectControl(HWND control, HWND parent, const std::pair<std::wstring, LONG_PTR>& kind,
+                   const window::Bounds& bounds, int dpi, std::u16string_view caption) {
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(GetParent(control), parent);
+  EXPECT_EQ(lstrcmpiW(ClassName(control).c_str(), kind.first.c_str()), 0) << Utf16ToUtf8(ClassName(control));
+  if (kind.first == L"Button") {
+    EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK, kind.second);
+  }
+  const window::Bounds at = window::Scaled(bounds, dpi);
+  const RECT rendered = BoundsInParent(control);
+  EXPECT_TRUE(at == (window::Bounds{rendered.left, rendered.top, rendered.right - rendered.left,
+                                    rendered.bottom - rendered.top}))
+      << rendered.left << "," << rendered.top << " to " << rendered.right << "," << rendered.bottom;
+  EXPECT_EQ(TextOf(control), Wide(caption));
+}
+
+// Every control of the layout's table as the window renders it: its kind,
+// its place at 96 dpi scaled to `dpi`, its caption, and acting.
 void ExpectLayoutAt(TForm1& form, int dpi) {
-  struct Case {
-    HWND control;
-    RECT bounds;  // left, top, right, bottom at 96 dpi
-    const wchar_t* caption;
-  };
-  const Case cases[] = {
-      {form.Button1, {0, 8, 89, 33}, L"ファイル参照"},
-      {form.Edit1, {96, 8, 561, 33}, L""},
-      {form.RadioGroup1->Handle(), {0, 40, 89, 105}, L"変換モード"},
-      {form.CheckBox1, {0, 112, 89, 129}, L"第1行無視"},
-      {form.CheckBox2, {0, 136, 89, 153}, L"第1列無視"},
-      {form.RichEdit1, {96, 40, 561, 393}, L""},
-      {form.Button3, {0, 328, 89, 353}, L"全選択"},
-      {form.Button2, {0, 368, 89, 393}, L"閉じる"},
-      {form.Label1, {0, 160, 89, 172}, L"変換モードを"},
-      {form.Label2, {0, 176, 89, 188}, L"指定してから"},
-      {form.Label3, {0, 192, 89, 204}, L"ファイル参照"},
-      {form.Label4, {0, 208, 89, 220}, L"を行って下さい"},
-      {form.Label5, {0, 240, 89, 252}, L"変換を行い、"},
-      {form.Label6, {0, 256, 89, 268}, L"コピー＆"},
-      {form.Label7, {0, 272, 89, 284}, L"ペーストにて"},
-      {form.Label8, {0, 288, 89, 300}, L"持っていって"},
-      {form.Label9, {0, 304, 89, 316}, L"下さい"},
-  };
   const auto font = reinterpret_cast<HFONT>(SendMessageW(form.Label1, WM_GETFONT, 0, 0));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(Utf16ToUtf8(c.caption));
-    ASSERT_NE(c.control, nullptr);
-    EXPECT_EQ(GetParent(c.control), form.Handle());
-    // Each figure scaled on its own, as MulDiv(figure, dpi, 96) does.
-    const window::Bounds at = window::Scaled(
-        {c.bounds.left, c.bounds.top, c.bounds.right - c.bounds.left, c.bounds.bottom - c.bounds.top}, dpi);
-    const RECT bounds = BoundsInParent(c.control);
-    EXPECT_EQ(bounds.left, at.left);
-    EXPECT_EQ(bounds.top, at.top);
-    EXPECT_EQ(bounds.right, at.left + at.width);
-    EXPECT_EQ(bounds.bottom, at.top + at.height);
-    EXPECT_EQ(TextOf(c.control), c.caption);
+  for (const window::ControlLayout& layout : window::kControls) {
+    SCOPED_TRACE(layout.name);
+    const HWND control = form.Control(layout.id);
+    ExpectControl(control, form.Handle(), ClassOf(layout.kind), layout.bounds, dpi, layout.caption);
+    EXPECT_TRUE(IsWindowEnabled(control));
     // The Rich Edit keeps no font handle, only its character format.
-    if (c.control != form.RichEdit1) {
-      EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(c.control, WM_GETFONT, 0, 0)), font);
+    if (control != form.RichEdit1) {
+      EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), font);
     }
   }
   LOGFONTW description{};
@@ -142,14 +163,13 @@ void ExpectLayoutAt(TForm1& form, int dpi) {
   // The mode group's items lie inside its frame, below its caption, in the
   // window's font.
   const RECT frame = BoundsInParent(form.RadioGroup1->Handle());
-  ASSERT_EQ(form.RadioGroup1->Count(), 2);
-  const wchar_t* const items[] = {L"Vextal", L"Vextal3D"};
-  for (int i = 0; i < 2; ++i) {
+  ASSERT_EQ(form.RadioGroup1->Count(), static_cast<int>(window::kModeItems.size()));
+  for (int i = 0; i < form.RadioGroup1->Count(); ++i) {
     const RECT item = BoundsInParent(form.RadioGroup1->Item(i));
     EXPECT_TRUE(item.left > frame.left && item.right <= frame.right && item.top > frame.top + window::Scaled(10, dpi) &&
                 item.bottom <= frame.bottom)
         << i;
-    EXPECT_EQ(TextOf(form.RadioGroup1->Item(i)), items[i]);
+    EXPECT_EQ(TextOf(form.RadioGroup1->Item(i)), Wide(window::kModeItems[static_cast<std::size_t>(i)]));
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(form.RadioGroup1->Item(i), WM_GETFONT, 0, 0)), font);
   }
 }
@@ -625,11 +645,11 @@ TEST(Win32Window, UnopenableFileShowsErrorBox) {
   ASSERT_EQ(window.boxes->shown.size(), 1u);
   const Message& box = window.boxes->shown.front();
   EXPECT_EQ(box.icon, Message::Icon::kStop);
-  EXPECT_EQ(box.title, L"Lintaro");
+  EXPECT_EQ(box.caption, u"Lintaro");
   // The first line as it always was; below it the file and the system's
   // reason.
   const std::wstring head = L"I/O エラー (103)\n" + missing + L"\n";
-  EXPECT_EQ(box.text.substr(0, head.size()), head);
+  EXPECT_EQ(Wide(box.text).substr(0, head.size()), head);
   EXPECT_GT(box.text.size(), head.size()) << "the system's reason";
   EXPECT_EQ(window.boxes->owners.front(), window.form.Handle());
   EXPECT_EQ(text_while_shown, kHeader3D);
@@ -645,17 +665,17 @@ TEST(Win32Window, UnopenableFileShowsErrorBox) {
 TEST(Win32Window, ErrorTextTakesAFullStopAfterATwoByteCharacter) {
   struct Case {
     const char* what;  // code page 932
-    const wchar_t* shown;
+    const char16_t* shown;
   };
   const Case cases[] = {
-      {"I/O \x83G\x83\x89\x81[ (103)", L"I/O エラー (103)"},
-      {"\x83G\x83\x89\x81[", L"エラー."},
-      {"out of memory", L"out of memory."},
+      {"I/O \x83G\x83\x89\x81[ (103)", u"I/O エラー (103)"},
+      {"\x83G\x83\x89\x81[", u"エラー."},
+      {"out of memory", u"out of memory."},
   };
   for (const Case& c : cases) {
     const Message message = ErrorMessage(std::runtime_error(c.what));
     EXPECT_EQ(message.text, c.shown);
-    EXPECT_EQ(message.title, L"Lintaro");
+    EXPECT_EQ(message.caption, u"Lintaro");
     EXPECT_EQ(message.icon, Message::Icon::kStop);
   }
 }
@@ -668,10 +688,10 @@ TEST(Win32Window, StopWarningAtTheLineOfTheFile) {
   ASSERT_EQ(window.boxes->shown.size(), 1u);
   const Message& box = window.boxes->shown.front();
   EXPECT_EQ(box.icon, Message::Icon::kWarning);
-  EXPECT_EQ(box.title, L"Lintaro");
+  EXPECT_EQ(box.caption, u"Lintaro");
   EXPECT_EQ(box.text,
-            L"ファイルの 3 行目で変換を中断しました。\n理由: 数値が扱える範囲を超えています。\n"
-            L"そこまでの変換結果は残っています。");
+            u"ファイルの 3 行目で変換を中断しました。\n理由: 数値が扱える範囲を超えています。\n"
+            u"そこまでの変換結果は残っています。");
   EXPECT_EQ(text_while_shown, kHeader3D + L"\u3000LINE2D\u3000n, 0,0, 1,1\r\n");
   EXPECT_EQ(window.Output(), text_while_shown);
 }
@@ -697,7 +717,7 @@ TEST(Win32Window, FullOutputAreaKeepsWholeLinesAndWarns) {
   std::cout << "[ figure   ] a full output area into the Rich Edit: " << seconds << " s\n";
 
   ASSERT_EQ(window.boxes->shown.size(), 1u);
-  const std::wstring& warning = window.boxes->shown.front().text;
+  const std::wstring warning = Wide(window.boxes->shown.front().text);
   EXPECT_NE(warning.find(L"出力が上限の 4,096,000 バイトに達しました。"), std::wstring::npos);
   const std::wstring output = window.Output();
   // In code page 932 every character here is one byte but the ideographic
@@ -799,7 +819,7 @@ TEST(Win32Window, DroppedFileConverts) {
   ASSERT_EQ(window.boxes->shown.size(), 2u);
   const auto shown = [&](const wchar_t* start) {
     return std::any_of(window.boxes->shown.begin(), window.boxes->shown.end(), [&](const Message& box) {
-      return box.icon == Message::Icon::kWarning && box.text.rfind(start, 0) == 0;
+      return box.icon == Message::Icon::kWarning && Wide(box.text).rfind(start, 0) == 0;
     });
   };
   EXPECT_TRUE(shown(L"2 個のファイル"));
@@ -832,25 +852,35 @@ std::wstring EntryText(HMENU menu, int position) {
   return text;
 }
 
+// The entries of `menu` as the system shows them: the text and the
+// identifier of each, a separator an empty text with identifier 0.
+std::vector<std::pair<std::wstring, UINT>> RenderedEntries(HMENU menu) {
+  std::vector<std::pair<std::wstring, UINT>> entries;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) entries.emplace_back(EntryText(menu, i), GetMenuItemID(menu, i));
+  return entries;
+}
+
+// The same of the window's menu table: each entry's caption, then a tab and
+// its key, with the identifier of its command.
+std::vector<std::pair<std::wstring, UINT>> TableEntries(std::span<const window::MenuItem> items) {
+  std::vector<std::pair<std::wstring, UINT>> entries;
+  for (const window::MenuItem& item : items) {
+    if (item.separator_before) entries.emplace_back(L"", 0);
+    std::wstring text = Wide(item.caption);
+    if (item.shortcut) text += std::wstring(L"\tCtrl+") + static_cast<wchar_t>(item.shortcut->key);
+    entries.emplace_back(text, static_cast<UINT>(TForm1::CommandId(item.command)));
+  }
+  return entries;
+}
+
 TEST(Win32Window, MenuBarAndItsKeys) {
   Window window;
   HMENU bar = GetMenu(window.form.Handle());
   ASSERT_NE(bar, nullptr);
-  const std::vector<std::vector<std::wstring>> expected = {
-      {L"ファイル(&F)", L"ファイル参照(&O)...\tCtrl+O", L"", L"閉じる(&X)"},
-      {L"編集(&E)", L"コピー(&C)\tCtrl+C", L"すべて選択(&A)\tCtrl+A"},
-      {L"表示(&V)", L"図形の確認(&P)...", L"変換結果の報告をコピー(&R)"},
-      {L"設定(&S)", L"読み込みの設定(&R)..."},
-      {L"ヘルプ(&H)", L"使い方(&H)", L"バージョン情報(&A)..."},
-  };
-  ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(expected.size()));
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(EntryText(bar, static_cast<int>(i)), expected[i][0]);
-    HMENU entries = GetSubMenu(bar, static_cast<int>(i));
-    ASSERT_EQ(GetMenuItemCount(entries), static_cast<int>(expected[i].size()) - 1);
-    for (std::size_t k = 1; k < expected[i].size(); ++k) {
-      EXPECT_EQ(EntryText(entries, static_cast<int>(k) - 1), expected[i][k]);
-    }
+  ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(window::kMenuBar.size()));
+  for (std::size_t i = 0; i < window::kMenuBar.size(); ++i) {
+    EXPECT_EQ(EntryText(bar, static_cast<int>(i)), Wide(window::kMenuBar[i].caption));
+    EXPECT_EQ(RenderedEntries(GetSubMenu(bar, static_cast<int>(i))), TableEntries(window::kMenuBar[i].items)) << i;
   }
   // The client area under the menu keeps its size.
   RECT client{};
@@ -878,42 +908,69 @@ TEST(Win32Window, MenuBarAndItsKeys) {
   SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kAbout), 0);
   ASSERT_EQ(window.boxes->shown.size(), 1u);
   EXPECT_EQ(window.boxes->shown.front().icon, Message::Icon::kInformation);
-  EXPECT_EQ(window.boxes->shown.front().title, L"バージョン情報 - Lintaro");
-  EXPECT_EQ(window.boxes->shown.front().text.rfind(L"Lintaro 0.", 0), 0u);
-  EXPECT_NE(window.boxes->shown.front().text.find(L"MIT License"), std::wstring::npos);
+  EXPECT_EQ(window.boxes->shown.front().caption, u"バージョン情報 - Lintaro");
+  EXPECT_EQ(window.boxes->shown.front().text.rfind(u"Lintaro 0.", 0), 0u);
+  EXPECT_NE(window.boxes->shown.front().text.find(u"MIT License"), std::u16string::npos);
+}
+
+// Every command's identifier reaches its handler, the last command's too,
+// and no other identifier is a command's: the system menu's entries keep
+// the state the system gave them.
+TEST(Win32Window, EveryCommandOfTheMenusReachesItsHandler) {
+  for (std::size_t i = 0; i < window::kCommandCount; ++i) {
+    const auto command = static_cast<window::Command>(i);
+    EXPECT_EQ(TForm1::CommandOf(TForm1::CommandId(command)), command) << i;
+  }
+  const int first = TForm1::CommandId(window::Command::kChooseFile);
+  const int last = TForm1::CommandId(static_cast<window::Command>(window::kCommandCount - 1));
+  for (const int other : {0, first - 1, last + 1, static_cast<int>(SC_MAXIMIZE), -1}) {
+    EXPECT_FALSE(TForm1::CommandOf(other)) << other;
+  }
+
+  Window window;
+  HMENU system = GetSystemMenu(window.form.Handle(), FALSE);
+  ASSERT_NE(system, nullptr);
+  EnableMenuItem(system, SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
+  EnableMenuItem(system, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
+  SendMessageW(window.form.Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
+  EXPECT_TRUE(GetMenuState(system, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(system, SC_SIZE, MF_BYCOMMAND) & MF_GRAYED);
 }
 
 TEST(Win32Window, OutputMenuEntriesActWhenTheyCan) {
   Window window;
+  using Acting = std::map<window::Command, bool>;
+  // The menu as the table has it, and which of its commands can act.
   const auto states = [&window] {
     HMENU menu = window.form.CreateOutputMenu();
-    std::vector<std::pair<std::wstring, bool>> entries;
+    EXPECT_EQ(RenderedEntries(menu), TableEntries(window::kOutputMenuItems));
+    Acting acting;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-      if (GetMenuItemID(menu, i) == 0) continue;  // a separator
-      entries.emplace_back(EntryText(menu, i),
-                           (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) == 0);
+      if (const auto command = TForm1::CommandOf(static_cast<int>(GetMenuItemID(menu, i)))) {
+        acting[*command] = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) == 0;
+      }
     }
     DestroyMenu(menu);
-    return entries;
+    return acting;
   };
-  using Entries = std::vector<std::pair<std::wstring, bool>>;
+  using enum window::Command;
   ASSERT_TRUE(OpenClipboard(window.form.Handle()));
   EmptyClipboard();
   CloseClipboard();
-  Entries empty = states();
-  empty.erase(empty.begin());  // whether a new control can undo is its own affair
-  EXPECT_EQ(empty, (Entries{{L"切り取り(&T)", false},
-                            {L"コピー(&C)", false},
-                            {L"貼り付け(&P)", false},
-                            {L"削除(&D)", false},
-                            {L"すべて選択(&A)", false},
-                            {L"図形の確認...", true},
-                            {L"変換結果の報告をコピー", false}}));
+  Acting empty = states();
+  empty.erase(kUndo);  // whether a new control can undo is its own affair
+  EXPECT_EQ(empty, (Acting{{kCut, false},
+                           {kCopy, false},
+                           {kPaste, false},
+                           {kDelete, false},
+                           {kSelectAll, false},
+                           {kPreview, true},
+                           {kCopyReport, false}}));
   window.Choose(Fixture("two_polylines.csv"));
   window.Click(window.form.Button3);
-  const Entries selected = states();
-  EXPECT_TRUE(selected[1].second && selected[2].second && selected[4].second) << "cut, copy, delete";
-  EXPECT_TRUE(selected[5].second && selected[7].second) << "select all, the report";
+  Acting selected = states();
+  EXPECT_TRUE(selected[kCut] && selected[kCopy] && selected[kDelete]) << "cut, copy, delete";
+  EXPECT_TRUE(selected[kSelectAll] && selected[kCopyReport]) << "select all, the report";
 
   // Shift+F10, the menu key and a right click open it; the entry chosen runs.
   std::vector<POINT> opened;
@@ -987,6 +1044,20 @@ std::wstring ColumnHeadText(HWND grid, int column) {
   return text;
 }
 
+// The control of a row of the settings dialog's table, and its identifier.
+HWND ItemOf(const SettingsDialog& dialog, window::SettingsControlId id) { return dialog.Control(id); }
+int IdOf(window::SettingsControlId id) { return SettingsDialog::IdOf(id); }
+
+// A click on the head of `column` of the dialog's grid, as the list view
+// reports it.
+void ClickHead(const SettingsDialog& dialog, int column) {
+  NMLISTVIEW click{};
+  const int grid = IdOf(window::SettingsControlId::kGrid);
+  click.hdr = {dialog.Grid(), static_cast<UINT_PTR>(grid), static_cast<UINT>(LVN_COLUMNCLICK)};
+  click.iSubItem = column;
+  SendMessageW(dialog.Handle(), WM_NOTIFY, static_cast<WPARAM>(grid), reinterpret_cast<LPARAM>(&click));
+}
+
 TEST(Win32Window, SettingsDialogAssignsColumnsFromTheGrid) {
   Window window;
   const std::vector<std::vector<std::u16string>> rows = {{u"17", u"412305.118", u"1288410.502", u"52.37", u"TOP WALL"},
@@ -1005,22 +1076,16 @@ TEST(Win32Window, SettingsDialogAssignsColumnsFromTheGrid) {
   HWND ok = GetDlgItem(dialog.Handle(), IDOK);
   EXPECT_TRUE(IsWindowEnabled(ok));
 
-  const auto click_head = [&](int column) {
-    NMLISTVIEW click{};
-    click.hdr = {grid, static_cast<UINT_PTR>(SettingsDialog::kGrid), static_cast<UINT>(LVN_COLUMNCLICK)};
-    click.iSubItem = column;
-    SendMessageW(dialog.Handle(), WM_NOTIFY, SettingsDialog::kGrid, reinterpret_cast<LPARAM>(&click));
-  };
-  click_head(2);
+  ClickHead(dialog, 2);
   EXPECT_FALSE(IsWindowEnabled(ok)) << "Y is missing";
-  click_head(1);
-  click_head(3);
+  ClickHead(dialog, 1);
+  ClickHead(dialog, 3);
   EXPECT_TRUE(IsWindowEnabled(ok));
   EXPECT_EQ(ColumnHeadText(grid, 2), L"3 (X)");
-  EXPECT_EQ(TextOf(GetDlgItem(dialog.Handle(), SettingsDialog::kChoice)), L"X: 3 列目、Y: 2 列目、Z: 4 列目");
-  SendMessageW(dialog.Handle(), WM_COMMAND, SettingsDialog::kSwap, 0);
+  EXPECT_EQ(TextOf(ItemOf(dialog, window::SettingsControlId::kChoice)), L"X: 3 列目、Y: 2 列目、Z: 4 列目");
+  SendMessageW(dialog.Handle(), WM_COMMAND, IdOf(window::SettingsControlId::kSwapXY), 0);
   EXPECT_EQ(ColumnHeadText(grid, 1), L"2 (X)");
-  SendMessageW(dialog.Handle(), WM_COMMAND, SettingsDialog::kFirstEncoding + 1, 0);
+  SendMessageW(dialog.Handle(), WM_COMMAND, IdOf(window::SettingsControlId::kEncodingUtf8), 0);
 
   // OK gives the draft back, with the owner usable again.
   PostMessageW(dialog.Handle(), WM_COMMAND, IDOK, 0);
@@ -1031,6 +1096,48 @@ TEST(Win32Window, SettingsDialogAssignsColumnsFromTheGrid) {
   EXPECT_EQ(chosen->Columns()->y, 2u);
   EXPECT_EQ(chosen->Encoding(), InputEncoding::kUtf8);
   EXPECT_TRUE(IsWindowEnabled(window.form.Handle()));
+}
+
+// The window class and the button style the system gives a control of the
+// settings dialog of `kind`; 0 for a control that is no button.
+std::pair<std::wstring, LONG_PTR> ClassOf(window::SettingsControlKind kind) {
+  switch (kind) {
+    case window::SettingsControlKind::kGroup:
+      return {L"Button", BS_GROUPBOX};
+    case window::SettingsControlKind::kLabel:
+    case window::SettingsControlKind::kChoiceText:
+      return {L"Static", 0};
+    case window::SettingsControlKind::kRadioItem:
+      return {L"Button", BS_AUTORADIOBUTTON};
+    case window::SettingsControlKind::kPushButton:
+    case window::SettingsControlKind::kCancel:
+      return {L"Button", BS_PUSHBUTTON};
+    case window::SettingsControlKind::kOk:
+      return {L"Button", BS_DEFPUSHBUTTON};
+    case window::SettingsControlKind::kGrid:
+      return {L"SysListView32", 0};
+  }
+  return {};
+}
+
+// Every control of the settings dialog's table as the dialog renders it at
+// `dpi`: its kind, its place, its caption (the choice's text what the draft
+// chose), whether it acts and, of an item, whether it is chosen, as the
+// dialog's draft says.
+void ExpectDialogAsTable(const SettingsDialog& dialog, int dpi) {
+  const window::SettingsDraft& draft = dialog.Draft();
+  for (const window::SettingsControlLayout& row : window::kSettingsControls) {
+    SCOPED_TRACE(row.name);
+    const HWND control = dialog.Control(row.id);
+    const std::u16string caption =
+        row.kind == window::SettingsControlKind::kChoiceText ? window::ChoiceText(draft) : std::u16string(row.caption);
+    ExpectControl(control, dialog.Handle(), ClassOf(row.kind), row.bounds, dpi, caption);
+    EXPECT_EQ(GetDlgCtrlID(control), IdOf(row.id));
+    EXPECT_EQ(IsWindowEnabled(control) != FALSE, window::Acts(row, draft));
+    if (row.kind == window::SettingsControlKind::kRadioItem) {
+      EXPECT_EQ(Checked(control), window::Chosen(row, draft));
+    }
+  }
 }
 
 // The dialog at the DPI of the window it opens over: every figure for 96
@@ -1045,97 +1152,90 @@ TEST(Win32Window, SettingsDialogLayout) {
   GetClientRect(dialog.Handle(), &client);
   EXPECT_EQ(client.right, window::Scaled(window::kSettingsDialog.client_width, dpi));
   EXPECT_EQ(client.bottom, window::Scaled(window::kSettingsDialog.client_height, dpi));
-  using window::kSettingsDialog;
-  struct Case {
-    int id;
-    window::Bounds bounds;
-  };
-  const Case cases[] = {
-      {SettingsDialog::kFirstFormat, kSettingsDialog.format_items[0]},
-      {SettingsDialog::kFirstFormat + 2, kSettingsDialog.format_items[2]},
-      {SettingsDialog::kSimaAxesCaption, kSettingsDialog.sima_axes_caption},
-      {SettingsDialog::kFirstSimaAxes + 1, kSettingsDialog.sima_axes_items[1]},
-      {SettingsDialog::kAutomatic, kSettingsDialog.automatic},
-      {SettingsDialog::kGrid, kSettingsDialog.grid},
-      {SettingsDialog::kFirstEncoding + 2, kSettingsDialog.encoding_items[2]},
-      {IDOK, kSettingsDialog.ok},
-      {IDCANCEL, kSettingsDialog.cancel},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    const window::Bounds at = window::Scaled(c.bounds, dpi);
-    const RECT bounds = BoundsInParent(GetDlgItem(dialog.Handle(), c.id));
-    EXPECT_EQ(bounds.left, at.left);
-    EXPECT_EQ(bounds.top, at.top);
-    EXPECT_EQ(bounds.right, at.left + at.width);
-    EXPECT_EQ(bounds.bottom, at.top + at.height);
-  }
+  EXPECT_EQ(TextOf(dialog.Handle()), Wide(window::kSettingsDialog.caption));
+  ExpectDialogAsTable(dialog, dpi);
 }
 
 // The format's items decide which controls act, as the draft says, and the
-// Tab key passes over those that do not.
+// Tab key passes over those that do not; the arrow keys keep to the items
+// of a choice.
 TEST(Win32Window, SettingsDialogFormatAndAxes) {
+  using enum window::SettingsControlId;
   Window window;
   SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
                         window::SettingsDraft(), {{u"1", u"2", u"3"}});
   HWND handle = dialog.Handle();
-  const auto item = [&](int id) { return GetDlgItem(handle, id); };
-  EXPECT_EQ(TextOf(item(SettingsDialog::kFirstFormat)), L"座標の並んだテキスト");
-  EXPECT_EQ(TextOf(item(SettingsDialog::kFirstFormat + 1)), L"SIMA");
-  EXPECT_EQ(TextOf(item(SettingsDialog::kFirstFormat + 2)), L"自動");
-  EXPECT_EQ(TextOf(item(SettingsDialog::kSimaAxesCaption)), L"SIMA の座標:");
-  EXPECT_EQ(TextOf(item(SettingsDialog::kFirstSimaAxes)), L"x = Y（東）、y = X（北）");
-  EXPECT_EQ(TextOf(item(SettingsDialog::kFirstSimaAxes + 1)), L"x = X、y = Y（ファイルの順）");
-  EXPECT_TRUE(Checked(item(SettingsDialog::kFirstFormat)));
-  EXPECT_TRUE(Checked(item(SettingsDialog::kFirstSimaAxes)));
+  const auto item = [&](window::SettingsControlId id) { return ItemOf(dialog, id); };
   // Columns half chosen: OK waits for Y while they apply.
-  window.Click(item(SettingsDialog::kChosen));
-  NMLISTVIEW click{};
-  click.hdr = {dialog.Grid(), static_cast<UINT_PTR>(SettingsDialog::kGrid), static_cast<UINT>(LVN_COLUMNCLICK)};
-  click.iSubItem = 2;
-  SendMessageW(handle, WM_NOTIFY, SettingsDialog::kGrid, reinterpret_cast<LPARAM>(&click));
+  window.Click(item(kColumnsChosen));
+  ClickHead(dialog, 2);
+  EXPECT_FALSE(dialog.Draft().Automatic());
+  ExpectDialogAsTable(dialog, window.form.Dpi());
 
-  const int columns_controls[] = {SettingsDialog::kAutomatic, SettingsDialog::kChosen, SettingsDialog::kGrid,
-                                  SettingsDialog::kChoice,    SettingsDialog::kSwap,   SettingsDialog::kClearZ};
-  const int axes_controls[] = {SettingsDialog::kSimaAxesCaption, SettingsDialog::kFirstSimaAxes,
-                               SettingsDialog::kFirstSimaAxes + 1};
   struct Case {
     const char* name;
-    int format_item;
-    bool columns_act;
-    bool axes_act;
-    std::vector<int> tab_stops;  // from the format's item on, round to it
+    window::SettingsControlId format_item;
+    window::ReadingFormat format;
   };
-  const int encoding = SettingsDialog::kFirstEncoding;
   const Case cases[] = {
-      {"SIMA", 1, false, true, {SettingsDialog::kFirstSimaAxes, encoding, IDOK, IDCANCEL}},
-      {"automatic", 2, false, true, {SettingsDialog::kFirstSimaAxes, encoding, IDOK, IDCANCEL}},
-      {"text of coordinates",
-       0,
-       true,
-       false,
-       {SettingsDialog::kChosen, SettingsDialog::kGrid, SettingsDialog::kSwap, SettingsDialog::kClearZ, encoding,
-        IDCANCEL}},
+      {"SIMA", kFormatSima, window::ReadingFormat::kSima},
+      {"automatic", kFormatAutomatic, window::ReadingFormat::kAuto},
+      {"text of coordinates", kFormatCoordinates, window::ReadingFormat::kCoordinates},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HWND format = item(SettingsDialog::kFirstFormat + c.format_item);
+    HWND format = item(c.format_item);
     window.Click(format);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Checked(item(SettingsDialog::kFirstFormat + i)), i == c.format_item) << i;
-    for (int id : columns_controls) EXPECT_EQ(IsWindowEnabled(item(id)) != FALSE, c.columns_act) << id;
-    for (int id : axes_controls) EXPECT_EQ(IsWindowEnabled(item(id)) != FALSE, c.axes_act) << id;
-    EXPECT_EQ(IsWindowEnabled(item(IDOK)) != FALSE, !c.columns_act) << "the columns lack Y";
+    EXPECT_EQ(dialog.Draft().Format(), c.format);
+    ExpectDialogAsTable(dialog, window.form.Dpi());
+    // Tab from the format's item on, round to it: in the table's order, each
+    // control that acts and takes the focus, of another choice's items the
+    // chosen one.
     std::vector<int> stops;
-    for (HWND at = GetNextDlgTabItem(handle, format, FALSE); at != format && stops.size() < 20;
+    for (HWND at = GetNextDlgTabItem(handle, format, FALSE); at != format && stops.size() < 30;
          at = GetNextDlgTabItem(handle, at, FALSE)) {
       stops.push_back(GetDlgCtrlID(at));
     }
-    EXPECT_EQ(stops, c.tab_stops);
+    std::vector<int> expected;
+    const std::size_t start = static_cast<std::size_t>(c.format_item);
+    for (std::size_t k = 1; k < window::kSettingsControlCount; ++k) {
+      const window::SettingsControlLayout& row = window::kSettingsControls[(start + k) % window::kSettingsControlCount];
+      using Kind = window::SettingsControlKind;
+      const bool takes_focus = row.kind == Kind::kRadioItem
+                                   ? row.choice != window::Choice::kFormat && window::Chosen(row, dialog.Draft())
+                                   : row.kind == Kind::kPushButton || row.kind == Kind::kGrid ||
+                                         row.kind == Kind::kOk || row.kind == Kind::kCancel;
+      if (takes_focus && window::Acts(row, dialog.Draft())) expected.push_back(IdOf(row.id));
+    }
+    EXPECT_EQ(stops, expected);
+  }
+  // As the table has it now, the stops from 「座標の並んだテキスト」 on: the
+  // columns chosen, the grid, the swap, 「Z なし」, the encoding, Cancel
+  // (OK waits for Y).
+  EXPECT_EQ(GetNextDlgTabItem(handle, item(kFormatCoordinates), FALSE), item(kColumnsChosen));
+
+  // Each stop's arrow keys keep to the items of its choice, or to itself.
+  for (const window::SettingsControlLayout& row : window::kSettingsControls) {
+    const HWND control = item(row.id);
+    if ((GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) == 0) continue;
+    std::vector<HWND> group;
+    for (HWND at = control; group.size() < 10;) {
+      group.push_back(at);
+      at = GetNextDlgGroupItem(handle, at, FALSE);
+      if (at == control) break;
+    }
+    for (const HWND member : group) {
+      const auto other = std::find_if(window::kSettingsControls.begin(), window::kSettingsControls.end(),
+                                      [&](const auto& candidate) { return item(candidate.id) == member; });
+      ASSERT_NE(other, window::kSettingsControls.end());
+      EXPECT_TRUE(member == control || (row.choice != window::Choice::kNone && other->choice == row.choice))
+          << row.name << " reaches " << other->name;
+    }
   }
 
-  window.Click(item(SettingsDialog::kFirstFormat + 1));
-  window.Click(item(SettingsDialog::kFirstSimaAxes + 1));
-  EXPECT_FALSE(Checked(item(SettingsDialog::kFirstSimaAxes)));
+  window.Click(item(kFormatSima));
+  window.Click(item(kSimaAxesXY));
+  EXPECT_FALSE(Checked(item(kSimaAxesYX)));
   PostMessageW(handle, WM_COMMAND, IDOK, 0);
   const std::optional<window::SettingsDraft> chosen = dialog.Execute();
   ASSERT_TRUE(chosen);
@@ -1221,11 +1321,12 @@ const std::vector<std::wstring> kParcels3D = {
 };
 
 TEST(Win32Window, SimaChosenInTheSettingsConvertsItsParcels) {
+  using enum window::SettingsControlId;
   struct Case {
     const char* name;
     int mode;
-    int format_item;
-    int axes_item;
+    window::SettingsControlId format_item;
+    window::SettingsControlId axes_item;
     std::vector<std::wstring> expected;
   };
   // x = X, y = Y: the plain drawing's two numbers of each point the other
@@ -1247,18 +1348,18 @@ TEST(Win32Window, SimaChosenInTheSettingsConvertsItsParcels) {
   }
   ASSERT_EQ(file_order[1], L"\u3000LINE\u3000-39500.125,60280.25, -39500.375,60300.5");
   const Case cases[] = {
-      {"Vextal, SIMA", 0, 1, 0, kParcelsPlain},
-      {"Vextal3D, SIMA", 1, 1, 0, kParcels3D},
-      {"Vextal, automatic", 0, 2, 0, kParcelsPlain},
-      {"Vextal, SIMA in the file's order", 0, 1, 1, file_order},
+      {"Vextal, SIMA", 0, kFormatSima, kSimaAxesYX, kParcelsPlain},
+      {"Vextal3D, SIMA", 1, kFormatSima, kSimaAxesYX, kParcels3D},
+      {"Vextal, automatic", 0, kFormatAutomatic, kSimaAxesYX, kParcelsPlain},
+      {"Vextal, SIMA in the file's order", 0, kFormatSima, kSimaAxesXY, file_order},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Window window;
     window.Click(window.form.RadioGroup1->Item(c.mode));
     ChooseSettings(window, [&](HWND dialog) {
-      SendMessageW(GetDlgItem(dialog, SettingsDialog::kFirstFormat + c.format_item), BM_CLICK, 0, 0);
-      SendMessageW(GetDlgItem(dialog, SettingsDialog::kFirstSimaAxes + c.axes_item), BM_CLICK, 0, 0);
+      SendMessageW(GetDlgItem(dialog, IdOf(c.format_item)), BM_CLICK, 0, 0);
+      SendMessageW(GetDlgItem(dialog, IdOf(c.axes_item)), BM_CLICK, 0, 0);
     });
     window.Choose(Fixture("sima_adjacent_parcels.sim", LINTARO_CORE_FIXTURES));
     ExpectLines(window.Output(), c.expected);
@@ -1270,43 +1371,24 @@ TEST(Win32Window, SimaChosenInTheSettingsConvertsItsParcels) {
   }
 }
 
-// Records the caption of the button each offering box had, then lets the
-// stand-in answer.
-class ButtonRecorder final : public MessageDisplay {
- public:
-  ButtonRecorder(std::shared_ptr<BoxRecord> boxes, std::vector<std::wstring>& buttons)
-      : inner_(std::move(boxes)), buttons_(buttons) {}
-  void Show(HWND owner, const Message& message) override { inner_.Show(owner, message); }
-  bool Offer(HWND owner, const Message& message, const std::wstring& button) override {
-    buttons_.push_back(button);
-    return inner_.Offer(owner, message, button);
-  }
-
- private:
-  RecordingMessageDisplay inner_;
-  std::vector<std::wstring>& buttons_;
-};
-
 TEST(Win32Window, WarningOfASimaLookingFileOffersToConvertAgainAsSima) {
   struct Case {
     const char* name;
     std::wstring path;
-    const wchar_t* button;
+    const char16_t* button;
   };
   const Case cases[] = {
       {"a SIMA file read by its lines", Fixture("sima_adjacent_parcels.sim", LINTARO_CORE_FIXTURES),
-       L"SIMAとして変換し直す"},
-      {"a heading read as a point", Fixture("labelled_points.csv"), L"読み込みの設定..."},
+       u"SIMAとして変換し直す"},
+      {"a heading read as a point", Fixture("labelled_points.csv"), u"読み込みの設定..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Window window;
-    std::vector<std::wstring> buttons;
-    window.form.SetMessageBox(std::make_unique<ButtonRecorder>(window.boxes, buttons));
     window.Choose(c.path);
     ASSERT_EQ(window.boxes->shown.size(), 1u);
     EXPECT_EQ(window.boxes->offered, std::vector<std::size_t>{0});
-    EXPECT_EQ(buttons, std::vector<std::wstring>{c.button});
+    EXPECT_EQ(window.boxes->shown[0].button, c.button);
   }
 
   // Pressed, the button converts the same file again as SIMA, in the mode
@@ -1320,8 +1402,8 @@ TEST(Win32Window, WarningOfASimaLookingFileOffersToConvertAgainAsSima) {
   ASSERT_EQ(window.boxes->shown.size(), 1u) << "the SIMA drawing has no warning";
   const Message& box = window.boxes->shown.front();
   EXPECT_EQ(box.icon, Message::Icon::kWarning);
-  EXPECT_NE(box.text.find(L"・SIMAファイルのようですが、座標の並んだテキストとして行ごとに読みました。"),
-            std::wstring::npos);
+  EXPECT_NE(box.text.find(u"・SIMAファイルのようですが、座標の並んだテキストとして行ごとに読みました。"),
+            std::u16string::npos);
   EXPECT_EQ(LinesOf(text_while_shown)[3], L"\u3000LINE2D\u3000n, 0,4, 0,0") << "first by its lines";
   ExpectLines(window.Output(), kParcels3D);
   EXPECT_EQ(TextOf(window.form.Edit1), path);
@@ -1332,6 +1414,16 @@ TEST(Win32Window, WarningOfASimaLookingFileOffersToConvertAgainAsSima) {
   window.Choose(path);
   EXPECT_EQ(window.boxes->shown.size(), 2u);
   EXPECT_EQ(window.Output(), text_while_shown);
+
+  // Another doubtful drawing's button opens the reading settings.
+  bool settings_opened = false;
+  answer_settings = [&settings_opened](HWND) { settings_opened = true; };
+  SetTimer(nullptr, 0, 50, &AnswerTheSettings);
+  window.boxes->press_offered = true;
+  window.Choose(Fixture("labelled_points.csv"));
+  EXPECT_EQ(window.boxes->shown.back().button, u"読み込みの設定...");
+  EXPECT_TRUE(settings_opened);
+  EXPECT_EQ(window.boxes->shown.size(), 3u);
 }
 
 // What the system's box showed with a button of its own, seen from a timer
@@ -1377,8 +1469,8 @@ TEST(Win32Window, SystemBoxOffersItsButtonBesideOk) {
     offer_seen.press_offered = press;
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, &AnswerTheOffer);
     SystemMessageDisplay display;
-    const bool pressed = display.Offer(window.form.Handle(), Message{Message::Icon::kWarning, L"Lintaro", L"text"},
-                                       L"SIMAとして変換し直す");
+    const bool pressed = display.Show(window.form.Handle(),
+                                      Message{Message::Icon::kWarning, u"Lintaro", u"text", u"SIMAとして変換し直す"});
     KillTimer(nullptr, timer);
     ASSERT_NE(offer_seen.box, nullptr) << "no box owned by the window";
     EXPECT_TRUE(offer_seen.has_button);

@@ -11,7 +11,7 @@ namespace lintaro::win32::testing {
 
 using DialogScript = window::testing::DialogScript<OpenFileRequest, OpenFileAnswer>;
 using ScriptedFileChooser = window::testing::ScriptedFileChooser<FileChooser, OpenFileRequest, OpenFileAnswer>;
-using BoxRecord = window::testing::BoxRecord<HWND, Message>;
-using RecordingMessageDisplay = window::testing::RecordingMessageBox<MessageDisplay, HWND, Message, std::wstring>;
+using BoxRecord = window::testing::BoxRecord<HWND, window::Message>;
+using RecordingMessageDisplay = window::testing::RecordingMessageBox<MessageDisplay, HWND, window::Message>;
 
 }  // namespace lintaro::win32::testing

@@ -1,12 +1,18 @@
 // The window description's own rules, the same for every toolkit: the stop
-// warning's wording, the error box's closing full stop, and the layout's
-// figures at another DPI, and the open dialog's place.
+// warning's wording, the error box's closing full stop, the layout's and the
+// menus' tables, the layout's figures at another DPI, and the open dialog's
+// place. The toolkits' tests compare what they render with these tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "window/dialog_place.h"
 #include "window/form_layout.h"
+#include "window/menus.h"
 #include "window/message_texts.h"
 
 namespace lintaro::window {
@@ -64,6 +70,133 @@ TEST(ErrorBoxText, FullStopAfterAnyCharacterThatSortsAfterIt) {
       {u"", u""},
   };
   for (const Case& c : cases) EXPECT_TRUE(ErrorBoxText(c.error) == c.shown);
+}
+
+// The form's controls as the window has them: every name, kind, place,
+// size, caption and place in the tab order.
+TEST(FormLayout, EveryControlAsTheWindowHasIt) {
+  struct Case {
+    std::string_view name;
+    ControlKind kind;
+    Bounds bounds;
+    std::u16string_view caption;
+    std::optional<int> tab_order;
+  };
+  using enum ControlKind;
+  const Case cases[] = {
+      {"Button1", kPushButton, {0, 8, 89, 25}, u"ファイル参照", 0},
+      {"Edit1", kEdit, {96, 8, 465, 25}, u"", 1},
+      {"RadioGroup1", kRadioGroup, {0, 40, 89, 65}, u"変換モード", 2},
+      {"CheckBox1", kCheckBox, {0, 112, 89, 17}, u"第1行無視", 3},
+      {"CheckBox2", kCheckBox, {0, 136, 89, 17}, u"第1列無視", 4},
+      {"RichEdit1", kRichEdit, {96, 40, 465, 353}, u"", 5},
+      {"Button3", kPushButton, {0, 328, 89, 25}, u"全選択", 6},
+      {"Button2", kPushButton, {0, 368, 89, 25}, u"閉じる", 7},
+      {"Label1", kLabel, {0, 160, 89, 12}, u"変換モードを", std::nullopt},
+      {"Label2", kLabel, {0, 176, 89, 12}, u"指定してから", std::nullopt},
+      {"Label3", kLabel, {0, 192, 89, 12}, u"ファイル参照", std::nullopt},
+      {"Label4", kLabel, {0, 208, 89, 12}, u"を行って下さい", std::nullopt},
+      {"Label5", kLabel, {0, 240, 89, 12}, u"変換を行い、", std::nullopt},
+      {"Label6", kLabel, {0, 256, 89, 12}, u"コピー＆", std::nullopt},
+      {"Label7", kLabel, {0, 272, 89, 12}, u"ペーストにて", std::nullopt},
+      {"Label8", kLabel, {0, 288, 89, 12}, u"持っていって", std::nullopt},
+      {"Label9", kLabel, {0, 304, 89, 12}, u"下さい", std::nullopt},
+  };
+  ASSERT_EQ(std::size(cases), kControls.size());
+  for (std::size_t i = 0; i < kControls.size(); ++i) {
+    const Case& c = cases[i];
+    const ControlLayout& control = kControls[i];
+    EXPECT_EQ(control.name, c.name);
+    EXPECT_EQ(control.kind, c.kind) << c.name;
+    EXPECT_TRUE(control.bounds == c.bounds) << c.name;
+    EXPECT_TRUE(control.caption == c.caption) << c.name;
+    EXPECT_EQ(control.tab_order, c.tab_order) << c.name;
+  }
+  EXPECT_EQ(kForm.name, "Form1");
+  EXPECT_TRUE(kForm.caption == u"Lintaro\u3000座標ファイルからVextalコードへの変換");
+  EXPECT_TRUE(kModeItems[0] == u"Vextal" && kModeItems[1] == u"Vextal3D");
+}
+
+// An entry as the menus show it: its caption, and after a tab its key; a
+// separator before it is an entry "-" of its own.
+std::vector<std::u16string> Entries(std::span<const MenuItem> items) {
+  std::vector<std::u16string> entries;
+  for (const MenuItem& item : items) {
+    if (item.separator_before) entries.emplace_back(u"-");
+    std::u16string entry(item.caption);
+    if (item.shortcut) {
+      entry += item.shortcut->control ? u"\tCtrl+" : u"\t";
+      entry += static_cast<char16_t>(item.shortcut->key);
+    }
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+TEST(Menus, CaptionsKeysAndSeparators) {
+  struct Case {
+    std::u16string_view caption;
+    std::vector<std::u16string> entries;
+  };
+  const Case bar[] = {
+      {u"ファイル(&F)", {u"ファイル参照(&O)...\tCtrl+O", u"-", u"閉じる(&X)"}},
+      {u"編集(&E)", {u"コピー(&C)\tCtrl+C", u"すべて選択(&A)\tCtrl+A"}},
+      {u"表示(&V)", {u"図形の確認(&P)...", u"変換結果の報告をコピー(&R)"}},
+      {u"設定(&S)", {u"読み込みの設定(&R)..."}},
+      {u"ヘルプ(&H)", {u"使い方(&H)", u"バージョン情報(&A)..."}},
+  };
+  ASSERT_EQ(std::size(bar), kMenuBar.size());
+  for (std::size_t i = 0; i < kMenuBar.size(); ++i) {
+    EXPECT_TRUE(kMenuBar[i].caption == bar[i].caption) << i;
+    EXPECT_EQ(Entries(kMenuBar[i].items), bar[i].entries) << i;
+  }
+  EXPECT_EQ(
+      Entries(kOutputMenuItems),
+      (std::vector<std::u16string>{u"元に戻す(&U)", u"-", u"切り取り(&T)", u"コピー(&C)", u"貼り付け(&P)", u"削除(&D)",
+                                   u"-", u"すべて選択(&A)", u"-", u"図形の確認...", u"変換結果の報告をコピー"}));
+}
+
+// Every command is on a menu, below the count the window dispatches by.
+TEST(Menus, EveryCommandHasAnEntry) {
+  std::vector<bool> on_a_menu(kCommandCount, false);
+  const auto mark = [&on_a_menu](std::span<const MenuItem> items) {
+    for (const MenuItem& item : items) {
+      ASSERT_LT(static_cast<std::size_t>(item.command), kCommandCount);
+      on_a_menu[static_cast<std::size_t>(item.command)] = true;
+    }
+  };
+  for (const Menu& menu : kMenuBar) mark(menu.items);
+  mark(kOutputMenuItems);
+  for (std::size_t command = 0; command < kCommandCount; ++command) EXPECT_TRUE(on_a_menu[command]) << command;
+}
+
+// Which entries can act, as the system's own edit menu greys what it cannot
+// do; the others always can.
+TEST(Menus, AnEntryActsWhenItCan) {
+  struct Case {
+    CommandState state;
+    std::vector<Command> acting;
+  };
+  using enum Command;
+  const std::vector<Command> always = {kChooseFile, kClose, kPreview, kSettings, kHelp, kAbout};
+  const auto with = [&always](std::vector<Command> more) {
+    more.insert(more.end(), always.begin(), always.end());
+    return more;
+  };
+  const Case cases[] = {
+      {{}, always},
+      {{true, false, false, false, false}, with({kUndo})},
+      {{false, true, false, true, false}, with({kCut, kCopy, kDelete, kSelectAll})},
+      {{false, false, true, false, false}, with({kPaste})},
+      {{false, false, false, false, true}, with({kCopyReport})},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t i = 0; i < kCommandCount; ++i) {
+      const auto command = static_cast<Command>(i);
+      const bool acting = std::find(c.acting.begin(), c.acting.end(), command) != c.acting.end();
+      EXPECT_EQ(Enabled(command, c.state), acting) << i;
+    }
+  }
 }
 
 TEST(Scaled, RoundsAsMulDivDoes) {

@@ -375,6 +375,69 @@ TEST(Form, OffersToConvertASimaLookingFileAgainAsSima) {
   EXPECT_EQ(OfferedButtonCaption(OfferedButton::kNone), u"");
 }
 
+// What the window shows after a file was chosen, and after the box's own
+// button was pressed: a doubtful drawing's box names its button; its press
+// converts the same file again as SIMA, in the same mode and with the same
+// check boxes, or opens the reading settings, once. Any other box has no
+// button, and a press then, or a second press, answers nothing.
+TEST(Form, AnswersAChosenFileAndAPressOfTheBoxsButton) {
+  struct Case {
+    const char* what;
+    std::string path;
+    DrawingMode mode;
+    bool box;
+    std::u16string_view button;                    // of the box; empty: OK alone
+    std::optional<std::string_view> output_after;  // the press's conversion
+    Open open_after;
+  };
+  const std::string sima = CoreFixture("sima_adjacent_parcels.sim");
+  const Case cases[] = {
+      {"a SIMA file read by its lines, Vextal3D", sima, DrawingMode::kVextal3D, true, u"SIMAとして変換し直す",
+       kAdjacentParcels3D, Open::kNothing},
+      {"the same in the mode Vextal", sima, DrawingMode::kVextal, true, u"SIMAとして変換し直す",
+       "#DRAW\r\n\x81\x40LINE\x81\x40"
+       "60280.25,-39500.125, 60300.5,-39500.375\r\n",
+       Open::kNothing},
+      {"a heading read as a point", Fixture("labelled_points.csv"), DrawingMode::kVextal, true, u"読み込みの設定...",
+       std::nullopt, Open::kReadingSettings},
+      {"a clean drawing", LINTARO_EXAMPLES "/polyline_3d.csv", DrawingMode::kVextal3D, false, u"", std::nullopt,
+       Open::kNothing},
+      {"a stop", Fixture("overflow_at_line_3.csv"), DrawingMode::kVextal3D, true, u"", std::nullopt, Open::kNothing},
+      {"a file not opened", Fixture("no_such_file.csv"), DrawingMode::kVextal3D, true, u"", std::nullopt,
+       Open::kNothing},
+  };
+  for (const Case& c : cases) {
+    Form form({Decode, Utf8ToUtf16Test});
+    const FormAnswer chosen = form.FileChosen(c.path, u"shown", c.mode, {});
+    ASSERT_TRUE(chosen.output) << c.what;
+    EXPECT_EQ(chosen.open, Open::kNothing) << c.what;
+    EXPECT_EQ(chosen.message.has_value(), c.box) << c.what;
+    EXPECT_EQ(chosen.message ? chosen.message->button : u"", c.button) << c.what;
+    const FormAnswer pressed = form.BoxButtonPressed();
+    EXPECT_EQ(pressed.open, c.open_after) << c.what;
+    EXPECT_FALSE(pressed.message) << c.what;
+    EXPECT_EQ(pressed.output.has_value(), c.output_after.has_value()) << c.what;
+    if (pressed.output && c.output_after) {
+      EXPECT_TRUE(pressed.output->Text().starts_with(*c.output_after)) << c.what;
+    }
+    EXPECT_TRUE(std::holds_alternative<ByLines>(form.reading.layout)) << c.what << ": the settings stay";
+    const FormAnswer again = form.BoxButtonPressed();
+    EXPECT_FALSE(again.output || again.message || again.open != Open::kNothing) << c.what << ": pressed once";
+  }
+
+  // The check boxes of the first conversion are the second's: passed over
+  // as SIMA, and the report says so.
+  Form form({Decode, Utf8ToUtf16Test});
+  form.FileChosen(sima, u"", DrawingMode::kVextal3D, {true, true});
+  EXPECT_EQ(form.BoxButtonPressed().output->Text(), kAdjacentParcels3D);
+  EXPECT_TRUE(ReportText(*form.LastConversion())
+                  .ends_with(u"\n「第1行無視」「第1列無視」は、SIMA として読んだため使っていません"));
+  // A file chosen after the box takes its offer away.
+  form.FileChosen(sima, u"", DrawingMode::kVextal3D, {});
+  form.FileChosen(LINTARO_EXAMPLES "/polyline_3d.csv", u"", DrawingMode::kVextal3D, {});
+  EXPECT_FALSE(form.BoxButtonPressed().output);
+}
+
 // Parcels stopped at a point without coordinates, named as the file names
 // them (code page 932 decoded), a handful and then how many more; and a
 // file of points alone, with the columns that would join them.

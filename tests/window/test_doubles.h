@@ -57,23 +57,20 @@ struct BoxRecord {
   std::function<void()> on_show;
 };
 
-// `Display` is the toolkit's message box: Show(owner, message), and
-// Offer(owner, message, button), which answers whether the button was
-// pressed.
-template <class Display, class Owner, class Message, class Text>
+// `Display` is the toolkit's message box: Show(owner, message), which
+// answers whether the box's own button (message.button) was pressed.
+template <class Display, class Owner, class Message>
 class RecordingMessageBox final : public Display {
  public:
   using Record = BoxRecord<Owner, Message>;
   explicit RecordingMessageBox(std::shared_ptr<Record> record) : record_(std::move(record)) {}
-  void Show(Owner owner, const Message& message) override {
+  bool Show(Owner owner, const Message& message) override {
+    const bool offers = !message.button.empty();
+    if (offers) record_->offered.push_back(record_->shown.size());
     record_->shown.push_back(message);
     record_->owners.push_back(owner);
     if (record_->on_show) record_->on_show();
-  }
-  bool Offer(Owner owner, const Message& message, const Text&) override {
-    record_->offered.push_back(record_->shown.size());
-    Show(owner, message);
-    return record_->press_offered;
+    return offers && record_->press_offered;
   }
 
  private:
