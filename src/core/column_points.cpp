@@ -1,7 +1,5 @@
 #include "column_points.h"
 
-#include <vector>
-
 namespace lintaro {
 
 ColumnPoints::ColumnPoints(InputFile& file, const ConversionOptions& options)
@@ -9,7 +7,7 @@ ColumnPoints::ColumnPoints(InputFile& file, const ConversionOptions& options)
       records_(lines_, options.input_encoding, options.separator, options.max_line_bytes),
       choice_(*options.columns),
       skip_first_(options.skip_first_line || NamesColumns(*options.columns)) {
-  if (!NamesColumns(choice_)) columns_ = ResolveColumns(choice_, {});
+  if (!NamesColumns(choice_)) columns_ = ResolveColumns(choice_, RecordCells());
 }
 
 PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point) {
@@ -24,10 +22,13 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
     }
     report.lines_read = records_.LinesRead();
     if (step == RecordReader::Step::kEnd) return Step::kEnd;
+    if (const std::uint64_t quote_line = records_.UnclosedQuoteLine(); quote_line != 0) {
+      report.unclosed_quotes.Add(quote_line);
+    }
     const bool first = !first_done_;
     first_done_ = true;
     if (first && !columns_) {
-      const std::vector<std::string> none;
+      const RecordCells none;
       columns_ = ResolveColumns(choice_, step == RecordReader::Step::kRecord ? records_.Cells() : none);
       report.columns = columns_;
     }
@@ -39,7 +40,7 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
       ++report.blank_lines;
       return Step::kBreak;
     }
-    const std::vector<std::string>& cells = records_.Cells();
+    const RecordCells& cells = records_.Cells();
     const auto holds = [&cells](std::size_t column) { return column < cells.size() && HoldsNumber(cells[column]); };
     if (!holds(columns_->x) || !holds(columns_->y) || (columns_->z && !holds(*columns_->z))) {
       report.AddIgnoredLine(records_.Line());

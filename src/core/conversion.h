@@ -183,6 +183,11 @@ struct ConversionReport {
   // Read by the line rules, the file's first record looks like SIMA's
   // (LooksLikeSima).
   bool looks_like_sima = false;
+  // With columns, quotes that never closed: each was read as a character,
+  // its record ending with the line the quote stands on, and the reading
+  // went on with the next line (RecordSplitter). `coordinates` counts them;
+  // `lines` and `first_lines` tell the lines they stand on.
+  CoordinatesFound unclosed_quotes;
 
   // Lines that could have held points were read (lines other than a skipped
   // heading and blank lines), and not one segment was written.

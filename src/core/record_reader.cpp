@@ -1,5 +1,8 @@
 #include "record_reader.h"
 
+#include <new>
+#include <utility>
+
 #include "text_functions.h"
 
 namespace lintaro {
@@ -21,11 +24,17 @@ void RecordReader::Start() {
     std::vector<std::string> sample;
     std::size_t not_blank = 0;
     std::size_t bytes = 0;
-    while (not_blank < kSeparatorSampleLines && bytes <= kSeparatorSampleBytes && !lines_.AtEnd()) {
-      const std::string_view line = ReadDecoded();
-      sample.emplace_back(line);
-      bytes += line.size();
-      not_blank += !IsBlankLine(line);
+    try {
+      while (not_blank < kSeparatorSampleLines && bytes <= kSeparatorSampleBytes && !lines_.AtEnd()) {
+        const std::string_view line = ReadDecoded();
+        sample.emplace_back(line);
+        bytes += line.size();
+        not_blank += !IsBlankLine(line);
+      }
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (...) {
+      Defer(sample.size() + 1);
     }
     separator_ = DetectCellSeparator(sample);
     separator_detected_ = true;
@@ -34,41 +43,59 @@ void RecordReader::Start() {
   splitter_.emplace(*separator_, max_record_bytes_);
 }
 
-bool RecordReader::NextLine(std::string_view& line) {
+void RecordReader::Defer(std::uint64_t line) {
+  failure_ = std::current_exception();
+  failure_line_ = line;
+}
+
+void RecordReader::FeedSplitter() {
+  line_ = splitter_->LinesFed() + 1;
   if (!held_.empty()) {
     line_held_ = std::move(held_.front());
     held_.pop_front();
-    line = line_held_;
-  } else if (lines_.AtEnd()) {
-    return false;
-  } else {
-    line = ReadDecoded();
+    splitter_->Feed(line_held_);
+    return;
   }
-  ++lines_read_;
-  return true;
+  if (failure_) {
+    splitter_->Finish();
+    return;
+  }
+  try {
+    if (lines_.AtEnd()) {
+      splitter_->Finish();
+    } else {
+      splitter_->Feed(ReadDecoded());
+    }
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    Defer(line_);
+    splitter_->Finish();
+  }
 }
 
 RecordReader::Step RecordReader::Next() {
   if (!started_) Start();
   for (;;) {
-    line_ = lines_read_ + 1;
-    std::string_view line;
-    if (!NextLine(line)) {
-      if (in_record_ && splitter_->Finish()) {
-        in_record_ = false;
-        line_ = record_first_line_;
+    switch (splitter_->Next()) {
+      case RecordSplitter::Step::kRecord:
+        line_ = splitter_->FirstLine();
+        lines_read_ = splitter_->LastLine();
         return Step::kRecord;
-      }
-      return Step::kEnd;
-    }
-    if (!in_record_) {
-      record_first_line_ = lines_read_;
-      if (IsBlankLine(line)) return Step::kBlankLine;
-    }
-    in_record_ = !splitter_->Feed(line);
-    if (!in_record_) {
-      line_ = record_first_line_;
-      return Step::kRecord;
+      case RecordSplitter::Step::kBlankLine:
+        line_ = splitter_->FirstLine();
+        lines_read_ = line_;
+        return Step::kBlankLine;
+      case RecordSplitter::Step::kEnd:
+        if (failure_) {
+          line_ = failure_line_;
+          std::rethrow_exception(std::exchange(failure_, nullptr));
+        }
+        lines_read_ = splitter_->LinesFed();
+        return Step::kEnd;
+      case RecordSplitter::Step::kNeedLine:
+        FeedSplitter();
+        break;
     }
   }
 }

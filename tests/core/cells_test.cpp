@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,15 +17,60 @@ using testing_support::Fixture;
 using Lines = std::vector<std::string>;
 using Records = std::vector<std::vector<std::string>>;
 
-Records Split(CellSeparator separator, const Lines& lines) {
-  RecordSplitter splitter(separator);
-  Records records;
-  for (const std::string& line : lines) {
-    if (splitter.Feed(line)) records.push_back(splitter.Cells());
+// A record as the splitter gives it: its cells, its first line and the line
+// of a quote it took as a character (0: none). A blank line has no cells.
+struct Record {
+  std::vector<std::string> cells;
+  std::uint64_t first_line = 0;
+  std::uint64_t unclosed_quote_line = 0;
+  friend bool operator==(const Record&, const Record&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Record& record) {
+  out << "{line " << record.first_line << ", quote " << record.unclosed_quote_line << ":";
+  for (const std::string& cell : record.cells) out << " <" << cell << ">";
+  return out << "}";
+}
+
+std::vector<Record> SplitRecords(CellSeparator separator, const Lines& lines,
+                                 std::size_t limit = RecordSplitter::kNoRecordLimit) {
+  RecordSplitter splitter(separator, limit);
+  std::vector<Record> records;
+  for (std::size_t next = 0;;) {
+    const RecordSplitter::Step step = splitter.Next();
+    if (step == RecordSplitter::Step::kEnd) return records;
+    if (step == RecordSplitter::Step::kNeedLine) {
+      if (next == lines.size()) {
+        splitter.Finish();
+      } else {
+        splitter.Feed(lines[next++]);
+      }
+      continue;
+    }
+    records.push_back({splitter.Cells().Strings(), splitter.FirstLine(), splitter.UnclosedQuoteLine()});
   }
-  if (splitter.Finish()) records.push_back(splitter.Cells());
+}
+
+Records Split(CellSeparator separator, const Lines& lines) {
+  Records records;
+  for (Record& record : SplitRecords(separator, lines)) records.push_back(std::move(record.cells));
   return records;
 }
+
+// The cells of one line, kept with the splitter they point into.
+class OneRecord {
+ public:
+  explicit OneRecord(std::string line) : line_(std::move(line)) {
+    splitter_.Next();
+    splitter_.Feed(line_);
+    EXPECT_EQ(splitter_.Next(), RecordSplitter::Step::kRecord) << line_;
+  }
+  const RecordCells& cells() const { return splitter_.Cells(); }
+
+ private:
+  std::string line_;
+  RecordSplitter splitter_{CellSeparator::kComma};
+};
 
 TEST(CellsRecordSplitter, CutsCellsAsASpreadsheetShowsThem) {
   struct Case {
@@ -72,39 +119,51 @@ TEST(CellsRecordSplitter, CutsCellsAsASpreadsheetShowsThem) {
 }
 
 TEST(CellsRecordSplitter, NumbersARecordByItsFirstLine) {
-  RecordSplitter splitter(CellSeparator::kComma);
-  EXPECT_TRUE(splitter.Feed("x,y"));
-  EXPECT_EQ(splitter.FirstLine(), 1u);
-  EXPECT_FALSE(splitter.Feed("\"a"));
-  EXPECT_FALSE(splitter.Feed("b"));
-  EXPECT_TRUE(splitter.Feed("c\",1"));
-  EXPECT_EQ(splitter.FirstLine(), 2u);
-  EXPECT_EQ(splitter.Cells(), (std::vector<std::string>{"a\nb\nc", "1"}));
-  EXPECT_TRUE(splitter.Feed("2,3"));
-  EXPECT_EQ(splitter.FirstLine(), 5u);
-  EXPECT_FALSE(splitter.Finish()) << "no quote left open";
+  EXPECT_EQ(SplitRecords(CellSeparator::kComma, {"x,y", "\"a", "b", "c\",1", "", "2,3"}),
+            (std::vector<Record>{{{"x", "y"}, 1}, {{"a\nb\nc", "1"}, 2}, {{}, 5}, {{"2", "3"}, 6}}));
 }
 
-TEST(CellsRecordSplitter, AnUnclosedQuoteTakesTheRestOfTheFile) {
-  RecordSplitter splitter(CellSeparator::kComma);
-  EXPECT_TRUE(splitter.Feed("1,2"));
-  EXPECT_FALSE(splitter.Feed("3,\"open "));
-  EXPECT_FALSE(splitter.Feed("4,5"));
-  ASSERT_TRUE(splitter.Finish());
-  EXPECT_EQ(splitter.Cells(), (std::vector<std::string>{"3", "open \n4,5"}));
-  EXPECT_EQ(splitter.FirstLine(), 2u);
-}
-
-// The limit holds the joined lines and the line breaks between them.
-TEST(CellsRecordSplitter, ARecordLongerThanTheLimitIsRefused) {
-  RecordSplitter exact(CellSeparator::kComma, 10);
-  EXPECT_FALSE(exact.Feed("\"abcd"));
-  EXPECT_TRUE(exact.Feed("efg\""));
-  EXPECT_EQ(exact.Cells(), (std::vector<std::string>{"abcd\nefg"}));
-
-  RecordSplitter over(CellSeparator::kComma, 10);
-  EXPECT_FALSE(over.Feed("\"abcd"));
-  EXPECT_THROW(over.Feed("efgh\""), LineTooLongError);
+// A quote still open at the end of the input, or when the next line would
+// take its record past the limit, is a character: the record ends with the
+// quote's line, and the lines after it are read again, as if no quote had
+// opened before them.
+TEST(CellsRecordSplitter, AQuoteNeverClosedIsACharacter) {
+  struct Case {
+    const char* name;
+    Lines lines;
+    std::size_t limit;
+    std::vector<Record> records;
+  };
+  const std::size_t none = RecordSplitter::kNoRecordLimit;
+  const Case cases[] = {
+      {"at the end of the input",
+       {"1,2", "\"3,4", "5,6", "", "7,8"},
+       none,
+       {{{"1", "2"}, 1}, {{"\"3", "4"}, 2, 2}, {{"5", "6"}, 3}, {{}, 4}, {{"7", "8"}, 5}}},
+      {"on the last line", {"1,2", "3,\"4"}, none, {{{"1", "2"}, 1}, {{"3", "\"4"}, 2, 2}}},
+      {"doubled quotes after it close again at once",
+       {"\"a,\"\"b", "\"\"c\"\",d"},
+       none,
+       {{{"\"a", "b"}, 1, 1}, {{"c\"\"", "d"}, 2}}},
+      {"a record of several lines, its last quote never closed",
+       {"\"a", "b\",\"c", "d", "e"},
+       none,
+       {{{"a\nb", "\"c"}, 1, 2}, {{"d"}, 3}, {{"e"}, 4}}},
+      {"the next line would pass the limit",
+       {"\"abcd", "efg", "hi,j", "k"},
+       10,
+       {{{"\"abcd"}, 1, 1}, {{"efg"}, 2}, {{"hi", "j"}, 3}, {{"k"}, 4}}},
+      {"the line that passed the limit opens a record of its own",
+       {"\"abcd", "ef", "\"g", "h\""},
+       8,
+       {{{"\"abcd"}, 1, 1}, {{"ef"}, 2}, {{"g\nh"}, 3}}},
+      {"a record that fits the limit exactly", {"\"abcd", "efg\""}, 10, {{{"abcd\nefg"}, 1}}},
+      {"a line read again opens a record that passes the limit",
+       {"\"a", "b", "\"cd", "efgh", "i"},
+       7,
+       {{{"\"a"}, 1, 1}, {{"b"}, 2}, {{"\"cd"}, 3, 3}, {{"efgh"}, 4}, {{"i"}, 5}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitRecords(CellSeparator::kComma, c.lines, c.limit), c.records) << c.name;
 }
 
 // Files on disk, read by the line reader: its CR LF inside a quoted cell
@@ -158,6 +217,8 @@ TEST(CellsDetectCellSeparator, LooksAtTheFirstLinesOutsideQuotes) {
       {"nothing", {}, kBlank},
       {"a comma after the first twenty lines", after_twenty, kBlank},
       {"blank lines do not count", blank_lines_not_counted, kComma},
+      {"a quote never closed is a character", {"\"1 2", "3,4"}, kComma},
+      {"a quote never closed after one that closes", {"\"a,\"", "\"b", "1\t2"}, kTab},
   };
   for (const Case& c : cases) EXPECT_EQ(DetectCellSeparator(c.lines), c.separator) << c.name;
 }
@@ -186,7 +247,9 @@ TEST(CellsHoldsNumber, WantsADigitBeforeAnyExponentLetter) {
 }
 
 TEST(CellsFindHeadingColumn, ComparesWithoutEndBlanksAndAsciiCase) {
-  const std::vector<std::string> heading = {" \x93\x5f\x96\xbc ", "X", "Northing", "\x83\x41", "x", ""};
+  const OneRecord record("\" \x93\x5f\x96\xbc \",X,Northing,\x83\x41,x,");
+  const RecordCells& heading = record.cells();
+  ASSERT_EQ(heading.Strings(), (Lines{" \x93\x5f\x96\xbc ", "X", "Northing", "\x83\x41", "x", ""}));
   struct Case {
     const char* name;
     std::optional<std::size_t> column;
@@ -239,12 +302,13 @@ TEST(CellsParseColumnChoice, RefusesWhatNamesNoColumns) {
 }
 
 TEST(CellsResolveColumns, LooksNamesUpInTheHeading) {
-  const std::vector<std::string> heading = {"No", "Y", "X", "H"};
+  const OneRecord record("No,Y,X,H");
+  const RecordCells& heading = record.cells();
   const ColumnNumbers by_name = ResolveColumns(ParseColumnChoice("x,y,h"), heading);
   EXPECT_EQ(by_name.x, 2u);
   EXPECT_EQ(by_name.y, 1u);
   EXPECT_EQ(by_name.z, 3u);
-  const ColumnNumbers by_number = ResolveColumns(ParseColumnChoice("3,2"), {});
+  const ColumnNumbers by_number = ResolveColumns(ParseColumnChoice("3,2"), RecordCells());
   EXPECT_EQ(by_number.x, 2u);
   EXPECT_EQ(by_number.y, 1u);
   EXPECT_FALSE(by_number.z);

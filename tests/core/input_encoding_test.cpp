@@ -7,6 +7,7 @@
 
 #include "core/cells.h"
 #include "core/line_reader.h"
+#include "core/record_reader.h"
 #include "test_files.h"
 
 namespace lintaro {
@@ -109,13 +110,13 @@ TEST(InputEncodingUtf8LineConverter, ReadsAUtf8FileIntoCodePage932Cells) {
 
   InputFile again(Fixture("utf8_open_data_with_bom.csv"));
   LineReader reader(again);
-  Utf8LineConverter converter;
-  RecordSplitter splitter(CellSeparator::kComma);
+  RecordReader record_reader(reader, InputEncoding::kAuto, CellSeparator::kComma, 0);
   std::vector<std::vector<std::string>> records;
-  for (bool first = true; !reader.AtEnd(); first = false) {
-    std::string_view line = reader.ReadLine();
-    if (first) line = WithoutByteOrderMark(line);
-    if (splitter.Feed(converter.ToCp932(line))) records.push_back(splitter.Cells());
+  while (record_reader.Next() == RecordReader::Step::kRecord) {
+    if (records.empty()) {
+      EXPECT_EQ(FindHeadingColumn(record_reader.Cells(), "\x8C\x6F\x93\x78"), 1u);
+    }
+    records.push_back(record_reader.Cells().Strings());
   }
   const std::vector<std::vector<std::string>> expected = {
       {"\x96\xBC\x8F\xCC", "\x8C\x6F\x93\x78", "\x88\xDC\x93\x78"},
@@ -125,7 +126,6 @@ TEST(InputEncodingUtf8LineConverter, ReadsAUtf8FileIntoCodePage932Cells) {
       {"Caf\x81\xAC", "139.70", "35.66"},
   };
   EXPECT_EQ(records, expected);
-  EXPECT_EQ(FindHeadingColumn(records.front(), "\x8C\x6F\x93\x78"), 1u);
 }
 
 TEST(InputEncodingLooksLikeUtf8, TellsCodePage932FixturesApart) {
