@@ -1,7 +1,12 @@
 #include "cells.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "line_reader.h"
 #include "text_functions.h"
@@ -56,6 +61,44 @@ void ClearAndRelease(Container& container) {
   }
 }
 
+// Cuts a line that holds no quote between separators, as Scan would,
+// putting the places of its separators in `ends`; false, leaving some of
+// them, for a line with a quote.
+bool CutWithoutQuotes(std::string_view line, char separator, std::vector<std::uint32_t>& ends) {
+  const char* const begin = line.data();
+  const std::size_t size = line.size();
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, the last sixteen overlapping those before.
+  // Lines shorter than that go byte by byte.
+  const __m128i separators = _mm_set1_epi8(separator);
+  const __m128i quotes = _mm_set1_epi8(kQuote);
+  auto chunk = [&](std::size_t from, unsigned wanted) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + from));
+    if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes))) & wanted) != 0) return false;
+    auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, separators))) & wanted;
+    for (; found != 0; found &= found - 1) {
+      ends.push_back(static_cast<std::uint32_t>(from + static_cast<std::size_t>(std::countr_zero(found))));
+    }
+    return true;
+  };
+  if (size >= 16) {
+    for (; at + 16 <= size; at += 16) {
+      if (!chunk(at, 0xFFFF)) return false;
+    }
+    if (at < size) {
+      if (!chunk(size - 16, (0xFFFFu << (at + 16 - size)) & 0xFFFF)) return false;
+      at = size;
+    }
+  }
+#endif
+  for (; at < size; ++at) {
+    if (begin[at] == kQuote) return false;
+    if (begin[at] == separator) ends.push_back(static_cast<std::uint32_t>(at));
+  }
+  return true;
+}
+
 }  // namespace
 
 CellSeparator DetectCellSeparator(std::span<const std::string> lines) {
@@ -102,15 +145,23 @@ CellSeparator DetectCellSeparator(std::span<const std::string> lines) {
 
 void RecordCells::Clear() {
   ClearAndRelease(ends_);
+  if (quoted_.empty()) return;
   quoted_.clear();
   quoted_ends_.clear();
   ClearAndRelease(quoted_texts_);
 }
 
-std::string_view RecordCells::operator[](std::size_t i) const {
-  const std::size_t begin = i == 0 ? 0 : std::size_t{ends_[i - 1]} + 1;
-  const std::string_view cell = TrimBlanks(text_.substr(begin, ends_[i] - begin));
-  if (quoted_.empty() || cell.empty() || cell.front() != kQuote) return cell;
+std::string_view RecordCells::TrimmedFront(std::string_view cell) {
+  while (!cell.empty() && IsBlank(cell.front())) cell.remove_prefix(1);
+  return cell;
+}
+
+std::string_view RecordCells::TrimmedBack(std::string_view cell) {
+  while (!cell.empty() && IsBlank(cell.back())) cell.remove_suffix(1);
+  return cell;
+}
+
+std::string_view RecordCells::QuotedText(std::size_t i, std::string_view cell) const {
   const auto found = std::lower_bound(quoted_.begin(), quoted_.end(), i);
   if (found == quoted_.end() || *found != i) return cell;
   const auto k = static_cast<std::size_t>(found - quoted_.begin());
@@ -182,6 +233,10 @@ bool RecordSplitter::Begin(std::string_view line) {
   state_ = State::kCellStart;
   cell_open_ = false;
   text_ = line;
+  if (separator_ != CellSeparator::kBlank) {
+    if (CutWithoutQuotes(line, separator_ == CellSeparator::kTab ? '\t' : ',', cells_.ends_)) return true;
+    cells_.ends_.clear();
+  }
   Scan(0, std::string_view::npos);
   return state_ != State::kQuoted;
 }
@@ -265,6 +320,54 @@ RecordSplitter::Step RecordSplitter::CloseUnclosedQuote(std::optional<std::strin
   return EndRecord();
 }
 
+RecordSplitter::Step RecordSplitter::Take(std::string_view line, std::uint64_t number) {
+  if (!open_) {
+    first_line_ = number;
+    last_line_ = number;
+    unclosed_quote_line_ = 0;
+    if (IsBlankLine(line)) {
+      cells_.Clear();
+      return Step::kBlankLine;
+    }
+    if (line.size() > max_record_bytes_) throw LineTooLongError();
+    if (Begin(line)) return EndRecord();
+    ClearAndRelease(record_);
+    record_.assign(line);
+    text_ = record_;
+    open_ = true;
+    return Step::kNeedLine;
+  }
+  if (record_.size() + 1 + line.size() > max_record_bytes_) return CloseUnclosedQuote(line);
+  last_line_ = number;
+  const std::size_t from = record_.size();
+  record_ += '\n';
+  record_.append(line);
+  text_ = record_;
+  Scan(from, std::string_view::npos);
+  if (state_ != State::kQuoted) return EndRecord();
+  return Step::kNeedLine;
+}
+
+// A line that begins a record and holds no quote, as nearly every line
+// does, is cut here and now, where Take would pass it through Begin and
+// EndRecord.
+RecordSplitter::Step RecordSplitter::TakeLine(std::string_view line) {
+  const std::uint64_t number = ++lines_fed_;
+  if (!open_ && separator_ != CellSeparator::kBlank && line.size() <= max_record_bytes_ && !IsBlankLine(line)) {
+    cells_.Clear();
+    if (CutWithoutQuotes(line, separator_ == CellSeparator::kTab ? '\t' : ',', cells_.ends_)) {
+      first_line_ = number;
+      last_line_ = number;
+      unclosed_quote_line_ = 0;
+      text_ = line;
+      cells_.text_ = line;
+      cells_.ends_.push_back(static_cast<std::uint32_t>(line.size()));
+      return Step::kRecord;
+    }
+  }
+  return Take(line, number);
+}
+
 RecordSplitter::Step RecordSplitter::Next() {
   for (;;) {
     std::string_view line;
@@ -281,48 +384,9 @@ RecordSplitter::Step RecordSplitter::Next() {
     } else {
       return Step::kNeedLine;
     }
-
-    if (!open_) {
-      first_line_ = number;
-      last_line_ = number;
-      unclosed_quote_line_ = 0;
-      if (IsBlankLine(line)) {
-        cells_.Clear();
-        return Step::kBlankLine;
-      }
-      if (line.size() > max_record_bytes_) throw LineTooLongError();
-      if (Begin(line)) return EndRecord();
-      ClearAndRelease(record_);
-      record_.assign(line);
-      text_ = record_;
-      open_ = true;
-      continue;
-    }
-    if (record_.size() + 1 + line.size() > max_record_bytes_) return CloseUnclosedQuote(line);
-    last_line_ = number;
-    const std::size_t from = record_.size();
-    record_ += '\n';
-    record_.append(line);
-    text_ = record_;
-    Scan(from, std::string_view::npos);
-    if (state_ != State::kQuoted) return EndRecord();
+    const Step step = Take(line, number);
+    if (step != Step::kNeedLine) return step;
   }
-}
-
-// The walk of FilterNumberChars, which steps over two-byte characters whole,
-// looking at each number character as it would keep it, without keeping it.
-bool HoldsNumber(std::string_view cell) {
-  for (std::size_t i = 0; i < cell.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(cell[i]);
-    if (IsLeadByte(byte)) {
-      ++i;
-    } else if (byte >= '0' && byte <= '9') {
-      return true;
-    } else if (byte == 'E' || byte == 'e') {
-      return false;
-    }
-  }
-  return false;
 }
 
 std::optional<std::size_t> FindHeadingColumn(const RecordCells& heading, std::string_view name) {

@@ -33,6 +33,8 @@
 #include <variant>
 #include <vector>
 
+#include "text_functions.h"
+
 namespace lintaro {
 
 enum class CellSeparator { kComma, kTab, kBlank };
@@ -63,7 +65,15 @@ class RecordCells {
   std::size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
   // Cell `i`, i < size(), valid until the record's splitter goes on.
-  std::string_view operator[](std::size_t i) const;
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : std::size_t{ends_[i - 1]} + 1;
+    std::string_view cell(text_.data() + begin, ends_[i] - begin);
+    // Blanks are below the digits: one test for a cell that has none.
+    if (!cell.empty() && static_cast<unsigned char>(cell.front()) <= ' ') cell = TrimmedFront(cell);
+    if (!cell.empty() && static_cast<unsigned char>(cell.back()) <= ' ') cell = TrimmedBack(cell);
+    if (quoted_.empty() || cell.empty() || cell.front() != '"') return cell;
+    return QuotedText(i, cell);
+  }
 
   // Copies of the cells, for a table or a message.
   std::vector<std::string> Strings() const;
@@ -72,6 +82,10 @@ class RecordCells {
   friend class RecordSplitter;
 
   void Clear();
+  static std::string_view TrimmedFront(std::string_view cell);
+  static std::string_view TrimmedBack(std::string_view cell);
+  // The text of cell `i` when it is quoted, else `cell`, its bytes.
+  std::string_view QuotedText(std::size_t i, std::string_view cell) const;
 
   std::string_view text_;
   // Where each cell ends in text_: at its separator, or at the end of the
@@ -130,6 +144,9 @@ class RecordSplitter {
 
   // The next record or blank line, or what it needs to find one.
   Step Next();
+  // Feed(line) and Next() in one call, once WantsLine(): one call for the
+  // usual line where it would take two.
+  Step TakeLine(std::string_view line);
 
   const RecordCells& Cells() const { return cells_; }
   // The lines of the last record or blank line, counting the fed lines
@@ -140,6 +157,8 @@ class RecordSplitter {
   std::uint64_t UnclosedQuoteLine() const { return unclosed_quote_line_; }
   // Whether a record is open over the lines fed so far.
   bool InRecord() const { return open_; }
+  // Whether Next would ask for a line: no line is waiting, none read again.
+  bool WantsLine() const { return !fed_ && pending_lines_ == 0 && !finished_; }
   std::uint64_t LinesFed() const { return lines_fed_; }
 
  private:
@@ -148,6 +167,8 @@ class RecordSplitter {
   // Cuts text_[from, end) on from the state the scan is in. The quote at
   // `literal_quote` (a place in the text, or npos) is an ordinary character.
   void Scan(std::size_t from, std::size_t literal_quote);
+  // Takes `line`, the line of number `number`, into a record.
+  Step Take(std::string_view line, std::uint64_t number);
   // Starts a record at `line`; true when the line completes it.
   bool Begin(std::string_view line);
   Step EndRecord();
@@ -185,7 +206,21 @@ class RecordSplitter {
 // have a digit before any exponent letter.
 //   "12.5m", "-39512.301", "1e5" -> true
 //   "X", "Northing", "KE6051" (number characters "E6051") -> false
-bool HoldsNumber(std::string_view cell);
+// The walk of FilterNumberChars, which steps over two-byte characters
+// whole, looking at each number character as it would keep it.
+inline bool HoldsNumber(std::string_view cell) {
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cell[i]);
+    if (IsLeadByte(byte)) {
+      ++i;
+    } else if (byte >= '0' && byte <= '9') {
+      return true;
+    } else if (byte == 'E' || byte == 'e') {
+      return false;
+    }
+  }
+  return false;
+}
 
 // The 0-based column of the first heading cell that names `name`: the two
 // compared without the spaces and tabs at their ends, ASCII letters in

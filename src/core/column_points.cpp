@@ -41,15 +41,18 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
       return Step::kBreak;
     }
     const RecordCells& cells = records_.Cells();
-    const auto holds = [&cells](std::size_t column) { return column < cells.size() && HoldsNumber(cells[column]); };
-    if (!holds(columns_->x) || !holds(columns_->y) || (columns_->z && !holds(*columns_->z))) {
+    const auto holds = [&cells](std::size_t column, std::string_view& cell) {
+      if (column >= cells.size()) return false;
+      cell = cells[column];
+      return HoldsNumber(cell);
+    };
+    std::string_view z;
+    if (!holds(columns_->x, point.x) || !holds(columns_->y, point.y) || (columns_->z && !holds(*columns_->z, z))) {
       report.AddIgnoredLine(records_.Line());
       continue;
     }
-    point.x = cells[columns_->x];
-    point.y = cells[columns_->y];
     point.z.reset();
-    if (columns_->z) point.z = cells[*columns_->z];
+    if (columns_->z) point.z = z;
     return Step::kPoint;
   }
 }

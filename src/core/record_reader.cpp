@@ -48,36 +48,37 @@ void RecordReader::Defer(std::uint64_t line) {
   failure_line_ = line;
 }
 
-void RecordReader::FeedSplitter() {
+bool RecordReader::NextLine(std::string_view& line) {
   line_ = splitter_->LinesFed() + 1;
   if (!held_.empty()) {
     line_held_ = std::move(held_.front());
     held_.pop_front();
-    splitter_->Feed(line_held_);
-    return;
+    line = line_held_;
+    return true;
   }
-  if (failure_) {
-    splitter_->Finish();
-    return;
-  }
-  try {
-    if (lines_.AtEnd()) {
-      splitter_->Finish();
-    } else {
-      splitter_->Feed(ReadDecoded());
+  if (!failure_) {
+    try {
+      if (!lines_.AtEnd()) {
+        line = ReadDecoded();
+        return true;
+      }
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (...) {
+      Defer(line_);
     }
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (...) {
-    Defer(line_);
-    splitter_->Finish();
   }
+  splitter_->Finish();
+  return false;
 }
 
 RecordReader::Step RecordReader::Next() {
   if (!started_) Start();
   for (;;) {
-    switch (splitter_->Next()) {
+    std::string_view line;
+    const RecordSplitter::Step step =
+        splitter_->WantsLine() && NextLine(line) ? splitter_->TakeLine(line) : splitter_->Next();
+    switch (step) {
       case RecordSplitter::Step::kRecord:
         line_ = splitter_->FirstLine();
         lines_read_ = splitter_->LastLine();
@@ -94,7 +95,6 @@ RecordReader::Step RecordReader::Next() {
         lines_read_ = splitter_->LinesFed();
         return Step::kEnd;
       case RecordSplitter::Step::kNeedLine:
-        FeedSplitter();
         break;
     }
   }
