@@ -233,10 +233,6 @@ bool RecordSplitter::Begin(std::string_view line) {
   state_ = State::kCellStart;
   cell_open_ = false;
   text_ = line;
-  if (separator_ != CellSeparator::kBlank) {
-    if (CutWithoutQuotes(line, separator_ == CellSeparator::kTab ? '\t' : ',', cells_.ends_)) return true;
-    cells_.ends_.clear();
-  }
   Scan(0, std::string_view::npos);
   return state_ != State::kQuoted;
 }
@@ -349,8 +345,8 @@ RecordSplitter::Step RecordSplitter::Take(std::string_view line, std::uint64_t n
 }
 
 // A line that begins a record and holds no quote, as nearly every line
-// does, is cut here and now, where Take would pass it through Begin and
-// EndRecord.
+// does, is cut here and now by CutWithoutQuotes, where Take would pass it
+// through Begin, Scan and EndRecord.
 RecordSplitter::Step RecordSplitter::TakeLine(std::string_view line) {
   const std::uint64_t number = ++lines_fed_;
   if (!open_ && separator_ != CellSeparator::kBlank && line.size() <= max_record_bytes_ && !IsBlankLine(line)) {

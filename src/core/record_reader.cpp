@@ -49,14 +49,7 @@ void RecordReader::Defer(std::uint64_t line) {
 }
 
 bool RecordReader::NextLine(std::string_view& line) {
-  line_ = splitter_->LinesFed() + 1;
-  if (!held_.empty()) {
-    line_held_ = std::move(held_.front());
-    held_.pop_front();
-    line = line_held_;
-    return true;
-  }
-  if (!failure_) {
+  if (held_.empty() && !failure_) {
     try {
       if (!lines_.AtEnd()) {
         line = ReadDecoded();
@@ -67,6 +60,11 @@ bool RecordReader::NextLine(std::string_view& line) {
     } catch (...) {
       Defer(line_);
     }
+  } else if (!held_.empty()) {
+    line_held_ = std::move(held_.front());
+    held_.pop_front();
+    line = line_held_;
+    return true;
   }
   splitter_->Finish();
   return false;
@@ -75,9 +73,13 @@ bool RecordReader::NextLine(std::string_view& line) {
 RecordReader::Step RecordReader::Next() {
   if (!started_) Start();
   for (;;) {
-    std::string_view line;
-    const RecordSplitter::Step step =
-        splitter_->WantsLine() && NextLine(line) ? splitter_->TakeLine(line) : splitter_->Next();
+    RecordSplitter::Step step = RecordSplitter::Step::kNeedLine;
+    if (splitter_->WantsLine()) {
+      line_ = splitter_->LinesFed() + 1;
+      std::string_view line;
+      if (NextLine(line)) step = splitter_->TakeLine(line);
+    }
+    if (step == RecordSplitter::Step::kNeedLine) step = splitter_->Next();
     switch (step) {
       case RecordSplitter::Step::kRecord:
         line_ = splitter_->FirstLine();
