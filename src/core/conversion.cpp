@@ -551,8 +551,8 @@ void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const ConversionOptions
 // Draws the points of `source` into the output, keeping `current_line` at
 // the source's line.
 template <class Mode>
-void DrawPointsOf(PointSource& source, const ConversionOptions& options, OutputArea& output, ConversionReport& report,
-                  std::uint64_t& current_line) {
+void DrawPointsOf(PointSource& source, const ConversionOptions& options, OutputArea& output,
+                  ConversionReport& report, std::uint64_t& current_line) {
   CommandWriter writer(output);
   Tally tally(report, options.observer);
   Mode mode(writer, tally);

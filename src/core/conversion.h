@@ -241,9 +241,9 @@ struct ConversionWarnings {
   bool infinite_coordinates = false;
   bool nothing_drawn = false;
   bool utf8_read_as_cp932 = false;
-  bool looks_like_sima = false;       // read by the line rules
-  bool sima_parcels_stopped = false;  // at a point without coordinates
-  bool sima_points_only = false;      // nothing drawn: points and no parcel
+  bool looks_like_sima = false;        // read by the line rules
+  bool sima_parcels_stopped = false;   // at a point without coordinates
+  bool sima_points_only = false;       // nothing drawn: points and no parcel
 
   // What to try, in the order a message names it.
   bool try_skip_first_line = false;    // the first line gave coordinates without a number
