@@ -181,8 +181,6 @@ RecordSplitter::RecordSplitter(CellSeparator separator, std::size_t max_record_b
       max_record_bytes_(max_record_bytes == kNoRecordLimit ? kMaxRecordBytes
                                                            : std::min(max_record_bytes, kMaxRecordBytes)) {}
 
-void RecordSplitter::Feed(std::string_view line) { fed_ = line; }
-
 void RecordSplitter::Finish() { finished_ = true; }
 
 void RecordSplitter::Scan(std::size_t from, std::size_t literal_quote) {
@@ -370,10 +368,6 @@ RecordSplitter::Step RecordSplitter::Next() {
     std::uint64_t number = 0;
     if (NextPendingLine(line)) {
       number = pending_first_line_++;
-    } else if (fed_) {
-      line = *fed_;
-      fed_.reset();
-      number = ++lines_fed_;
     } else if (finished_) {
       if (open_) return CloseUnclosedQuote(std::nullopt);
       return Step::kEnd;

@@ -127,7 +127,7 @@ class RecordSplitter {
   enum class Step {
     kRecord,     // Cells(), FirstLine(), LastLine() and UnclosedQuoteLine() describe it
     kBlankLine,  // FirstLine() is its number
-    kNeedLine,   // Feed the next line, or Finish at the end of the input
+    kNeedLine,   // TakeLine the next line, or Finish at the end of the input
     kEnd,        // after Finish, every record has been given
   };
 
@@ -136,29 +136,32 @@ class RecordSplitter {
   // before they come here.
   explicit RecordSplitter(CellSeparator separator, std::size_t max_record_bytes = kNoRecordLimit);
 
-  // The next line, once Next asked for it with kNeedLine; it need stay
-  // valid only until Next asks again.
-  void Feed(std::string_view line);
-  // The end of the input, once Next asked for a line.
-  void Finish();
-
-  // The next record or blank line, or what it needs to find one.
-  Step Next();
-  // Feed(line) and Next() in one call, once WantsLine(): one call for the
-  // usual line where it would take two.
+  // The lines are handed in one by one while WantsLine(), each valid until
+  // the next is; each call gives what it completed, or kNeedLine. Lines read
+  // again come from Next, which wants a line when it gives kNeedLine.
+  //   while (true) {
+  //     Step step = WantsLine() ? (more ? TakeLine(line) : (Finish(), Next())) : Next();
+  //     ...
+  //   }
   Step TakeLine(std::string_view line);
+  // The end of the input, once WantsLine().
+  void Finish();
+  // The next record or blank line of those waiting, kNeedLine when none
+  // waits, kEnd after Finish once all have been given.
+  Step Next();
+  // Whether a line is to be handed in: none waits to be read again and the
+  // input has not ended.
+  bool WantsLine() const { return pending_lines_ == 0 && !finished_; }
 
   const RecordCells& Cells() const { return cells_; }
-  // The lines of the last record or blank line, counting the fed lines
-  // from 1.
+  // The lines of the last record or blank line, counting the lines handed
+  // in from 1.
   std::uint64_t FirstLine() const { return first_line_; }
   std::uint64_t LastLine() const { return last_line_; }
   // The line of the quote that the record took as a character, or 0.
   std::uint64_t UnclosedQuoteLine() const { return unclosed_quote_line_; }
-  // Whether a record is open over the lines fed so far.
+  // Whether a record is open over the lines handed in so far.
   bool InRecord() const { return open_; }
-  // Whether Next would ask for a line: no line is waiting, none read again.
-  bool WantsLine() const { return !fed_ && pending_lines_ == 0 && !finished_; }
   std::uint64_t LinesFed() const { return lines_fed_; }
 
  private:
@@ -188,7 +191,6 @@ class RecordSplitter {
   std::string record_;            // a record over several lines, joined
   bool open_ = false;
 
-  std::optional<std::string_view> fed_;
   bool finished_ = false;
   // Lines to be read again, each followed by an LF but the last.
   std::string pending_;

@@ -77,9 +77,10 @@ RecordReader::Step RecordReader::Next() {
     if (splitter_->WantsLine()) {
       line_ = splitter_->LinesFed() + 1;
       std::string_view line;
-      if (NextLine(line)) step = splitter_->TakeLine(line);
+      step = NextLine(line) ? splitter_->TakeLine(line) : splitter_->Next();
+    } else {
+      step = splitter_->Next();
     }
-    if (step == RecordSplitter::Step::kNeedLine) step = splitter_->Next();
     switch (step) {
       case RecordSplitter::Step::kRecord:
         line_ = splitter_->FirstLine();

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/line_reader.h"
+#include "reference/records.h"
+#include "reference/rules.h"
 #include "test_files.h"
 
 namespace lintaro {
@@ -18,15 +23,17 @@ using Lines = std::vector<std::string>;
 using Records = std::vector<std::vector<std::string>>;
 
 // A record as the splitter gives it: its cells, its first line and the line
-// of a quote it took as a character (0: none). A blank line has no cells.
+// of a quote it took as a character (0: none); or a blank line.
 struct Record {
   std::vector<std::string> cells;
   std::uint64_t first_line = 0;
   std::uint64_t unclosed_quote_line = 0;
+  bool blank = false;
   friend bool operator==(const Record&, const Record&) = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Record& record) {
+  if (record.blank) return out << "{line " << record.first_line << " blank}";
   out << "{line " << record.first_line << ", quote " << record.unclosed_quote_line << ":";
   for (const std::string& cell : record.cells) out << " <" << cell << ">";
   return out << "}";
@@ -37,17 +44,19 @@ std::vector<Record> SplitRecords(CellSeparator separator, const Lines& lines,
   RecordSplitter splitter(separator, limit);
   std::vector<Record> records;
   for (std::size_t next = 0;;) {
-    const RecordSplitter::Step step = splitter.Next();
-    if (step == RecordSplitter::Step::kEnd) return records;
-    if (step == RecordSplitter::Step::kNeedLine) {
-      if (next == lines.size()) {
-        splitter.Finish();
-      } else {
-        splitter.Feed(lines[next++]);
-      }
-      continue;
+    RecordSplitter::Step step = RecordSplitter::Step::kNeedLine;
+    if (!splitter.WantsLine()) {
+      step = splitter.Next();
+    } else if (next < lines.size()) {
+      step = splitter.TakeLine(lines[next++]);
+    } else {
+      splitter.Finish();
+      step = splitter.Next();
     }
-    records.push_back({splitter.Cells().Strings(), splitter.FirstLine(), splitter.UnclosedQuoteLine()});
+    if (step == RecordSplitter::Step::kEnd) return records;
+    if (step == RecordSplitter::Step::kNeedLine) continue;
+    records.push_back({splitter.Cells().Strings(), splitter.FirstLine(), splitter.UnclosedQuoteLine(),
+                       step == RecordSplitter::Step::kBlankLine});
   }
 }
 
@@ -61,9 +70,7 @@ Records Split(CellSeparator separator, const Lines& lines) {
 class OneRecord {
  public:
   explicit OneRecord(std::string line) : line_(std::move(line)) {
-    splitter_.Next();
-    splitter_.Feed(line_);
-    EXPECT_EQ(splitter_.Next(), RecordSplitter::Step::kRecord) << line_;
+    EXPECT_EQ(splitter_.TakeLine(line_), RecordSplitter::Step::kRecord) << line_;
   }
   const RecordCells& cells() const { return splitter_.Cells(); }
 
@@ -120,7 +127,7 @@ TEST(CellsRecordSplitter, CutsCellsAsASpreadsheetShowsThem) {
 
 TEST(CellsRecordSplitter, NumbersARecordByItsFirstLine) {
   EXPECT_EQ(SplitRecords(CellSeparator::kComma, {"x,y", "\"a", "b", "c\",1", "", "2,3"}),
-            (std::vector<Record>{{{"x", "y"}, 1}, {{"a\nb\nc", "1"}, 2}, {{}, 5}, {{"2", "3"}, 6}}));
+            (std::vector<Record>{{{"x", "y"}, 1}, {{"a\nb\nc", "1"}, 2}, {{}, 5, 0, true}, {{"2", "3"}, 6}}));
 }
 
 // A quote still open at the end of the input, or when the next line would
@@ -139,7 +146,7 @@ TEST(CellsRecordSplitter, AQuoteNeverClosedIsACharacter) {
       {"at the end of the input",
        {"1,2", "\"3,4", "5,6", "", "7,8"},
        none,
-       {{{"1", "2"}, 1}, {{"\"3", "4"}, 2, 2}, {{"5", "6"}, 3}, {{}, 4}, {{"7", "8"}, 5}}},
+       {{{"1", "2"}, 1}, {{"\"3", "4"}, 2, 2}, {{"5", "6"}, 3}, {{}, 4, 0, true}, {{"7", "8"}, 5}}},
       {"on the last line", {"1,2", "3,\"4"}, none, {{{"1", "2"}, 1}, {{"3", "\"4"}, 2, 2}}},
       {"doubled quotes after it close again at once",
        {"\"a,\"\"b", "\"\"c\"\",d"},
@@ -164,6 +171,41 @@ TEST(CellsRecordSplitter, AQuoteNeverClosedIsACharacter) {
        {{{"\"a"}, 1, 1}, {{"b"}, 2}, {{"\"cd"}, 3, 3}, {{"efgh"}, 4}, {{"i"}, 5}}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitRecords(CellSeparator::kComma, c.lines, c.limit), c.records) << c.name;
+}
+
+// The splitter against the plain cut of reference/records.h, on random
+// lines of the bytes that matter to it (long lines too, for the cut sixteen
+// bytes at a time), with each separator and several limits: the same
+// records and blank lines, with their first lines and quotes taken as
+// characters.
+TEST(CellsRecordSplitter, AgreesWithThePlainCut) {
+  const std::string_view pieces[] = {"\"", "\"\"", ",",    ",",        "\t",       " ",
+                                     "  ", "a",    "12.5", "\x81\x40", "\x93\x5f", "\x01"};
+  std::mt19937 random(26);
+  const auto pick = [&random](std::size_t size) {
+    return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+  };
+  for (int file = 0; file < 3000; ++file) {
+    Lines lines(pick(12));
+    for (std::string& line : lines) {
+      const std::size_t length = pick(4) == 0 ? pick(40) : pick(8);
+      for (std::size_t i = 0; i < length; ++i) line += pieces[pick(std::size(pieces))];
+    }
+    for (const CellSeparator separator : {CellSeparator::kComma, CellSeparator::kTab, CellSeparator::kBlank}) {
+      for (const std::size_t limit : {std::size_t{0}, std::size_t{12}, std::size_t{40}, std::size_t{400}}) {
+        std::vector<Record> expected;
+        for (const reference::Record& record : reference::SplitRecords(lines, separator, limit)) {
+          expected.push_back({record.cells, record.first_line, record.unclosed_quote_line, record.blank});
+        }
+        // A line over the limit is the line reader's to refuse.
+        std::size_t longest = 0;
+        for (const std::string& line : lines) longest = std::max(longest, line.size());
+        if (limit != 0 && longest > limit) continue;
+        ASSERT_EQ(SplitRecords(separator, lines, limit), expected)
+            << "file " << file << ", separator " << static_cast<int>(separator) << ", limit " << limit;
+      }
+    }
+  }
 }
 
 // Files on disk, read by the line reader: its CR LF inside a quoted cell
@@ -244,6 +286,30 @@ TEST(CellsHoldsNumber, WantsADigitBeforeAnyExponentLetter) {
       {"\x82\x50\x82\x51", false},  // full-width 12
   };
   for (const Case& c : cases) EXPECT_EQ(HoldsNumber(c.cell), c.holds) << c.cell;
+}
+
+// HoldsNumber walks a cell as FilterNumberChars does: the same answer as
+// the filtered text of reference/rules.h, on every cell of up to four
+// characters of an alphabet of digits, exponent letters, signs, lead bytes
+// and others.
+TEST(CellsHoldsNumber, AgreesWithTheFilteredText) {
+  const std::string alphabet = {'1', 'E', 'e', '.', '-', 'x', '"', ' ', '\x81', '\x40', '\x9f', '\xe0', '\xfd', '\xfe'};
+  const auto plain = [](std::string_view cell) {
+    for (const char c : reference::FilterNumberChars(cell)) {
+      if (c >= '0' && c <= '9') return true;
+      if (c == 'E' || c == 'e') return false;
+    }
+    return false;
+  };
+  std::vector<std::string> cells = {""};
+  for (std::size_t length = 0; length < 4; ++length) {
+    const std::size_t shorter = cells.size();
+    for (std::size_t i = 0; i < shorter; ++i) {
+      if (cells[i].size() != length) continue;
+      for (const char c : alphabet) cells.push_back(cells[i] + c);
+    }
+  }
+  for (const std::string& cell : cells) ASSERT_EQ(HoldsNumber(cell), plain(cell)) << cell;
 }
 
 TEST(CellsFindHeadingColumn, ComparesWithoutEndBlanksAndAsciiCase) {
