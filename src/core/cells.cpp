@@ -67,6 +67,10 @@ void ClearAndRelease(Container& container) {
 bool CutWithoutQuotes(std::string_view line, char separator, std::vector<std::uint32_t>& ends) {
   const char* const begin = line.data();
   const std::size_t size = line.size();
+  // A long line's cells are counted first, so that their ends take four
+  // bytes a cell and no more: a 100 MB line of commas took 756 MB at its
+  // peak with the vector left to grow, 589 MB so.
+  if (size > kKeptCapacity) ends.reserve(static_cast<std::size_t>(std::count(begin, begin + size, separator)) + 1);
   std::size_t at = 0;
 #if defined(__SSE2__)
   // Sixteen bytes at a time, the last sixteen overlapping those before.
