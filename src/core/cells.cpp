@@ -48,13 +48,9 @@ bool OpensQuoteAt(std::string_view line, std::size_t i) {
   return line[i] == kQuote && (i == 0 || line[i - 1] == ',' || IsBlank(line[i - 1]));
 }
 
-// Vectors that a record of many cells grew are given back, not kept for the
-// small records after it.
-constexpr std::size_t kKeptCapacity = std::size_t{1} << 16;
-
 template <class Container>
 void ClearAndRelease(Container& container) {
-  if (container.capacity() > kKeptCapacity) {
+  if (container.capacity() > RecordCells::kKeptCapacity) {
     Container().swap(container);
   } else {
     container.clear();
@@ -70,7 +66,8 @@ bool CutWithoutQuotes(std::string_view line, char separator, std::vector<std::ui
   // A long line's cells are counted first, so that their ends take four
   // bytes a cell and no more: a 100 MB line of commas took 756 MB at its
   // peak with the vector left to grow, 589 MB so.
-  if (size > kKeptCapacity) ends.reserve(static_cast<std::size_t>(std::count(begin, begin + size, separator)) + 1);
+  if (size > RecordCells::kKeptCapacity)
+    ends.reserve(static_cast<std::size_t>(std::count(begin, begin + size, separator)) + 1);
   std::size_t at = 0;
 #if defined(__SSE2__)
   // Sixteen bytes at a time, the last sixteen overlapping those before.
@@ -147,9 +144,8 @@ CellSeparator DetectCellSeparator(std::span<const std::string> lines) {
   }
 }
 
-void RecordCells::Clear() {
+void RecordCells::Release() {
   ClearAndRelease(ends_);
-  if (quoted_.empty()) return;
   quoted_.clear();
   quoted_ends_.clear();
   ClearAndRelease(quoted_texts_);
@@ -351,7 +347,10 @@ RecordSplitter::Step RecordSplitter::Take(std::string_view line, std::uint64_t n
 // through Begin, Scan and EndRecord.
 RecordSplitter::Step RecordSplitter::TakeLine(std::string_view line) {
   const std::uint64_t number = ++lines_fed_;
-  if (!open_ && separator_ != CellSeparator::kBlank && line.size() <= max_record_bytes_ && !IsBlankLine(line)) {
+  // A line that begins with a visible ASCII character is no blank line.
+  const bool visible_first = !line.empty() && static_cast<unsigned char>(line.front() - 0x21) < 0x5E;
+  if (!open_ && separator_ != CellSeparator::kBlank && line.size() <= max_record_bytes_ &&
+      (visible_first || !IsBlankLine(line))) {
     cells_.Clear();
     if (CutWithoutQuotes(line, separator_ == CellSeparator::kTab ? '\t' : ',', cells_.ends_)) {
       first_line_ = number;

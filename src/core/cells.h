@@ -62,6 +62,10 @@ CellSeparator DetectCellSeparator(std::span<const std::string> lines);
 // texts of the record's quoted cells instead.
 class RecordCells {
  public:
+  // What a record of more cells or bytes grew is given back once it is
+  // done, not kept for the small records after it.
+  static constexpr std::size_t kKeptCapacity = std::size_t{1} << 16;
+
   std::size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
   // Cell `i`, i < size(), valid until the record's splitter goes on.
@@ -81,7 +85,15 @@ class RecordCells {
  private:
   friend class RecordSplitter;
 
-  void Clear();
+  void Clear() {
+    if (ends_.capacity() > kKeptCapacity || !quoted_.empty()) {
+      Release();
+    } else {
+      ends_.clear();
+    }
+  }
+  // Clears the cells, giving back what a record of many cells grew.
+  void Release();
   static std::string_view TrimmedFront(std::string_view cell);
   static std::string_view TrimmedBack(std::string_view cell);
   // The text of cell `i` when it is quoted, else `cell`, its bytes.

@@ -1,11 +1,42 @@
 #include "record_reader.h"
 
+#include <bit>
 #include <new>
 #include <utility>
 
 #include "text_functions.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lintaro {
+namespace {
+
+// Finds the end of a line lying whole in the line reader's block sixteen
+// bytes at a time, in the reader's own inline pass
+// (LineReader::ReadLine(Scanner&)), where the plain ReadLine looks for its
+// LF and then for a CR in it.
+struct LineBreakScanner {
+  const char* FindLineBreak(const char* begin, const char* end) const {
+#if defined(__SSE2__)
+    const __m128i line_feeds = _mm_set1_epi8('\n');
+    const __m128i carriage_returns = _mm_set1_epi8('\r');
+    for (const char* at = begin; end - at >= 16; at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const auto breaks = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, line_feeds), _mm_cmpeq_epi8(bytes, carriage_returns))));
+      if (breaks != 0) return at + std::countr_zero(breaks);
+    }
+#else
+    (void)begin;
+    (void)end;
+#endif
+    return nullptr;
+  }
+};
+
+}  // namespace
 
 RecordReader::RecordReader(LineReader& lines, InputEncoding encoding, std::optional<CellSeparator> separator,
                            std::size_t max_record_bytes)
@@ -48,38 +79,41 @@ void RecordReader::Defer(std::uint64_t line) {
   failure_line_ = line;
 }
 
-bool RecordReader::NextLine(std::string_view& line) {
-  if (held_.empty() && !failure_) {
-    try {
-      if (!lines_.AtEnd()) {
-        line = ReadDecoded();
-        return true;
-      }
-    } catch (const std::bad_alloc&) {
-      throw;
-    } catch (...) {
-      Defer(line_);
-    }
-  } else if (!held_.empty()) {
-    line_held_ = std::move(held_.front());
-    held_.pop_front();
-    line = line_held_;
-    return true;
-  }
-  splitter_->Finish();
-  return false;
-}
-
 RecordReader::Step RecordReader::Next() {
   if (!started_) Start();
   for (;;) {
     RecordSplitter::Step step = RecordSplitter::Step::kNeedLine;
-    if (splitter_->WantsLine()) {
+    if (!splitter_->WantsLine()) {
+      step = splitter_->Next();
+    } else {
       line_ = splitter_->LinesFed() + 1;
       std::string_view line;
-      step = NextLine(line) ? splitter_->TakeLine(line) : splitter_->Next();
-    } else {
-      step = splitter_->Next();
+      bool read = false;
+      if (!held_.empty()) {
+        line_held_ = std::move(held_.front());
+        held_.pop_front();
+        line = line_held_;
+        read = true;
+      } else if (!failure_) {
+        try {
+          if (!lines_.AtEnd()) {
+            LineBreakScanner scanner;
+            line = lines_.ReadLine(scanner);
+            if (utf8_) line = utf8_->ToCp932(line);
+            read = true;
+          }
+        } catch (const std::bad_alloc&) {
+          throw;
+        } catch (...) {
+          Defer(line_);
+        }
+      }
+      if (read) {
+        step = splitter_->TakeLine(line);
+      } else {
+        splitter_->Finish();
+        step = splitter_->Next();
+      }
     }
     switch (step) {
       case RecordSplitter::Step::kRecord:

@@ -73,9 +73,6 @@ class RecordReader {
  private:
   // Decides the encoding and the separator, holding the lines read for it.
   void Start();
-  // The next line for the splitter; false, the splitter told of the end of
-  // the input, when there is none.
-  bool NextLine(std::string_view& line);
   // Keeps the exception being handled, of the reading of `line`, for when
   // the lines before it have been given.
   void Defer(std::uint64_t line);
