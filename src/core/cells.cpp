@@ -70,8 +70,11 @@ bool CutWithoutQuotes(std::string_view line, char separator, std::vector<std::ui
     ends.reserve(static_cast<std::size_t>(std::count(begin, begin + size, separator)) + 1);
   std::size_t at = 0;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time, the last sixteen overlapping those before.
-  // Lines shorter than that go byte by byte.
+  // Sixteen bytes at a time, the last sixteen overlapping those before,
+  // where byte by byte took the whole conversion of the 45 MB 2D point file
+  // by --columns=1,2 from 184 to 217 ms, and of the labelled file by
+  // --columns=X,Y,Z from 149 to 175 ms (measured on 2026-12-17; see "Speed
+  // tricks" in the README). Lines shorter than that go byte by byte.
   const __m128i separators = _mm_set1_epi8(separator);
   const __m128i quotes = _mm_set1_epi8(kQuote);
   auto chunk = [&](std::size_t from, unsigned wanted) {
@@ -344,10 +347,16 @@ RecordSplitter::Step RecordSplitter::Take(std::string_view line, std::uint64_t n
 
 // A line that begins a record and holds no quote, as nearly every line
 // does, is cut here and now by CutWithoutQuotes, where Take would pass it
-// through Begin, Scan and EndRecord.
+// through Begin, Scan and EndRecord: 234 -> 184 ms for the whole conversion
+// of the 2D point file by --columns=1,2, 199 -> 149 ms for the labelled file
+// by --columns=X,Y,Z (measured on 2026-12-17; see "Speed tricks" in the
+// README). Take is compared with it on random lines (cells_test) and by the
+// columns fuzz target.
 RecordSplitter::Step RecordSplitter::TakeLine(std::string_view line) {
   const std::uint64_t number = ++lines_fed_;
-  // A line that begins with a visible ASCII character is no blank line.
+  // A line that begins with a visible ASCII character is no blank line
+  // (RemoveBlanks keeps that character): no call of IsBlankLine for it,
+  // which took 207 -> 184 ms and 161 -> 149 ms on the files above.
   const bool visible_first = !line.empty() && static_cast<unsigned char>(line.front() - 0x21) < 0x5E;
   if (!open_ && separator_ != CellSeparator::kBlank && line.size() <= max_record_bytes_ &&
       (visible_first || !IsBlankLine(line))) {

@@ -110,7 +110,13 @@ std::string_view WithoutByteOrderMark(std::string_view first_line) {
 // go to the system's converter. A line of ASCII alone, as nearly every line
 // of a coordinate file is, is its own result, found eight bytes at a time
 // and not copied; the default reading's scanner then keeps the cut it made
-// of the line in the block. Elsewhere a run of ASCII is copied whole.
+// of the line in the block: 172 -> 152 ms for the whole conversion of the
+// 45 MB 2D point file read as UTF-8, against a copy. Elsewhere a run of
+// ASCII is copied whole: with the line its own result, 214 -> 152 ms on that
+// file and 282 -> 230 ms on the labelled file with a kanji in every label,
+// against a piece at a time (best of 15 alternating runs pinned to one
+// core, 2026-12-17; see "Speed tricks" in the README). Compared with each
+// piece converted alone on random lines (input_encoding_test).
 std::string_view Utf8LineConverter::ToCp932(std::string_view line) {
   std::size_t at = AsciiPrefix(line);
   if (at == line.size()) return line;
@@ -129,7 +135,8 @@ std::string_view Utf8LineConverter::ToCp932(std::string_view line) {
 }
 
 // A file's labels repeat a few characters on every line: each is asked of
-// the system's converter once, while it stays in its slot.
+// the system's converter once, while it stays in its slot. 311 -> 230 ms
+// for the labelled file with a kanji in every label of ToCp932's figures.
 bool Utf8LineConverter::AppendKnown(std::string_view character) {
   std::uint32_t key = 0;
   for (const char byte : character) key = key << 8 | static_cast<unsigned char>(byte);

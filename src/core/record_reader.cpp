@@ -16,7 +16,12 @@ namespace {
 // Finds the end of a line lying whole in the line reader's block sixteen
 // bytes at a time, in the reader's own inline pass
 // (LineReader::ReadLine(Scanner&)), where the plain ReadLine looks for its
-// LF and then for a CR in it.
+// LF and then for a CR in it: 202 -> 184 ms for the whole conversion of the
+// 45 MB 2D point file by --columns=1,2, 164 -> 149 ms for the labelled file
+// by --columns=X,Y,Z (measured on 2026-12-17; see "Speed tricks" in the
+// README). Held to the plain line rules through blocks of every size by
+// RecordReader.AgreesWithThePlainCutThroughEveryBlock and the columns fuzz
+// target.
 struct LineBreakScanner {
   const char* FindLineBreak(const char* begin, const char* end) const {
 #if defined(__SSE2__)

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "core/line_reader.h"
 #include "core/point_source.h"
 #include "core/record_reader.h"
+#include "reference/conversion.h"
+#include "reference/records.h"
 #include "test_files.h"
 
 namespace lintaro {
@@ -503,6 +507,43 @@ TEST(RecordReader, GivesRecordsAndBlankLinesByTheirFirstLine) {
   // again.
   EXPECT_EQ(Steps("1,\"a\n\n2", InputEncoding::kCp932, CellSeparator::kComma),
             (std::vector<Step>{{kRecord, 1, {"1", "\"a"}}, {kBlankLine, 2, {}}, {kRecord, 3, {"2"}}}));
+}
+
+// The records of files on disk, read through blocks of every size: those of
+// the plain cut (reference/records.h) of the file's lines, with CR LF, bare
+// CRs and long lines, so that the line's end is found in the block and
+// across blocks alike.
+TEST(RecordReader, AgreesWithThePlainCutThroughEveryBlock) {
+  const std::string_view pieces[] = {"\"", ",",    ",",  "\t", " ",  "12.5",    "-3",
+                                     "x",  "\r\n", "\n", "\n", "\r", "\x81\x40"};
+  std::mt19937 random(24);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  for (int file = 0; file < 300; ++file) {
+    std::string contents;
+    for (std::size_t i = file % 60; i > 0; --i) contents += pieces[pick(random)];
+    for (int i = file % 3; i > 0; --i) contents += "1234567890,1234567890,1234567890\n";
+    const std::vector<std::string> lines = reference::SplitLines(contents);
+    const TemporaryFile temporary(contents);
+    for (const CellSeparator separator : {CellSeparator::kComma, CellSeparator::kTab}) {
+      const std::vector<reference::Record> expected = reference::SplitRecords(lines, separator, 0);
+      for (const std::size_t block :
+           {std::size_t{1}, std::size_t{7}, std::size_t{16}, std::size_t{40}, LineReader::kDefaultBlockSize}) {
+        InputFile input(temporary.path());
+        LineReader reader(input, block);
+        RecordReader records(reader, InputEncoding::kCp932, separator, 0);
+        for (const reference::Record& record : expected) {
+          const RecordReader::Step step = records.Next();
+          ASSERT_EQ(step == RecordReader::Step::kBlankLine, record.blank) << file << " " << block;
+          ASSERT_EQ(records.Line(), record.first_line) << file << " " << block;
+          if (!record.blank) {
+            ASSERT_EQ(records.Cells().Strings(), record.cells) << file << " " << block;
+          }
+        }
+        ASSERT_EQ(records.Next(), RecordReader::Step::kEnd) << file << " " << block;
+        EXPECT_EQ(records.LinesRead(), lines.size()) << file << " " << block;
+      }
+    }
+  }
 }
 
 // The separator is found in the first lines, which are then cut at it as
