@@ -70,11 +70,11 @@ bool CutWithoutQuotes(std::string_view line, char separator, std::vector<std::ui
     ends.reserve(static_cast<std::size_t>(std::count(begin, begin + size, separator)) + 1);
   std::size_t at = 0;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time, the last sixteen overlapping those before,
-  // where byte by byte took the whole conversion of the 45 MB 2D point file
-  // by --columns=1,2 from 184 to 217 ms, and of the labelled file by
-  // --columns=X,Y,Z from 149 to 175 ms (measured on 2026-12-17; see "Speed
-  // tricks" in the README). Lines shorter than that go byte by byte.
+  // Sixteen bytes at a time, the last sixteen overlapping those before:
+  // 217 -> 184 ms for the whole conversion of the 45 MB 2D point file by
+  // --columns=1,2, 175 -> 149 ms for the labelled file by --columns=X,Y,Z,
+  // against byte by byte (measured on 2026-12-17; see "Speed tricks" in the
+  // README). Lines shorter than that go byte by byte.
   const __m128i separators = _mm_set1_epi8(separator);
   const __m128i quotes = _mm_set1_epi8(kQuote);
   auto chunk = [&](std::size_t from, unsigned wanted) {
@@ -246,7 +246,6 @@ RecordSplitter::Step RecordSplitter::EndRecord() {
   // only those that were begun.
   if (separator_ != CellSeparator::kBlank || cell_open_)
     cells.ends_.push_back(static_cast<std::uint32_t>(text_.size()));
-  if (cells.size() == 1 && cells.quoted_.empty() && cells[0].empty()) cells.ends_.clear();
   // A quoted cell's text: up to the closing quote, a doubled quote standing
   // for one, then whatever follows that quote as it stands.
   for (const std::uint32_t i : cells.quoted_) {
@@ -350,8 +349,8 @@ RecordSplitter::Step RecordSplitter::Take(std::string_view line, std::uint64_t n
 // through Begin, Scan and EndRecord: 234 -> 184 ms for the whole conversion
 // of the 2D point file by --columns=1,2, 199 -> 149 ms for the labelled file
 // by --columns=X,Y,Z (measured on 2026-12-17; see "Speed tricks" in the
-// README). Take is compared with it on random lines (cells_test) and by the
-// columns fuzz target.
+// README). Both ways are compared with the plain cut of reference/records.h
+// on random lines (cells_test) and by the columns fuzz target.
 RecordSplitter::Step RecordSplitter::TakeLine(std::string_view line) {
   const std::uint64_t number = ++lines_fed_;
   // A line that begins with a visible ASCII character is no blank line

@@ -72,9 +72,9 @@ class RecordCells {
   std::string_view operator[](std::size_t i) const {
     const std::size_t begin = i == 0 ? 0 : std::size_t{ends_[i - 1]} + 1;
     std::string_view cell(text_.data() + begin, ends_[i] - begin);
-    // Blanks are below the digits: one test for a cell that has none, where
-    // the loops alone took the conversions of CutWithoutQuotes' figures
-    // 208 and 172 ms instead of 184 and 149.
+    // Blanks are below the digits: one test for a cell that has none, 208 ->
+    // 184 ms and 172 -> 149 ms for the conversions of CutWithoutQuotes'
+    // figures (cells.cpp), against the loops alone.
     if (!cell.empty() && static_cast<unsigned char>(cell.front()) <= ' ') cell = TrimmedFront(cell);
     if (!cell.empty() && static_cast<unsigned char>(cell.back()) <= ' ') cell = TrimmedBack(cell);
     if (quoted_.empty() || cell.empty() || cell.front() != '"') return cell;
@@ -126,9 +126,10 @@ class RecordCells {
 // of the line the quote stands on, where it now ends, and the lines after
 // that are read again as they come, each as if no quote had opened before
 // it. So a stray quote costs the reading that record alone, however large
-// the file:
-//   1,2  "3,4  5,6  7,8 (end)  -> <1> <2>; <"3> <4> (quote left open, line 2);
-//                                 <5> <6>; <7> <8>
+// the file. The lines 1,2 / "3,4 / 5,6 / 7,8, then the end of the input:
+//   <1> <2>             line 1
+//   <"3> <4>            line 2, its quote taken as a character
+//   <5> <6>, <7> <8>    lines 3 and 4, read again
 // A line read again is scanned twice at most, since inside a quote that
 // never closed every run of quotes is doubled, and so closes again at once.
 class RecordSplitter {
@@ -150,18 +151,13 @@ class RecordSplitter {
   // before they come here.
   explicit RecordSplitter(CellSeparator separator, std::size_t max_record_bytes = kNoRecordLimit);
 
-  // The lines are handed in one by one while WantsLine(), each valid until
-  // the next is; each call gives what it completed, or kNeedLine. Lines read
-  // again come from Next, which wants a line when it gives kNeedLine.
-  //   while (true) {
-  //     Step step = WantsLine() ? (more ? TakeLine(line) : (Finish(), Next())) : Next();
-  //     ...
-  //   }
+  // While WantsLine(), the next line goes in by TakeLine, each valid until
+  // the next one is, or the end of the input by Finish; else Next gives the
+  // records of the lines read again. Each call of TakeLine or Next gives
+  // the record or blank line it completed, kNeedLine when it needs the next
+  // line, or, after Finish and the last record, kEnd.
   Step TakeLine(std::string_view line);
-  // The end of the input, once WantsLine().
   void Finish();
-  // The next record or blank line of those waiting, kNeedLine when none
-  // waits, kEnd after Finish once all have been given.
   Step Next();
   // Whether a line is to be handed in: none waits to be read again and the
   // input has not ended.
@@ -174,8 +170,6 @@ class RecordSplitter {
   std::uint64_t LastLine() const { return last_line_; }
   // The line of the quote that the record took as a character, or 0.
   std::uint64_t UnclosedQuoteLine() const { return unclosed_quote_line_; }
-  // Whether a record is open over the lines handed in so far.
-  bool InRecord() const { return open_; }
   std::uint64_t LinesFed() const { return lines_fed_; }
 
  private:
@@ -222,9 +216,9 @@ class RecordSplitter {
 // have a digit before any exponent letter.
 //   "12.5m", "-39512.301", "1e5" -> true
 //   "X", "Northing", "KE6051" (number characters "E6051") -> false
-// The walk of FilterNumberChars, which steps over two-byte characters
-// whole, looking at each number character as it would keep it, without the
-// filtered text: 226 -> 184 ms and 171 -> 149 ms for the conversions of
+// It walks the cell as FilterNumberChars does, over two-byte characters
+// whole, looking at each number character as that would keep it, without
+// the filtered text: 226 -> 184 ms and 171 -> 149 ms for the conversions of
 // CutWithoutQuotes' figures (cells.cpp). Compared with the filtered text of
 // reference/rules.h on every short cell of an alphabet (cells_test).
 inline bool HoldsNumber(std::string_view cell) {
