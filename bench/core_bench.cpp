@@ -1,6 +1,7 @@
 // Per-number costs of reading and writing numbers, beside the C library, and
 // the whole conversion of the files bench/run.sh generates, beside reading
-// the lines of the same file alone through the same line reader.
+// the lines of the same file alone through the same line reader; then the
+// same files read by columns and as UTF-8.
 //
 // Before anything is timed, every sample's result is checked against the
 // reference rules (reference/rules.h): a benchmark of a wrong fast path
@@ -20,11 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "core/cells.h"
 #include "core/conversion.h"
+#include "core/input_encoding.h"
 #include "core/line_reader.h"
 #include "core/number_text.h"
 #include "core/parse_number.h"
+#include "core/record_reader.h"
 #include "core/text_functions.h"
+#include "reference/records.h"
 #include "reference/rules.h"
 
 namespace {
@@ -192,12 +197,90 @@ void BM_ReadLines(benchmark::State& state, const InputKind& kind) {
   Measure(state, path, lines);
 }
 
+// The readings besides the default one, on the same files: by columns, and
+// UTF-8. Each is timed beside the default reading of its file; the goal is
+// at most 1.5 times its time.
+// The options of a reading by the columns `columns`.
+lintaro::ConversionOptions ByColumns(lintaro::DrawingMode mode, const char* columns) {
+  lintaro::ConversionOptions options;
+  options.mode = mode;
+  options.reading.layout = lintaro::ByColumns{lintaro::ParseColumnChoice(columns)};
+  return options;
+}
+
+const InputKind kOtherReadings[] = {
+    {"points_2d.csv", ByColumns(lintaro::DrawingMode::kVextal, "1,2")},
+    {"points_3d.csv", ByColumns(lintaro::DrawingMode::kVextal3D, "1,2,3")},
+    {"labelled.csv", ByColumns(lintaro::DrawingMode::kVextal3D, "X,Y,Z")},
+    {"points_2d.csv", {.mode = lintaro::DrawingMode::kVextal, .input_encoding = lintaro::InputEncoding::kUtf8}},
+};
+
+std::string ReadingName(const InputKind& kind) {
+  const auto* columns = std::get_if<lintaro::ByColumns>(&kind.options.reading.layout);
+  if (columns == nullptr) return "utf-8";
+  std::string name = "columns=";
+  const auto text = [](const lintaro::ColumnRef& ref) {
+    if (const auto* number = std::get_if<std::size_t>(&ref)) return std::to_string(*number + 1);
+    return std::get<std::string>(ref);
+  };
+  name += text(columns->choice.x);
+  name += ',';
+  name += text(columns->choice.y);
+  if (columns->choice.z) {
+    name += ',';
+    name += text(*columns->choice.z);
+  }
+  return name;
+}
+
+// Whether the records of the file, as the reading by columns cuts them at
+// commas, are those of the plain cut (reference/records.h), and its lines,
+// read as UTF-8, those of the file.
+bool ReadingAgreesWithReference(const std::string& path) {
+  std::vector<std::string> lines;
+  {
+    lintaro::InputFile file(path);
+    lintaro::LineReader reader(file);
+    lintaro::Utf8Lines utf8;
+    while (!reader.AtEnd()) {
+      const std::string_view line = reader.ReadLine();
+      lines.emplace_back(line);
+      if (utf8.ToCp932(line) != line) return false;
+    }
+  }
+  const auto expected = lintaro::reference::SplitRecords(lines, lintaro::CellSeparator::kComma, 0);
+  lintaro::InputFile file(path);
+  lintaro::LineReader reader(file);
+  lintaro::RecordReader records(reader, nullptr, lintaro::CellSeparator::kComma, 0);
+  for (const lintaro::reference::Record& record : expected) {
+    const lintaro::RecordReader::Step step = records.Next();
+    if (record.blank != (step == lintaro::RecordReader::Step::kBlankLine) || records.Line() != record.first_line) {
+      return false;
+    }
+    if (!record.blank && records.Cells().Strings() != record.cells) return false;
+  }
+  return records.Next() == lintaro::RecordReader::Step::kEnd;
+}
+
+void BM_ConvertOtherReading(benchmark::State& state, const InputKind& kind) {
+  const std::string path = InputPath(kind);
+  if (path.empty() || !std::filesystem::exists(path)) return state.SkipWithError("no LINTARO_BENCH_DIR inputs");
+  if (!ReadingAgreesWithReference(path)) return state.SkipWithError("the records differ from the reference");
+  BM_Convert(state, kind);
+}
+
 const bool kRegistered = [] {
   for (const auto& kind : kKinds) {
     benchmark::RegisterBenchmark((std::string("BM_Convert/") + kind.file).c_str(), BM_Convert, kind)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark((std::string("BM_ReadLines/") + kind.file).c_str(), BM_ReadLines, kind)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  for (const auto& kind : kOtherReadings) {
+    benchmark::RegisterBenchmark((std::string("BM_Convert/") + kind.file + "/" + ReadingName(kind)).c_str(),
+                                 BM_ConvertOtherReading, kind)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }

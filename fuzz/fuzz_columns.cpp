@@ -6,6 +6,11 @@
 //   before (points alone, no segment lines), counts that agree with the
 //   commands, a stop at a line of the file, and HeadingNameError only for
 //   names;
+// - the records the reading by columns cuts (CheckRecords): the same cells,
+//   blank lines, first lines and quotes taken as characters as the plain
+//   cut of reference/records.h, with every separator, with and without a
+//   line limit, through blocks of every size, and a line over the limit
+//   refused at that line once the records before it are given;
 // - the reading of SIMA records (CheckSima);
 // - the default reading of UTF-8: the same output, stop and counts as the
 //   code page 932 reading of a file of the lines Utf8Lines makes, since each
@@ -25,9 +30,13 @@
 #include "core/cells.h"
 #include "core/conversion.h"
 #include "core/input_encoding.h"
+#include "core/input_file.h"
+#include "core/line_reader.h"
 #include "core/output_area.h"
+#include "core/record_reader.h"
 #include "fuzz_support.h"
 #include "reference/conversion.h"
+#include "reference/records.h"
 
 namespace {
 
@@ -121,6 +130,46 @@ void CheckColumns(std::uint8_t choice, std::string_view contents) {
   CheckStopLine(result, contents);
 }
 
+void CheckRecords(std::uint8_t choice, std::string_view contents) {
+  constexpr lintaro::CellSeparator kSeparators[] = {lintaro::CellSeparator::kComma, lintaro::CellSeparator::kTab,
+                                                    lintaro::CellSeparator::kBlank, lintaro::CellSeparator::kComma};
+  const lintaro::CellSeparator separator = kSeparators[choice & 3];
+  const std::size_t limit = choice & 4 ? 16 + (choice >> 5) * 8 : 0;
+  const std::size_t block = choice & 8 ? 7 + (choice >> 4) : lintaro::LineReader::kDefaultBlockSize;
+  std::vector<std::string> lines = lintaro::reference::SplitLines(contents);
+  std::optional<std::size_t> too_long;
+  for (std::size_t i = 0; i < lines.size() && limit != 0; ++i) {
+    if (lines[i].size() > limit) {
+      too_long = i;
+      lines.resize(i);
+    }
+  }
+  const std::vector<lintaro::reference::Record> expected = lintaro::reference::SplitRecords(lines, separator, limit);
+
+  const MemoryFile file(contents);
+  lintaro::InputFile input(file.Path());
+  lintaro::LineReader reader(input, block, limit);
+  lintaro::RecordReader records(reader, nullptr, separator, limit);
+  for (std::size_t k = 0;; ++k) {
+    lintaro::RecordReader::Step step;
+    try {
+      step = records.Next();
+    } catch (const lintaro::LineTooLongError&) {
+      Check(too_long.has_value() && records.Line() == *too_long + 1 && k == expected.size());
+      return;
+    }
+    if (step == lintaro::RecordReader::Step::kEnd) {
+      Check(!too_long && k == expected.size() && records.LinesRead() == lines.size());
+      return;
+    }
+    Check(k < expected.size());
+    const lintaro::reference::Record& record = expected[k];
+    Check(record.blank == (step == lintaro::RecordReader::Step::kBlankLine));
+    Check(records.Line() == record.first_line && records.UnclosedQuoteLine() == record.unclosed_quote_line);
+    Check(records.Cells().Strings() == record.cells);
+  }
+}
+
 // The reading of SIMA records, on arbitrary contents, in both modes and
 // axis orders and every encoding: besides the checks of the commands, counts
 // of parcels, points and stops that agree with each other.
@@ -188,6 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string_view contents(reinterpret_cast<const char*>(data + 1), size - 1);
   CheckColumns(data[0], contents);
+  CheckRecords(data[0], contents);
   CheckUtf8Lines(data[0], contents);
   CheckSima(data[0], contents);
   return 0;

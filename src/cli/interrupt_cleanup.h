@@ -1,9 +1,15 @@
 // Temporary files that an interrupt or a termination removes before the
-// program ends by it: SIGINT, SIGTERM and SIGHUP on POSIX; Ctrl+C,
-// Ctrl+Break and the closing of the console (or the session) on Windows. So
-// Ctrl+C during a conversion into -o FILE leaves FILE as it was and no
-// .lintaro-XXXXXX beside it. A signal that the program was started with
-// ignored (nohup, a background job) stays ignored.
+// program ends by it: on POSIX every signal whose default action ends the
+// process and that can be caught (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
+// SIGXFSZ from a file size limit, SIGXCPU, the timers' SIGALRM, SIGVTALRM
+// and SIGPROF, SIGUSR1, SIGUSR2, SIGABRT, the faults, the real-time
+// signals, …); on Windows Ctrl+C, Ctrl+Break and the closing of the console
+// (or the session). So Ctrl+C, a kill or a full quota during a conversion
+// into -o FILE leaves FILE as it was and no .lintaro-XXXXXX beside it. A
+// signal that the program was started with ignored (nohup, a background
+// job), or that something else in the process handles (a sanitizer), is
+// left as it was. SIGKILL cannot be caught: it leaves the temporary file,
+// and FILE as it was.
 #pragma once
 
 #include <string>

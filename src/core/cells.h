@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -31,6 +32,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "text_functions.h"
 
 namespace lintaro {
 
@@ -43,71 +46,200 @@ inline constexpr std::size_t kSeparatorSampleLines = 20;
 // kSeparatorSampleLines of `lines` that are not blank (IsBlankLine). kComma
 // when any of them has a comma outside quotes, else kTab when any has a tab
 // outside quotes, else kBlank. A quote opens at the start of a line or after
-// a comma, tab or space, and stays open into the next line until it closes.
+// a comma, tab or space, and stays open into the next line until it closes;
+// one still open after the last of those lines is an ordinary character, as
+// the records take it (RecordSplitter), and the lines are looked at again
+// from the one it stands on.
 //   {"A01, 12, 5.5"}            -> kComma
 //   {"x\ty", "\"1,5\"\t2"}      -> kTab
 //   {"  12.5  -39512.301"}      -> kBlank
+//   {"\"1 2", "3,4"}             -> kComma (the quote never closes)
 CellSeparator DetectCellSeparator(std::span<const std::string> lines);
+
+// The cells of one record: views into the record's text, so that a record
+// of many cells takes four bytes a cell besides its text. A quoted cell,
+// whose text is not the record's bytes as they stand, is a view into the
+// texts of the record's quoted cells instead.
+class RecordCells {
+ public:
+  // What a record of more cells or bytes grew is given back once it is
+  // done, not kept for the small records after it.
+  static constexpr std::size_t kKeptCapacity = std::size_t{1} << 16;
+
+  std::size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  // Cell `i`, i < size(), valid until the record's splitter goes on.
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : std::size_t{ends_[i - 1]} + 1;
+    std::string_view cell(text_.data() + begin, ends_[i] - begin);
+    // Blanks are below the digits: one test for a cell that has none, 208 ->
+    // 184 ms and 172 -> 149 ms for the conversions of CutWithoutQuotes'
+    // figures (cells.cpp), against the loops alone.
+    if (!cell.empty() && static_cast<unsigned char>(cell.front()) <= ' ') cell = TrimmedFront(cell);
+    if (!cell.empty() && static_cast<unsigned char>(cell.back()) <= ' ') cell = TrimmedBack(cell);
+    if (quoted_.empty() || cell.empty() || cell.front() != '"') return cell;
+    return QuotedText(i, cell);
+  }
+
+  // Copies of the cells, for a table or a message.
+  std::vector<std::string> Strings() const;
+
+ private:
+  friend class RecordSplitter;
+
+  void Clear() {
+    if (ends_.capacity() > kKeptCapacity || !quoted_.empty()) {
+      Release();
+    } else {
+      ends_.clear();
+    }
+  }
+  // Clears the cells, giving back what a record of many cells grew.
+  void Release();
+  static std::string_view TrimmedFront(std::string_view cell);
+  static std::string_view TrimmedBack(std::string_view cell);
+  // The text of cell `i` when it is quoted, else `cell`, its bytes.
+  std::string_view QuotedText(std::size_t i, std::string_view cell) const;
+
+  std::string_view text_;
+  // Where each cell ends in text_: at its separator, or at the end of the
+  // text. The next cell's bytes begin after that separator; the blanks at a
+  // cell's ends, which are no part of it, are dropped when it is looked at.
+  std::vector<std::uint32_t> ends_;
+  // The quoted cells, in order, and their texts one after the other.
+  std::vector<std::uint32_t> quoted_;
+  std::vector<std::uint32_t> quoted_ends_;
+  std::string quoted_texts_;
+};
 
 // Fed a file's lines in order, gives back its records: a line ends its
 // record unless it ends inside an open quote, and then the record goes on
 // with the next line, the line break kept in the cell as one LF ("\n"); the
-// line reader has already dropped any CR. A line that holds only blanks
-// gives a record of no cells.
+// line reader has already dropped any CR, and a line holds no LF. A line
+// that is blank (IsBlankLine) where a record would begin is a blank line,
+// not a record.
+//
+// No quote is left open for good: one that is still open when the next line
+// would take the record past `max_record_bytes` (its lines' bytes and the
+// line breaks between them), or at the end of the input, is an ordinary
+// character. The record is then read again from its first line to the end
+// of the line the quote stands on, where it now ends, and the lines after
+// that are read again as they come, each as if no quote had opened before
+// it. So a stray quote costs the reading that record alone, however large
+// the file. The lines 1,2 / "3,4 / 5,6 / 7,8, then the end of the input:
+//   <1> <2>             line 1
+//   <"3> <4>            line 2, its quote taken as a character
+//   <5> <6>, <7> <8>    lines 3 and 4, read again
+// A line read again is scanned twice at most, since inside a quote that
+// never closed every run of quotes is doubled, and so closes again at once.
 class RecordSplitter {
  public:
   static constexpr std::size_t kNoRecordLimit = 0;
+  // Cells are told by 32-bit places in a record, so no record holds more,
+  // whatever the limit.
+  static constexpr std::size_t kMaxRecordBytes = 0xFFFFFFFF;
 
-  // A record of more than `max_record_bytes` bytes (its lines' bytes and
-  // the line breaks between them) throws LineTooLongError (line_reader.h):
-  // for the reader's limit, a record joined from several lines is one line.
-  // So a stray quote cannot gather the rest of a large file into one cell.
+  enum class Step {
+    kRecord,     // Cells(), FirstLine(), LastLine() and UnclosedQuoteLine() describe it
+    kBlankLine,  // FirstLine() is its number
+    kNeedLine,   // TakeLine the next line, or Finish at the end of the input
+    kEnd,        // after Finish, every record has been given
+  };
+
+  // A line longer than kMaxRecordBytes throws LineTooLongError
+  // (line_reader.h); the line reader refuses lines over its own limit
+  // before they come here.
   explicit RecordSplitter(CellSeparator separator, std::size_t max_record_bytes = kNoRecordLimit);
 
-  // Takes the next line. True when it completed a record: Cells() and
-  // FirstLine() then describe it until the next call.
-  bool Feed(std::string_view line);
+  // While WantsLine(), the next line goes in by TakeLine, each valid until
+  // the next one is, or the end of the input by Finish; else Next gives the
+  // records of the lines read again. Each call of TakeLine or Next gives
+  // the record or blank line it completed, kNeedLine when it needs the next
+  // line, or, after Finish and the last record, kEnd.
+  Step TakeLine(std::string_view line);
+  void Finish();
+  Step Next();
+  // Whether a line is to be handed in: none waits to be read again and the
+  // input has not ended.
+  bool WantsLine() const { return pending_lines_ == 0 && !finished_; }
 
-  // At the end of the input. True when a quote was left open: the record
-  // so far is then complete, its last cell holding the rest of the file.
-  bool Finish();
-
-  const std::vector<std::string>& Cells() const { return cells_; }
-  // The number of the line the record began on, counting the fed lines
-  // from 1.
-  std::size_t FirstLine() const { return first_line_; }
+  const RecordCells& Cells() const { return cells_; }
+  // The lines of the last record or blank line, counting the lines handed
+  // in from 1.
+  std::uint64_t FirstLine() const { return first_line_; }
+  std::uint64_t LastLine() const { return last_line_; }
+  // The line of the quote that the record took as a character, or 0.
+  std::uint64_t UnclosedQuoteLine() const { return unclosed_quote_line_; }
+  std::uint64_t LinesFed() const { return lines_fed_; }
 
  private:
-  enum class State { kCellStart, kUnquoted, kQuoted };
+  enum class State : std::uint8_t { kCellStart, kUnquoted, kQuoted };
 
-  void EndCell();
-  bool EndRecord();
+  // Cuts text_[from, end) on from the state the scan is in. The quote at
+  // `literal_quote` (a place in the text, or npos) is an ordinary character.
+  void Scan(std::size_t from, std::size_t literal_quote);
+  // Takes `line`, the line of number `number`, into a record.
+  Step Take(std::string_view line, std::uint64_t number);
+  // Starts a record at `line`; true when the line completes it.
+  bool Begin(std::string_view line);
+  Step EndRecord();
+  // The open record, its quote taken as a character; `next` is the line
+  // that would have taken it over the limit, or nothing at the end.
+  Step CloseUnclosedQuote(std::optional<std::string_view> next);
+  bool NextPendingLine(std::string_view& line);
 
   CellSeparator separator_;
   std::size_t max_record_bytes_;
-  std::vector<std::string> cells_;
-  std::string cell_;
-  std::size_t kept_ = 0;  // bytes of cell_ that end its quoted part: never trimmed
-  bool cell_open_ = false;
-  bool record_quoted_ = false;
-  bool record_done_ = true;
+  RecordCells cells_;
   State state_ = State::kCellStart;
-  std::size_t record_bytes_ = 0;
-  std::size_t lines_fed_ = 0;
-  std::size_t first_line_ = 0;
+  bool cell_open_ = false;        // a cell has begun since the last separator (kBlank)
+  std::size_t quote_at_ = 0;      // of the open quote, in text_
+  std::uint64_t quote_line_ = 0;  // the line it stands on
+  std::string_view text_;         // the record's text
+  std::string record_;            // a record over several lines, joined
+  bool open_ = false;
+
+  bool finished_ = false;
+  // Lines to be read again, each followed by an LF but the last.
+  std::string pending_;
+  std::size_t pending_at_ = 0;
+  std::uint64_t pending_lines_ = 0;
+  std::uint64_t pending_first_line_ = 0;
+
+  std::uint64_t lines_fed_ = 0;
+  std::uint64_t first_line_ = 0;
+  std::uint64_t last_line_ = 0;
+  std::uint64_t unclosed_quote_line_ = 0;
 };
 
 // Whether the cell holds a number: its number characters (FilterNumberChars)
 // have a digit before any exponent letter.
 //   "12.5m", "-39512.301", "1e5" -> true
 //   "X", "Northing", "KE6051" (number characters "E6051") -> false
-bool HoldsNumber(std::string_view cell);
+// It walks the cell as FilterNumberChars does, over two-byte characters
+// whole, looking at each number character as that would keep it, without
+// the filtered text: 226 -> 184 ms and 171 -> 149 ms for the conversions of
+// CutWithoutQuotes' figures (cells.cpp). Compared with the filtered text of
+// reference/rules.h on every short cell of an alphabet (cells_test).
+inline bool HoldsNumber(std::string_view cell) {
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cell[i]);
+    if (IsLeadByte(byte)) {
+      ++i;
+    } else if (byte >= '0' && byte <= '9') {
+      return true;
+    } else if (byte == 'E' || byte == 'e') {
+      return false;
+    }
+  }
+  return false;
+}
 
 // The 0-based column of the first heading cell that names `name`: the two
 // compared without the spaces and tabs at their ends, ASCII letters in
 // either case alike ("northing" finds "Northing"); two-byte characters
 // compare exactly. Nothing when no cell does.
-std::optional<std::size_t> FindHeadingColumn(std::span<const std::string> heading, std::string_view name);
+std::optional<std::size_t> FindHeadingColumn(const RecordCells& heading, std::string_view name);
 
 class ColumnChoiceError : public std::runtime_error {
  public:
@@ -148,10 +280,13 @@ std::string ColumnNumbersText(const ColumnNumbers& columns);
 
 // A name of a column choice that no cell of the heading holds: which
 // coordinate it was given for ('x', 'y' or 'z'), the name, and the heading's
-// cells, so that a message can show what the heading does hold.
+// cells, so that a message can show what the heading does hold: the first
+// kHeadingCellsKept of them.
 class HeadingNameError : public ColumnChoiceError {
  public:
-  HeadingNameError(char axis, std::string name, std::vector<std::string> heading);
+  static constexpr std::size_t kHeadingCellsKept = 1000;
+
+  HeadingNameError(char axis, std::string name, const RecordCells& heading);
   char axis() const { return axis_; }
   const std::string& name() const { return name_; }
   const std::vector<std::string>& heading() const { return heading_; }
@@ -168,6 +303,6 @@ bool NamesColumns(const ColumnChoice& choice);
 // The choice's 0-based column numbers, its names looked up in `heading`
 // with FindHeadingColumn. Throws HeadingNameError when a name is not
 // found.
-ColumnNumbers ResolveColumns(const ColumnChoice& choice, std::span<const std::string> heading);
+ColumnNumbers ResolveColumns(const ColumnChoice& choice, const RecordCells& heading);
 
 }  // namespace lintaro

@@ -1,7 +1,5 @@
 #include "column_points.h"
 
-#include <vector>
-
 namespace lintaro {
 
 ColumnPoints::ColumnPoints(LineReader& lines, const ByColumns& columns, bool skip_first, Utf8Lines* utf8,
@@ -9,7 +7,7 @@ ColumnPoints::ColumnPoints(LineReader& lines, const ByColumns& columns, bool ski
     : records_(lines, utf8, columns.separator, max_record_bytes),
       choice_(columns.choice),
       skip_first_(skip_first || NamesColumns(columns.choice)) {
-  if (!NamesColumns(choice_)) columns_ = ResolveColumns(choice_, {});
+  if (!NamesColumns(choice_)) columns_ = ResolveColumns(choice_, RecordCells());
 }
 
 PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point) {
@@ -24,10 +22,13 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
     }
     report.lines_read = records_.LinesRead();
     if (step == RecordReader::Step::kEnd) return Step::kEnd;
+    if (const std::uint64_t quote_line = records_.UnclosedQuoteLine(); quote_line != 0) {
+      columns_report.unclosed_quotes.Add(quote_line);
+    }
     const bool first = !first_done_;
     first_done_ = true;
     if (first && !columns_) {
-      const std::vector<std::string> none;
+      const RecordCells none;
       columns_ = ResolveColumns(choice_, step == RecordReader::Step::kRecord ? records_.Cells() : none);
       columns_report.columns = columns_;
     }
@@ -39,16 +40,19 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
       ++report.blank_lines;
       return Step::kBreak;
     }
-    const std::vector<std::string>& cells = records_.Cells();
-    const auto holds = [&cells](std::size_t column) { return column < cells.size() && HoldsNumber(cells[column]); };
-    if (!holds(columns_->x) || !holds(columns_->y) || (columns_->z && !holds(*columns_->z))) {
+    const RecordCells& cells = records_.Cells();
+    const auto holds = [&cells](std::size_t column, std::string_view& cell) {
+      if (column >= cells.size()) return false;
+      cell = cells[column];
+      return HoldsNumber(cell);
+    };
+    std::string_view z;
+    if (!holds(columns_->x, point.x) || !holds(columns_->y, point.y) || (columns_->z && !holds(*columns_->z, z))) {
       report.ignored_lines.Add(records_.Line());
       continue;
     }
-    point.x = cells[columns_->x];
-    point.y = cells[columns_->y];
     point.z.reset();
-    if (columns_->z) point.z = cells[*columns_->z];
+    if (columns_->z) point.z = z;
     return Step::kPoint;
   }
 }

@@ -41,6 +41,11 @@ struct ColumnsReport {
   std::optional<ColumnNumbers> columns = std::nullopt;
   CellSeparator separator = CellSeparator::kComma;
   bool separator_detected = false;
+  // Quotes that never closed: each was read as a character, its record
+  // ending with the line the quote stands on, and the reading went on with
+  // the next line (RecordSplitter). `count` counts them; `lines` and
+  // `first_lines` tell the lines they stand on.
+  LinesFound unclosed_quotes;
 };
 
 // The reader that ran, with its own counts.

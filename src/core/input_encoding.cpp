@@ -1,6 +1,8 @@
 #include "input_encoding.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace lintaro {
 namespace {
@@ -57,6 +59,19 @@ Utf8Piece NextPiece(std::string_view text, std::size_t at) {
   return {PieceKind::kCharacter, length};
 }
 
+// The number of ASCII bytes `text` begins with.
+std::size_t AsciiPrefix(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
 }  // namespace
 
 bool LooksLikeUtf8(std::string_view text) {
@@ -92,20 +107,52 @@ std::string_view WithoutByteOrderMark(std::string_view first_line) {
 
 // The walk over the pieces is the same on every platform, so that both put
 // the same substitutes in the same places; only the characters beyond ASCII
-// go to the system's converter.
+// go to the system's converter. A line of ASCII alone, as nearly every line
+// of a coordinate file is, is its own result, found eight bytes at a time
+// and not copied; the default reading's scanner then keeps the cut it made
+// of the line in the block: 172 -> 152 ms for the whole conversion of the
+// 45 MB 2D point file read as UTF-8, against a copy. Elsewhere a run of
+// ASCII is copied whole: with the line its own result, 214 -> 152 ms on that
+// file and 282 -> 230 ms on the labelled file with a kanji in every label,
+// against a piece at a time (best of 15 alternating runs pinned to one
+// core, 2026-12-17; see "Speed tricks" in the README). Compared with each
+// piece converted alone on random lines (input_encoding_test).
 std::string_view Utf8LineConverter::ToCp932(std::string_view line) {
-  result_.clear();
-  for (std::size_t at = 0; at < line.size();) {
+  std::size_t at = AsciiPrefix(line);
+  if (at == line.size()) return line;
+  result_.assign(line.substr(0, at));
+  while (at < line.size()) {
     const Utf8Piece piece = NextPiece(line, at);
-    const std::string_view bytes = line.substr(at, piece.length);
-    if (piece.kind == PieceKind::kAscii) {
-      result_ += bytes;
-    } else if (piece.kind != PieceKind::kCharacter || !AppendCp932(bytes)) {
+    if (piece.kind != PieceKind::kCharacter || !AppendKnown(line.substr(at, piece.length))) {
       result_ += kCp932Substitute;
     }
     at += piece.length;
+    const std::size_t ascii = AsciiPrefix(line.substr(at));
+    result_.append(line.substr(at, ascii));
+    at += ascii;
   }
   return result_;
+}
+
+// A file's labels repeat a few characters on every line: each is asked of
+// the system's converter once, while it stays in its slot. 311 -> 230 ms
+// for the labelled file with a kanji in every label of ToCp932's figures.
+bool Utf8LineConverter::AppendKnown(std::string_view character) {
+  std::uint32_t key = 0;
+  for (const char byte : character) key = key << 8 | static_cast<unsigned char>(byte);
+  Known& known = known_[(key * 2654435761u) >> (32 - kKnownBits)];
+  if (known.character != key) {
+    const std::size_t before = result_.size();
+    const bool found = AppendCp932(character);
+    const std::size_t size = result_.size() - before;
+    if (size > sizeof known.bytes) return found;
+    known.character = key;
+    known.size = found ? static_cast<std::uint8_t>(size) : 0;
+    std::memcpy(known.bytes, result_.data() + before, size);
+    return found;
+  }
+  result_.append(known.bytes, known.size);
+  return known.size != 0;
 }
 
 }  // namespace lintaro

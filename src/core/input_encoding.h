@@ -5,6 +5,8 @@
 // page functions).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,7 +72,8 @@ class Utf8LineConverter {
   Utf8LineConverter(const Utf8LineConverter&) = delete;
   Utf8LineConverter& operator=(const Utf8LineConverter&) = delete;
 
-  // The line in code page 932, valid until the next call. Never throws but
+  // The line in code page 932: `line` itself when it is ASCII alone, else a
+  // text of the converter's, valid until the next call. Never throws but
   // for memory.
   std::string_view ToCp932(std::string_view line);
 
@@ -81,16 +84,29 @@ class Utf8LineConverter {
   // character beyond ASCII; false, appending nothing, when code page 932
   // has no character that reads back as it.
   bool AppendCp932(std::string_view character);
+  // The same, from the characters converted before where it can.
+  bool AppendKnown(std::string_view character);
+
+  // A character converted, by its UTF-8 bytes in one number (never 0 for a
+  // character beyond ASCII), and its code page 932 bytes, none when it has
+  // none.
+  struct Known {
+    std::uint32_t character = 0;
+    std::uint8_t size = 0;
+    char bytes[2] = {};
+  };
+  static constexpr int kKnownBits = 8;
 
   std::unique_ptr<System> system_;
   std::string result_;
+  std::array<Known, std::size_t{1} << kKnownBits> known_{};
 };
 
 // The lines of a UTF-8 file, one after the other, in code page 932: the
 // first without its byte-order mark.
 class Utf8Lines {
  public:
-  // The line in code page 932, valid until the next call.
+  // The line in code page 932, as Utf8LineConverter::ToCp932 gives it.
   std::string_view ToCp932(std::string_view line) {
     if (first_) {
       first_ = false;

@@ -30,7 +30,8 @@ PreviewTable PreviewRows(const std::string& path, const ReadingSettings& setting
     }
     std::vector<std::u16string> row;
     if (step == RecordReader::Step::kRecord) {
-      for (const std::string& cell : records.Cells()) row.push_back(cp932(cell));
+      const RecordCells& cells = records.Cells();
+      for (std::size_t i = 0; i < cells.size(); ++i) row.push_back(cp932(cells[i]));
     }
     table.columns = std::max(table.columns, row.size());
     table.rows.push_back(std::move(row));

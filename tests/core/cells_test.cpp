@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/line_reader.h"
+#include "reference/records.h"
+#include "reference/rules.h"
 #include "test_files.h"
 
 namespace lintaro {
@@ -15,15 +22,62 @@ using testing_support::Fixture;
 using Lines = std::vector<std::string>;
 using Records = std::vector<std::vector<std::string>>;
 
-Records Split(CellSeparator separator, const Lines& lines) {
-  RecordSplitter splitter(separator);
-  Records records;
-  for (const std::string& line : lines) {
-    if (splitter.Feed(line)) records.push_back(splitter.Cells());
+// A record as the splitter gives it: its cells, its first line and the line
+// of a quote it took as a character (0: none); or a blank line.
+struct Record {
+  std::vector<std::string> cells;
+  std::uint64_t first_line = 0;
+  std::uint64_t unclosed_quote_line = 0;
+  bool blank = false;
+  friend bool operator==(const Record&, const Record&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Record& record) {
+  if (record.blank) return out << "{line " << record.first_line << " blank}";
+  out << "{line " << record.first_line << ", quote " << record.unclosed_quote_line << ":";
+  for (const std::string& cell : record.cells) out << " <" << cell << ">";
+  return out << "}";
+}
+
+std::vector<Record> SplitRecords(CellSeparator separator, const Lines& lines,
+                                 std::size_t limit = RecordSplitter::kNoRecordLimit) {
+  RecordSplitter splitter(separator, limit);
+  std::vector<Record> records;
+  for (std::size_t next = 0;;) {
+    RecordSplitter::Step step = RecordSplitter::Step::kNeedLine;
+    if (!splitter.WantsLine()) {
+      step = splitter.Next();
+    } else if (next < lines.size()) {
+      step = splitter.TakeLine(lines[next++]);
+    } else {
+      splitter.Finish();
+      step = splitter.Next();
+    }
+    if (step == RecordSplitter::Step::kEnd) return records;
+    if (step == RecordSplitter::Step::kNeedLine) continue;
+    records.push_back({splitter.Cells().Strings(), splitter.FirstLine(), splitter.UnclosedQuoteLine(),
+                       step == RecordSplitter::Step::kBlankLine});
   }
-  if (splitter.Finish()) records.push_back(splitter.Cells());
+}
+
+Records Split(CellSeparator separator, const Lines& lines) {
+  Records records;
+  for (Record& record : SplitRecords(separator, lines)) records.push_back(std::move(record.cells));
   return records;
 }
+
+// The cells of one line, kept with the splitter they point into.
+class OneRecord {
+ public:
+  explicit OneRecord(std::string line) : line_(std::move(line)) {
+    EXPECT_EQ(splitter_.TakeLine(line_), RecordSplitter::Step::kRecord) << line_;
+  }
+  const RecordCells& cells() const { return splitter_.Cells(); }
+
+ private:
+  std::string line_;
+  RecordSplitter splitter_{CellSeparator::kComma};
+};
 
 TEST(CellsRecordSplitter, CutsCellsAsASpreadsheetShowsThem) {
   struct Case {
@@ -72,39 +126,86 @@ TEST(CellsRecordSplitter, CutsCellsAsASpreadsheetShowsThem) {
 }
 
 TEST(CellsRecordSplitter, NumbersARecordByItsFirstLine) {
-  RecordSplitter splitter(CellSeparator::kComma);
-  EXPECT_TRUE(splitter.Feed("x,y"));
-  EXPECT_EQ(splitter.FirstLine(), 1u);
-  EXPECT_FALSE(splitter.Feed("\"a"));
-  EXPECT_FALSE(splitter.Feed("b"));
-  EXPECT_TRUE(splitter.Feed("c\",1"));
-  EXPECT_EQ(splitter.FirstLine(), 2u);
-  EXPECT_EQ(splitter.Cells(), (std::vector<std::string>{"a\nb\nc", "1"}));
-  EXPECT_TRUE(splitter.Feed("2,3"));
-  EXPECT_EQ(splitter.FirstLine(), 5u);
-  EXPECT_FALSE(splitter.Finish()) << "no quote left open";
+  EXPECT_EQ(SplitRecords(CellSeparator::kComma, {"x,y", "\"a", "b", "c\",1", "", "2,3"}),
+            (std::vector<Record>{{{"x", "y"}, 1}, {{"a\nb\nc", "1"}, 2}, {{}, 5, 0, true}, {{"2", "3"}, 6}}));
 }
 
-TEST(CellsRecordSplitter, AnUnclosedQuoteTakesTheRestOfTheFile) {
-  RecordSplitter splitter(CellSeparator::kComma);
-  EXPECT_TRUE(splitter.Feed("1,2"));
-  EXPECT_FALSE(splitter.Feed("3,\"open "));
-  EXPECT_FALSE(splitter.Feed("4,5"));
-  ASSERT_TRUE(splitter.Finish());
-  EXPECT_EQ(splitter.Cells(), (std::vector<std::string>{"3", "open \n4,5"}));
-  EXPECT_EQ(splitter.FirstLine(), 2u);
+// A quote still open at the end of the input, or when the next line would
+// take its record past the limit, is a character: the record ends with the
+// quote's line, and the lines after it are read again, as if no quote had
+// opened before them.
+TEST(CellsRecordSplitter, AQuoteNeverClosedIsACharacter) {
+  struct Case {
+    const char* name;
+    Lines lines;
+    std::size_t limit;
+    std::vector<Record> records;
+  };
+  const std::size_t none = RecordSplitter::kNoRecordLimit;
+  const Case cases[] = {
+      {"at the end of the input",
+       {"1,2", "\"3,4", "5,6", "", "7,8"},
+       none,
+       {{{"1", "2"}, 1}, {{"\"3", "4"}, 2, 2}, {{"5", "6"}, 3}, {{}, 4, 0, true}, {{"7", "8"}, 5}}},
+      {"on the last line", {"1,2", "3,\"4"}, none, {{{"1", "2"}, 1}, {{"3", "\"4"}, 2, 2}}},
+      {"doubled quotes after it close again at once",
+       {"\"a,\"\"b", "\"\"c\"\",d"},
+       none,
+       {{{"\"a", "b"}, 1, 1}, {{"c\"\"", "d"}, 2}}},
+      {"a record of several lines, its last quote never closed",
+       {"\"a", "b\",\"c", "d", "e"},
+       none,
+       {{{"a\nb", "\"c"}, 1, 2}, {{"d"}, 3}, {{"e"}, 4}}},
+      {"the next line would pass the limit",
+       {"\"abcd", "efg", "hi,j", "k"},
+       10,
+       {{{"\"abcd"}, 1, 1}, {{"efg"}, 2}, {{"hi", "j"}, 3}, {{"k"}, 4}}},
+      {"the line that passed the limit opens a record of its own",
+       {"\"abcd", "ef", "\"g", "h\""},
+       8,
+       {{{"\"abcd"}, 1, 1}, {{"ef"}, 2}, {{"g\nh"}, 3}}},
+      {"a record that fits the limit exactly", {"\"abcd", "efg\""}, 10, {{{"abcd\nefg"}, 1}}},
+      {"a line read again opens a record that passes the limit",
+       {"\"a", "b", "\"cd", "efgh", "i"},
+       7,
+       {{{"\"a"}, 1, 1}, {{"b"}, 2}, {{"\"cd"}, 3, 3}, {{"efgh"}, 4}, {{"i"}, 5}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitRecords(CellSeparator::kComma, c.lines, c.limit), c.records) << c.name;
 }
 
-// The limit holds the joined lines and the line breaks between them.
-TEST(CellsRecordSplitter, ARecordLongerThanTheLimitIsRefused) {
-  RecordSplitter exact(CellSeparator::kComma, 10);
-  EXPECT_FALSE(exact.Feed("\"abcd"));
-  EXPECT_TRUE(exact.Feed("efg\""));
-  EXPECT_EQ(exact.Cells(), (std::vector<std::string>{"abcd\nefg"}));
-
-  RecordSplitter over(CellSeparator::kComma, 10);
-  EXPECT_FALSE(over.Feed("\"abcd"));
-  EXPECT_THROW(over.Feed("efgh\""), LineTooLongError);
+// The splitter against the plain cut of reference/records.h, on random
+// lines of the bytes that matter to it (long lines too, for the cut sixteen
+// bytes at a time), with each separator and several limits: the same
+// records and blank lines, with their first lines and quotes taken as
+// characters.
+TEST(CellsRecordSplitter, AgreesWithThePlainCut) {
+  const std::string_view pieces[] = {"\"", "\"\"", ",",    ",",        "\t",       " ",
+                                     "  ", "a",    "12.5", "\x81\x40", "\x93\x5f", "\x01"};
+  std::mt19937 random(26);
+  const auto pick = [&random](std::size_t size) {
+    return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+  };
+  for (int file = 0; file < 3000; ++file) {
+    Lines lines(pick(12));
+    for (std::string& line : lines) {
+      const std::size_t length = pick(4) == 0 ? pick(40) : pick(8);
+      for (std::size_t i = 0; i < length; ++i) line += pieces[pick(std::size(pieces))];
+    }
+    for (const CellSeparator separator : {CellSeparator::kComma, CellSeparator::kTab, CellSeparator::kBlank}) {
+      for (const std::size_t limit : {std::size_t{0}, std::size_t{12}, std::size_t{40}, std::size_t{400}}) {
+        std::vector<Record> expected;
+        for (const reference::Record& record : reference::SplitRecords(lines, separator, limit)) {
+          expected.push_back({record.cells, record.first_line, record.unclosed_quote_line, record.blank});
+        }
+        // A line over the limit is the line reader's to refuse.
+        std::size_t longest = 0;
+        for (const std::string& line : lines) longest = std::max(longest, line.size());
+        if (limit != 0 && longest > limit) continue;
+        ASSERT_EQ(SplitRecords(separator, lines, limit), expected)
+            << "file " << file << ", separator " << static_cast<int>(separator) << ", limit " << limit;
+      }
+    }
+  }
 }
 
 // Files on disk, read by the line reader: its CR LF inside a quoted cell
@@ -158,6 +259,8 @@ TEST(CellsDetectCellSeparator, LooksAtTheFirstLinesOutsideQuotes) {
       {"nothing", {}, kBlank},
       {"a comma after the first twenty lines", after_twenty, kBlank},
       {"blank lines do not count", blank_lines_not_counted, kComma},
+      {"a quote never closed is a character", {"\"1 2", "3,4"}, kComma},
+      {"a quote never closed after one that closes", {"\"a,\"", "\"b", "1\t2"}, kTab},
   };
   for (const Case& c : cases) EXPECT_EQ(DetectCellSeparator(c.lines), c.separator) << c.name;
 }
@@ -185,8 +288,34 @@ TEST(CellsHoldsNumber, WantsADigitBeforeAnyExponentLetter) {
   for (const Case& c : cases) EXPECT_EQ(HoldsNumber(c.cell), c.holds) << c.cell;
 }
 
+// HoldsNumber walks a cell as FilterNumberChars does: the same answer as
+// the filtered text of reference/rules.h, on every cell of up to four
+// characters of an alphabet of digits, exponent letters, signs, lead bytes
+// and others.
+TEST(CellsHoldsNumber, AgreesWithTheFilteredText) {
+  const std::string alphabet = {'1', 'E', 'e', '.', '-', 'x', '"', ' ', '\x81', '\x40', '\x9f', '\xe0', '\xfd', '\xfe'};
+  const auto plain = [](std::string_view cell) {
+    for (const char c : reference::FilterNumberChars(cell)) {
+      if (c >= '0' && c <= '9') return true;
+      if (c == 'E' || c == 'e') return false;
+    }
+    return false;
+  };
+  std::vector<std::string> cells = {""};
+  for (std::size_t length = 0; length < 4; ++length) {
+    const std::size_t shorter = cells.size();
+    for (std::size_t i = 0; i < shorter; ++i) {
+      if (cells[i].size() != length) continue;
+      for (const char c : alphabet) cells.push_back(cells[i] + c);
+    }
+  }
+  for (const std::string& cell : cells) ASSERT_EQ(HoldsNumber(cell), plain(cell)) << cell;
+}
+
 TEST(CellsFindHeadingColumn, ComparesWithoutEndBlanksAndAsciiCase) {
-  const std::vector<std::string> heading = {" \x93\x5f\x96\xbc ", "X", "Northing", "\x83\x41", "x", ""};
+  const OneRecord record("\" \x93\x5f\x96\xbc \",X,Northing,\x83\x41,x,");
+  const RecordCells& heading = record.cells();
+  ASSERT_EQ(heading.Strings(), (Lines{" \x93\x5f\x96\xbc ", "X", "Northing", "\x83\x41", "x", ""}));
   struct Case {
     const char* name;
     std::optional<std::size_t> column;
@@ -239,12 +368,13 @@ TEST(CellsParseColumnChoice, RefusesWhatNamesNoColumns) {
 }
 
 TEST(CellsResolveColumns, LooksNamesUpInTheHeading) {
-  const std::vector<std::string> heading = {"No", "Y", "X", "H"};
+  const OneRecord record("No,Y,X,H");
+  const RecordCells& heading = record.cells();
   const ColumnNumbers by_name = ResolveColumns(ParseColumnChoice("x,y,h"), heading);
   EXPECT_EQ(by_name.x, 2u);
   EXPECT_EQ(by_name.y, 1u);
   EXPECT_EQ(by_name.z, 3u);
-  const ColumnNumbers by_number = ResolveColumns(ParseColumnChoice("3,2"), {});
+  const ColumnNumbers by_number = ResolveColumns(ParseColumnChoice("3,2"), RecordCells());
   EXPECT_EQ(by_number.x, 2u);
   EXPECT_EQ(by_number.y, 1u);
   EXPECT_FALSE(by_number.z);

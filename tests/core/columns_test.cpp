@@ -2,7 +2,10 @@
 // the records a file is cut into, and UTF-8 input in either reading.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "core/line_reader.h"
 #include "core/point_source.h"
 #include "core/record_reader.h"
+#include "reference/conversion.h"
+#include "reference/records.h"
 #include "test_files.h"
 
 namespace lintaro {
@@ -262,11 +267,65 @@ TEST(ConvertByColumns, AStopTellsTheRecordsFirstLine) {
   EXPECT_EQ(overflow.result.line, 2u);
   EXPECT_EQ(overflow.commands, Lines{});
 
+  // A line over the limit inside an open quote: the lines before it are
+  // read first, the quote a character, and the stop is told at that line.
   ConversionOptions limited;
   limited.max_line_bytes = 8;
-  const Outcome too_long = ConvertText("0,0\n1,\"open\nand on\n", "1,2", limited);
+  limited.reading.layout = ByColumns{.separator = CellSeparator::kComma};
+  const Outcome too_long = ConvertText("0,0\n1,\"2\n3,3\n123456789\n4,4\n", "1,2", limited);
   EXPECT_EQ(too_long.result.reason, StopReason::kLineTooLong);
-  EXPECT_EQ(too_long.result.line, 3u);
+  EXPECT_EQ(too_long.result.line, 4u);
+  EXPECT_EQ(too_long.commands, (Lines{Line2D("0,0, 1,2"), Line2D("1,2, 3,3")}));
+  EXPECT_EQ(too_long.result.report.Columns()->unclosed_quotes.first_lines, std::vector<std::uint64_t>{2});
+}
+
+// A stray quote costs its own record alone: its quote is a character, its
+// record the line it stands on, and the reading goes on with the next line,
+// whether the file ends first or the record would grow past the line limit.
+// Every point is drawn, the one on the quote's line read from its cells with
+// the quote in them, and the report tells the line.
+TEST(ConvertByColumns, AStrayQuoteCostsItsOwnRecordAlone) {
+  std::string points;
+  Lines commands;
+  const auto point = [](int i) { return std::to_string(i) + "," + std::to_string(2 * i); };
+  for (int i = 1; i <= 30; ++i) {
+    if (i == 10) points += '"';
+    points += point(i);
+    points += '\n';
+    if (i > 1) commands.push_back(Line2D(point(i - 1) + ", " + point(i)));
+  }
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::size_t max_line_bytes;
+    Lines commands;
+    std::vector<std::uint64_t> quote_lines;
+  };
+  const Case cases[] = {
+      {"the file ends first", points, ConversionOptions::kDefaultMaxLineBytes, commands, {10}},
+      {"the line limit comes first", points, 40, commands, {10}},
+      {"a quote on the first line",
+       "\"1,2\n3,4\n5,6\n",
+       ConversionOptions::kDefaultMaxLineBytes,
+       {Line2D("1,2, 3,4"), Line2D("3,4, 5,6")},
+       {1}},
+      {"two quotes, each past the limit, a blank line between them",
+       "\"1,2\n3,4\n5,6\n\n\"7,8\n9,10\n11,12\n",
+       12,
+       {Line2D("1,2, 3,4"), Line2D("3,4, 5,6"), Line2D("7,8, 9,10"), Line2D("9,10, 11,12")},
+       {1, 5}},
+  };
+  for (const Case& c : cases) {
+    ConversionOptions options;
+    options.max_line_bytes = c.max_line_bytes;
+    const Outcome outcome = ConvertText(c.contents, "1,2", options);
+    EXPECT_TRUE(outcome.result.Completed()) << c.name;
+    EXPECT_EQ(outcome.commands, c.commands) << c.name;
+    const LinesFound& quotes = outcome.result.report.Columns()->unclosed_quotes;
+    EXPECT_EQ(quotes.first_lines, c.quote_lines) << c.name;
+    EXPECT_EQ(quotes.count, c.quote_lines.size()) << c.name;
+    EXPECT_EQ(outcome.result.report.ignored_lines.count, 0u) << c.name;
+  }
 }
 
 TEST(ConvertByColumns, ANameTheHeadingLacksIsRefusedAfterTheHeader) {
@@ -440,7 +499,7 @@ std::vector<Step> Steps(const std::string& contents, InputEncoding encoding, std
   for (;;) {
     const RecordReader::Step step = records.Next();
     if (step == RecordReader::Step::kEnd) break;
-    steps.push_back({step, records.Line(), step == RecordReader::Step::kRecord ? records.Cells() : Lines{}});
+    steps.push_back({step, records.Line(), step == RecordReader::Step::kRecord ? records.Cells().Strings() : Lines{}});
   }
   if (detected != nullptr) *detected = records.Separator();
   return steps;
@@ -451,9 +510,47 @@ TEST(RecordReader, GivesRecordsAndBlankLinesByTheirFirstLine) {
   EXPECT_EQ(Steps("x,y\n\"a\nb\",1\n\x81\x40\n2,3", InputEncoding::kCp932, std::nullopt),
             (std::vector<Step>{
                 {kRecord, 1, {"x", "y"}}, {kRecord, 2, {"a\nb", "1"}}, {kBlankLine, 4, {}}, {kRecord, 5, {"2", "3"}}}));
-  // A quote left open takes the rest of the file into its cell.
+  // A quote never closed is a character, and the lines after it are read
+  // again.
   EXPECT_EQ(Steps("1,\"a\n\n2", InputEncoding::kCp932, CellSeparator::kComma),
-            (std::vector<Step>{{kRecord, 1, {"1", "a\n\n2"}}}));
+            (std::vector<Step>{{kRecord, 1, {"1", "\"a"}}, {kBlankLine, 2, {}}, {kRecord, 3, {"2"}}}));
+}
+
+// The records of files on disk, read through blocks of every size: those of
+// the plain cut (reference/records.h) of the file's lines, with CR LF, bare
+// CRs and long lines, so that the line's end is found in the block and
+// across blocks alike.
+TEST(RecordReader, AgreesWithThePlainCutThroughEveryBlock) {
+  const std::string_view pieces[] = {"\"", ",",    ",",  "\t", " ",  "12.5",    "-3",
+                                     "x",  "\r\n", "\n", "\n", "\r", "\x81\x40"};
+  std::mt19937 random(24);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  for (int file = 0; file < 300; ++file) {
+    std::string contents;
+    for (std::size_t i = file % 60; i > 0; --i) contents += pieces[pick(random)];
+    for (int i = file % 3; i > 0; --i) contents += "1234567890,1234567890,1234567890\n";
+    const std::vector<std::string> lines = reference::SplitLines(contents);
+    const TemporaryFile temporary(contents);
+    for (const CellSeparator separator : {CellSeparator::kComma, CellSeparator::kTab}) {
+      const std::vector<reference::Record> expected = reference::SplitRecords(lines, separator, 0);
+      for (const std::size_t block :
+           {std::size_t{1}, std::size_t{7}, std::size_t{16}, std::size_t{40}, LineReader::kDefaultBlockSize}) {
+        InputFile input(temporary.path());
+        LineReader reader(input, block);
+        RecordReader records(reader, nullptr, separator, 0);
+        for (const reference::Record& record : expected) {
+          const RecordReader::Step step = records.Next();
+          ASSERT_EQ(step == RecordReader::Step::kBlankLine, record.blank) << file << " " << block;
+          ASSERT_EQ(records.Line(), record.first_line) << file << " " << block;
+          if (!record.blank) {
+            ASSERT_EQ(records.Cells().Strings(), record.cells) << file << " " << block;
+          }
+        }
+        ASSERT_EQ(records.Next(), RecordReader::Step::kEnd) << file << " " << block;
+        EXPECT_EQ(records.LinesRead(), lines.size()) << file << " " << block;
+      }
+    }
+  }
 }
 
 // The separator is found in the first lines, which are then cut at it as

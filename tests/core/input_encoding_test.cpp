@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/cells.h"
 #include "core/line_reader.h"
+#include "core/record_reader.h"
 #include "test_files.h"
 
 namespace lintaro {
@@ -99,6 +103,50 @@ TEST(InputEncodingUtf8LineConverter, WritesCodePage932OrTheGetaMark) {
   for (const Case& c : cases) EXPECT_EQ(converter.ToCp932(c.utf8), c.cp932) << c.name;
 }
 
+// A line is its own result when it is ASCII alone, runs of ASCII are copied
+// whole and a character is looked up in the converter's table once it has
+// been converted: on random lines of ASCII, characters code page 932 has and
+// lacks, and ill-formed bytes, a converter used for every line gives what a
+// fresh one gives for each piece alone.
+TEST(InputEncodingUtf8LineConverter, GivesEachPieceWhatItGivesAlone) {
+  const std::string pieces[] = {
+      "1",
+      ",",
+      "12.5",
+      "abcdefghij",
+      "\xE7\x82\xB9",      // 点
+      "\xE5\x90\x8D",      // 名
+      "\xE3\x82\xA2",      // ア
+      "\xEF\xBD\xB1",      // half-width ｱ
+      "\xE2\x91\xA0",      // ①, an NEC special character
+      "\xE9\xAB\x99",      // 髙, an IBM extension
+      "\xCE\xA9",          // Ω
+      "\xC3\xA9",          // é, which code page 932 lacks
+      "\xC2\xA5",          // ¥, only a best fit
+      "\xE3\x80\x9C",      // 〜, only a best fit
+      "\xF0\xA0\x80\x8B",  // a four-byte character code page 932 lacks
+      "\xFF",
+      "\xC0",
+      "\x80",
+      "\xE3\x81x",  // cut short before an ASCII byte
+  };
+  std::map<std::string, std::string> alone;
+  for (const std::string& piece : pieces) alone[piece] = std::string(Utf8LineConverter().ToCp932(piece));
+  std::mt19937 random(26);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  Utf8LineConverter converter;
+  for (int line = 0; line < 2000; ++line) {
+    std::string text;
+    std::string expected;
+    for (std::size_t i = line % 40; i > 0; --i) {
+      const std::string& piece = pieces[pick(random)];
+      text += piece;
+      expected += alone[piece];
+    }
+    ASSERT_EQ(converter.ToCp932(text), expected) << text;
+  }
+}
+
 // A UTF-8 open-data file with a byte-order mark, told apart by its first
 // block, read line by line into the cells of code page 932 text.
 TEST(InputEncodingUtf8LineConverter, ReadsAUtf8FileIntoCodePage932Cells) {
@@ -109,13 +157,15 @@ TEST(InputEncodingUtf8LineConverter, ReadsAUtf8FileIntoCodePage932Cells) {
 
   InputFile again(Fixture("utf8_open_data_with_bom.csv"));
   LineReader reader(again);
-  Utf8LineConverter converter;
-  RecordSplitter splitter(CellSeparator::kComma);
+  ASSERT_EQ(ReadingOf(InputEncoding::kAuto, reader.FirstBytes()).encoding, InputEncoding::kUtf8);
+  Utf8Lines utf8;
+  RecordReader record_reader(reader, &utf8, CellSeparator::kComma, 0);
   std::vector<std::vector<std::string>> records;
-  for (bool first = true; !reader.AtEnd(); first = false) {
-    std::string_view line = reader.ReadLine();
-    if (first) line = WithoutByteOrderMark(line);
-    if (splitter.Feed(converter.ToCp932(line))) records.push_back(splitter.Cells());
+  while (record_reader.Next() == RecordReader::Step::kRecord) {
+    if (records.empty()) {
+      EXPECT_EQ(FindHeadingColumn(record_reader.Cells(), "\x8C\x6F\x93\x78"), 1u);
+    }
+    records.push_back(record_reader.Cells().Strings());
   }
   const std::vector<std::vector<std::string>> expected = {
       {"\x96\xBC\x8F\xCC", "\x8C\x6F\x93\x78", "\x88\xDC\x93\x78"},
@@ -125,7 +175,6 @@ TEST(InputEncodingUtf8LineConverter, ReadsAUtf8FileIntoCodePage932Cells) {
       {"Caf\x81\xAC", "139.70", "35.66"},
   };
   EXPECT_EQ(records, expected);
-  EXPECT_EQ(FindHeadingColumn(records.front(), "\x8C\x6F\x93\x78"), 1u);
 }
 
 TEST(InputEncodingLooksLikeUtf8, TellsCodePage932FixturesApart) {

@@ -577,7 +577,7 @@ TEST(ReportText, NamesWhatWasFoundAndHowTheFileWasRead) {
   report.digitless_coordinates = {3, 2, {1, 3}, 3};
   report.infinite_coordinates = {1, 1, {2}, 2};
   report.reading.input = {InputEncoding::kUtf8, true, false};
-  report.reader = ColumnsReport{ColumnNumbers{13, 12, 3}, CellSeparator::kTab, false};
+  report.reader = ColumnsReport{ColumnNumbers{13, 12, 3}, CellSeparator::kTab, false, {}};
   report.reading.not_applied.first_column = true;
   EXPECT_EQ(ReportText(summary, 1),
             u"3 行を読み込み（見出し 0 行、空行 0 行、数値が足りず無視 0 行）\n"
