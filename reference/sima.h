@@ -421,10 +421,13 @@ inline std::string SimaDifference(const ConversionResult& result, std::string_vi
   if (sima.skipped_records != modelled.skipped_records || sima.lines_without_code != modelled.lines_without_code) {
     return "the records skipped";
   }
-  const auto columns = [](const std::optional<ColumnNumbers>& c) {
-    return c ? std::to_string(c->x) + "," + std::to_string(c->y) + (c->z ? "," + std::to_string(*c->z) : "") : "";
-  };
-  if (columns(sima.joining_columns) != columns(modelled.joining_columns)) return "the joining columns";
+  const auto& columns = sima.joining_columns;
+  const auto& modelled_columns = modelled.joining_columns;
+  if (columns.has_value() != modelled_columns.has_value() ||
+      (columns &&
+       (columns->x != modelled_columns->x || columns->y != modelled_columns->y || columns->z != modelled_columns->z))) {
+    return "the joining columns";
+  }
   return {};
 }
 
