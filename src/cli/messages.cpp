@@ -29,6 +29,13 @@ std::string ReportedLines(const LinesFound& found) {
   return found.lines == 0 ? std::string() : ": " + LineNumbers(found, LinesFound::kListedLines);
 }
 
+// "; 3 coordinates without a number: 1,4": how many were found and on
+// which lines; nothing when none was.
+std::string FoundPart(const LinesFound& found, std::string_view noun, std::string_view what) {
+  if (found.count == 0) return {};
+  return "; " + Count(found.count, noun) + std::string(what) + ReportedLines(found);
+}
+
 // "on line 4", "on lines 1,2,3,4,6 and 2 more".
 std::string OnLines(const LinesFound& found) {
   return (found.lines == 1 ? "on line " : "on lines ") + LineNumbers(found, kWarningListedLines);
@@ -78,18 +85,9 @@ std::string SimaPart(const SimaReading& sima) {
     text += code + " " + std::to_string(count);
   }
   if (sima.lines_without_code != 0) text += "; " + Count(sima.lines_without_code, "line") + " without a record code";
-  if (sima.repeated_points.count != 0) {
-    text += "; " + Count(sima.repeated_points.count, "A01 record") +
-            " repeating a point number with other coordinates" + ReportedLines(sima.repeated_points);
-  }
-  if (sima.blocks_left_open.count != 0) {
-    text += "; " + Count(sima.blocks_left_open.count, "block") + " opened inside an open block" +
-            ReportedLines(sima.blocks_left_open);
-  }
-  if (sima.partial_coordinates.count != 0) {
-    text += "; " + Count(sima.partial_coordinates.count, "coordinate") + " not a number as written" +
-            ReportedLines(sima.partial_coordinates);
-  }
+  text += FoundPart(sima.repeated_points, "A01 record", " repeating a point number with other coordinates");
+  text += FoundPart(sima.blocks_left_open, "block", " opened inside an open block");
+  text += FoundPart(sima.partial_coordinates, "coordinate", " not a number as written");
   return text;
 }
 
@@ -108,14 +106,8 @@ std::string ColumnsPart(const ColumnsReport& columns) {
 // How the file was read, where it was not read the default way.
 std::string ReadingPart(const ConversionReport& report) {
   std::string text;
-  if (report.digitless_coordinates.count != 0) {
-    text += "; " + Count(report.digitless_coordinates.count, "coordinate") + " without a number" +
-            ReportedLines(report.digitless_coordinates);
-  }
-  if (report.infinite_coordinates.count != 0) {
-    text += "; " + Count(report.infinite_coordinates.count, "coordinate") + " infinite" +
-            ReportedLines(report.infinite_coordinates);
-  }
+  text += FoundPart(report.digitless_coordinates, "coordinate", " without a number");
+  text += FoundPart(report.infinite_coordinates, "coordinate", " infinite");
   const InputReading& input = report.reading.input;
   if (input.encoding == InputEncoding::kUtf8 || input.detected) {
     text += input.encoding == InputEncoding::kUtf8 ? "; read as UTF-8" : "; read as code page 932";

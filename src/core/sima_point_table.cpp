@@ -15,10 +15,11 @@ constexpr std::uint8_t kLocated = 1;
 constexpr std::uint8_t kHasHeight = 2;
 
 // Records start within the first 2^24 bytes of their chunk: an id is the
-// chunk's number above the offset.
+// chunk's number above the offset, below 2^40 - 1, so that the index holds
+// it + 1 in 40 bits.
 constexpr int kOffsetBits = 24;
 constexpr std::size_t kChunkBytes = std::size_t{1} << kOffsetBits;
-constexpr std::size_t kMaxChunks = std::size_t{1} << 16;
+constexpr std::size_t kMaxChunks = (std::size_t{1} << 16) - 1;
 
 std::size_t VarintSize(std::uint64_t value) {
   std::size_t size = 1;
@@ -42,9 +43,11 @@ const std::uint8_t* GetVarint(const std::uint8_t* in, std::uint64_t& value) {
 }
 
 // Number characters two to a byte: they are the digits and . + - E e,
-// fifteen in all. Packed, the coordinates of the benchmark file's points
-// take 16 bytes a point instead of 28, which brings the whole table from 60
-// to 47 bytes a point (docs/sima.md, "Memory and time").
+// fifteen in all. Packed, the coordinates take about half the room: the
+// peak memory of the conversion of the 400 MB file of bench/sima.sh (3.56
+// million points) went from 225.6 to 188.6 MB, 62 to 52 bytes a point, its
+// time within the spread between runs (measured on 2026-12-17; see
+// docs/sima.md, "Memory and time").
 constexpr char kNumberChars[] = "0123456789.+-Ee";
 
 std::uint8_t NibbleOf(char c) {

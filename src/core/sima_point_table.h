@@ -6,9 +6,9 @@
 // Memory: each point takes its number and name, its coordinates' number
 // characters at two a byte, a few bytes of lengths, and 8 bytes a slot of
 // the index by number, which is kept between 3/8 and 3/4 full; the index by
-// name is made only once a reference's number finds no point. On the
-// benchmark files (bench/generate_sima.awk) that is 33 to 46 bytes a point
-// (docs/sima.md, "Memory and time").
+// name is made only once a reference's number finds no point. On the files
+// of bench/generate_sima.awk the whole conversion takes 39 to 53 bytes a
+// point (docs/sima.md, "Memory and time").
 #pragma once
 
 #include <array>
