@@ -4,12 +4,13 @@
 
 namespace lintaro {
 
-std::string_view WarningNameOf(Warning warning) { return kWarningNames[static_cast<std::size_t>(warning)].name; }
+std::string_view WarningNameOf(Warning warning) {
+  return kWarningNames[static_cast<std::size_t>(warning)].name;
+}
 
 bool Warnings::Any() const {
-  return std::any_of(kWarningNames.begin(), kWarningNames.end(), [this](const WarningName& entry) {
-    return entry.kind != WarningKind::kTry && Has(entry.warning);
-  });
+  return std::any_of(kWarningNames.begin(), kWarningNames.end(),
+                     [this](const WarningName& entry) { return entry.kind != WarningKind::kTry && Has(entry.warning); });
 }
 
 Warnings WarningsOf(const ConversionResult& result) {

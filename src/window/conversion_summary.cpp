@@ -87,9 +87,10 @@ std::u16string ReaderText(const ConversionReport& report, std::size_t listed) {
 // The lines read and the segments, and where the conversion stopped.
 std::u16string CountsText(const ConversionSummary& summary, std::size_t listed) {
   const ConversionReport& report = summary.result.report;
-  std::u16string text = Fill(kReportLines, {Decimal(report.lines_read), Decimal(std::uint64_t{report.heading_skipped}),
-                                            Decimal(report.blank_lines), Decimal(report.ignored_lines.count),
-                                            ReportedLines(report.ignored_lines, listed)});
+  std::u16string text =
+      Fill(kReportLines, {Decimal(report.lines_read), Decimal(std::uint64_t{report.heading_skipped}),
+                          Decimal(report.blank_lines), Decimal(report.ignored_lines.count),
+                          ReportedLines(report.ignored_lines, listed)});
   text += u'\n';
   text += Fill(kReportSegments,
                {Decimal(report.SegmentsWritten()), CommandCounts(report), Decimal(report.zero_length_segments)});
@@ -110,8 +111,8 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
     text += piece;
   };
   if (report.digitless_coordinates.count != 0) {
-    line(Fill(kReportDigitless,
-              {Decimal(report.digitless_coordinates.count), ReportedLines(report.digitless_coordinates, listed)}));
+    line(Fill(kReportDigitless, {Decimal(report.digitless_coordinates.count),
+                                 ReportedLines(report.digitless_coordinates, listed)}));
   }
   if (report.infinite_coordinates.count != 0) {
     line(Fill(kReportInfinite,
@@ -136,8 +137,8 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
   if (columns_report != nullptr && not_applied.first_column) line(kReportFirstColumnUnused);
   if (report.Sima() != nullptr && not_applied.Any()) {
     std::u16string boxes;
-    for (const auto& [unused, caption] : {std::pair{not_applied.first_line, kCheckBox1Caption},
-                                          std::pair{not_applied.first_column, kCheckBox2Caption}}) {
+    for (const auto& [unused, caption] :
+         {std::pair{not_applied.first_line, kCheckBox1Caption}, std::pair{not_applied.first_column, kCheckBox2Caption}}) {
       if (unused) boxes += u"「" + std::u16string(caption) + u"」";
     }
     line(Fill(kReportUnusedForSima, {boxes}));

@@ -88,15 +88,11 @@ TEST(NotAppliedNote, NamesTheSkipsAndWhy) {
   };
   const Case cases[] = {
       {LinesReport{}, {}, ""},
-      {SimaReading{},
-       {true, false},
-       "note: the file was read as SIMA, by its records: --skip-first-line did not apply"},
+      {SimaReading{}, {true, false}, "note: the file was read as SIMA, by its records: --skip-first-line did not apply"},
       {SimaReading{},
        {true, true},
        "note: the file was read as SIMA, by its records: --skip-first-line and --skip-first-column did not apply"},
-      {ColumnsReport{},
-       {false, true},
-       "note: the columns count from the first cell: --skip-first-column did not apply"},
+      {ColumnsReport{}, {false, true}, "note: the columns count from the first cell: --skip-first-column did not apply"},
   };
   for (const Case& c : cases) {
     ConversionReport report;
