@@ -536,6 +536,17 @@ TEST(SimaRead, WarnsOfAPointNumberGivenAgainWithOtherCoordinates) {
   }
 }
 
+// The table keeps its records in chunks of 16 MiB; a point whose record is
+// larger takes a chunk of its own, and the points after it go on in the next.
+TEST(SimaRead, KeepsAPointLargerThanAChunkOfTheTable) {
+  const std::string long_name(std::size_t{17} << 20, 'N');
+  const Read read = ReadText("A01,1,P,1,2,\nA01,2," + long_name + ",3,4,\nA01,3,Q,5,6,\nD00,1,L,\nB01,1,\nB01,," +
+                                 long_name + ",\nB01,3,\nD99,\n",
+                             SimaAxes::kXY);
+  ASSERT_EQ(read.polylines.size(), 1u);
+  EXPECT_EQ(XsOf(read.polylines[0]), (std::vector<std::string>{"1", "3", "5", "1"}));
+}
+
 TEST(SimaLargeParcel, OfOverAThousandPointsIsDrawnWholeEachWayRound) {
   // 1500 corners of a polygon, and the same corners listed backwards as a
   // second parcel.
