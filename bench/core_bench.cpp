@@ -1,11 +1,12 @@
 // Per-number costs of reading and writing numbers, beside the C library, and
-// the whole conversion of the files bench/run.sh generates, beside reading
-// the lines of the same file alone through the same line reader; then the
-// same files read by columns and as UTF-8.
+// the whole conversion of the files bench/run.sh generates (a SIMA file of
+// lots among them), beside reading the lines of the same file alone through
+// the same line reader; then the same files read by columns and as UTF-8.
 //
 // Before anything is timed, every sample's result is checked against the
-// reference rules (reference/rules.h): a benchmark of a wrong fast path
-// reports an error instead of a figure.
+// reference rules (reference/rules.h, and reference/sima.h for the SIMA
+// file): a benchmark of a wrong fast path reports an error instead of a
+// figure.
 //
 // The conversion benchmarks read their inputs from the folder named by
 // LINTARO_BENCH_DIR (bench/run.sh sets it) and are skipped without it.
@@ -17,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@
 #include "core/text_functions.h"
 #include "reference/records.h"
 #include "reference/rules.h"
+#include "reference/sima.h"
 
 namespace {
 
@@ -121,6 +125,7 @@ const InputKind kKinds[] = {
     {"points_3d.csv", {.mode = lintaro::DrawingMode::kVextal3D}},
     {"labelled.csv", {.mode = lintaro::DrawingMode::kVextal3D, .reading = {.skips = {true, true}}}},
     {"segments.csv", {.mode = lintaro::DrawingMode::kVextal}},
+    {"lots.sim", {.mode = lintaro::DrawingMode::kVextal3D, .reading = {.layout = lintaro::AsSima{}}}},
 };
 
 std::string InputPath(const InputKind& kind) {
@@ -166,10 +171,25 @@ bool AgreesWithReference(const std::string& path) {
   return true;
 }
 
+// Whether the SIMA reading converts the file as the model of its rules
+// (reference/sima.h) does, byte for byte.
+bool SimaAgreesWithReference(const std::string& path, const lintaro::ConversionOptions& options) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  lintaro::OutputArea output(lintaro::OutputArea::kUnbounded);
+  const lintaro::ConversionResult result = lintaro::Convert(path, options, output);
+  const lintaro::reference::SimaConversion expected =
+      lintaro::reference::ConvertSima(contents, {.mode = options.mode, .capacity = lintaro::OutputArea::kUnbounded});
+  return lintaro::reference::SimaDifference(result, output.Text(), expected).empty();
+}
+
 void BM_Convert(benchmark::State& state, const InputKind& kind) {
   const std::string path = InputPath(kind);
   if (path.empty() || !std::filesystem::exists(path)) return state.SkipWithError("no LINTARO_BENCH_DIR inputs");
-  if (!AgreesWithReference(path)) return state.SkipWithError("a fast path differs from the reference");
+  const bool sima = std::holds_alternative<lintaro::AsSima>(kind.options.reading.layout);
+  if (sima ? !SimaAgreesWithReference(path, kind.options) : !AgreesWithReference(path)) {
+    return state.SkipWithError("a fast path differs from the reference");
+  }
   std::size_t written = 0;
   lintaro::OutputArea output(lintaro::OutputArea::kUnbounded, [&](std::string_view text) { written += text.size(); });
   const std::uint64_t lines = CountLines(path);

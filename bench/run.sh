@@ -3,7 +3,8 @@
 # runs the core benchmarks and measures the peak memory of lintaro-convert on
 # a 50 MB and a 500 MB file. bench/compare.sh times the whole conversion,
 # against an earlier build, side by side with wc -l, cat, mawk and
-# from_chars_convert, a standard-library converter, on each kind of file.
+# from_chars_convert, a standard-library converter, on each kind of file;
+# bench/sima.sh the SIMA reading beside the default one.
 #   BENCH_DIR   where the inputs go (default: a fresh temporary folder, removed after)
 #   BENCH_MB    size of each conversion input in MB (default 50)
 set -euo pipefail
@@ -22,6 +23,7 @@ convert=build/src/cli/lintaro-convert
 for kind in points_2d points_3d labelled segments; do
   [ -s "$folder/$kind.csv" ] || awk -v kind=$kind -v megabytes="$megabytes" -f bench/generate.awk > "$folder/$kind.csv"
 done
+[ -s "$folder/lots.sim" ] || awk -v megabytes="$megabytes" -f bench/generate_sima.awk > "$folder/lots.sim"
 [ -s "$folder/large_2d.csv" ] || awk -v kind=points_2d -v megabytes=500 -f bench/generate.awk > "$folder/large_2d.csv"
 [ -s "$folder/medium_2d.csv" ] || awk -v kind=points_2d -v megabytes=50 -f bench/generate.awk > "$folder/medium_2d.csv"
 

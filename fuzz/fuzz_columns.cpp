@@ -172,7 +172,8 @@ void CheckRecords(std::uint8_t choice, std::string_view contents) {
 
 // The reading of SIMA records, on arbitrary contents, in both modes and
 // axis orders and every encoding: besides the checks of the commands, counts
-// of parcels, points and stops that agree with each other.
+// of parcels, continuous lines, points and stops that agree with each other
+// (fuzz_sima compares the output with a model of the reading).
 void CheckSima(std::uint8_t choice, std::string_view contents) {
   lintaro::ConversionOptions options;
   options.mode = choice & 1 ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
@@ -193,10 +194,12 @@ void CheckSima(std::uint8_t choice, std::string_view contents) {
   if (!result.Completed()) return;
   const lintaro::SimaReading& sima = *report.Sima();
   Check(sima.parcels_drawn <= sima.parcels && sima.missing_points <= sima.parcels);
-  Check(sima.points + sima.parcels <= report.lines_read);
-  Check(sima.stopped_parcels.size() == std::min<std::uint64_t>(sima.missing_points, sima.kListedStops));
-  Check(sima.PointsOnly() == (sima.parcels == 0 && sima.points != 0));
-  Check(report.SegmentsWritten() == 0 || sima.parcels_drawn != 0);
+  Check(sima.continuous_lines_drawn <= sima.continuous_lines && sima.line_missing_points <= sima.continuous_lines);
+  Check(sima.points + sima.parcels + sima.continuous_lines <= report.lines_read);
+  Check(sima.stops.size() ==
+        std::min<std::uint64_t>(sima.missing_points + sima.line_missing_points, sima.kListedStops));
+  Check(sima.PointsOnly() == (sima.parcels == 0 && sima.continuous_lines == 0 && sima.points != 0));
+  Check(report.SegmentsWritten() == 0 || sima.parcels_drawn + sima.continuous_lines_drawn != 0);
   Check(report.digitless_coordinates.count == 0 && report.ignored_lines.count == 0);
 }
 

@@ -29,6 +29,13 @@ std::string ReportedLines(const LinesFound& found) {
   return found.lines == 0 ? std::string() : ": " + LineNumbers(found, LinesFound::kListedLines);
 }
 
+// "; 3 coordinates without a number: 1,4": how many were found and on
+// which lines; nothing when none was.
+std::string FoundPart(const LinesFound& found, std::string_view noun, std::string_view what) {
+  if (found.count == 0) return {};
+  return "; " + Count(found.count, noun) + std::string(what) + ReportedLines(found);
+}
+
 // "on line 4", "on lines 1,2,3,4,6 and 2 more".
 std::string OnLines(const LinesFound& found) {
   return (found.lines == 1 ? "on line " : "on lines ") + LineNumbers(found, kWarningListedLines);
@@ -57,11 +64,18 @@ std::string_view SeparatorName(CellSeparator separator) {
 }
 
 // "; read as SIMA, x = Y, y = X: 6 points, 2 parcels (2 drawn), 1 parcel
-// point missing; records skipped: C03 4, G00 1, Z00 2"
+// point missing; records skipped: C03 4, G00 1, Z00 2", the continuous lines
+// after the parcels where the file has any, and what was warned of, with its
+// lines, where there was any.
 std::string SimaPart(const SimaReading& sima) {
   std::string text = sima.axes == SimaAxes::kYX ? "; read as SIMA, x = Y, y = X: " : "; read as SIMA, x = X, y = Y: ";
   text += Count(sima.points, "point") + ", " + Count(sima.parcels, "parcel") + " (" +
           std::to_string(sima.parcels_drawn) + " drawn), " + Count(sima.missing_points, "parcel point") + " missing";
+  if (sima.continuous_lines != 0) {
+    text += ", " + Count(sima.continuous_lines, "continuous line") + " (" +
+            std::to_string(sima.continuous_lines_drawn) + " drawn), " + Count(sima.line_missing_points, "line point") +
+            " missing";
+  }
   text += "; records skipped: ";
   if (sima.skipped_records.empty()) text += "none";
   bool first = true;
@@ -71,6 +85,9 @@ std::string SimaPart(const SimaReading& sima) {
     text += code + " " + std::to_string(count);
   }
   if (sima.lines_without_code != 0) text += "; " + Count(sima.lines_without_code, "line") + " without a record code";
+  text += FoundPart(sima.repeated_points, "A01 record", " repeating a point number with other coordinates");
+  text += FoundPart(sima.blocks_left_open, "block", " opened inside an open block");
+  text += FoundPart(sima.partial_coordinates, "coordinate", " not a number as written");
   return text;
 }
 
@@ -89,14 +106,8 @@ std::string ColumnsPart(const ColumnsReport& columns) {
 // How the file was read, where it was not read the default way.
 std::string ReadingPart(const ConversionReport& report) {
   std::string text;
-  if (report.digitless_coordinates.count != 0) {
-    text += "; " + Count(report.digitless_coordinates.count, "coordinate") + " without a number" +
-            ReportedLines(report.digitless_coordinates);
-  }
-  if (report.infinite_coordinates.count != 0) {
-    text += "; " + Count(report.infinite_coordinates.count, "coordinate") + " infinite" +
-            ReportedLines(report.infinite_coordinates);
-  }
+  text += FoundPart(report.digitless_coordinates, "coordinate", " without a number");
+  text += FoundPart(report.infinite_coordinates, "coordinate", " infinite");
   const InputReading& input = report.reading.input;
   if (input.encoding == InputEncoding::kUtf8 || input.detected) {
     text += input.encoding == InputEncoding::kUtf8 ? "; read as UTF-8" : "; read as code page 932";
@@ -123,27 +134,39 @@ std::string Named(std::string_view number, std::string_view name) {
 
 // What a SIMA reading warns of, names as the file gives them (code page
 // 932): each parcel stopped at a point without coordinates, the first
-// kWarningListedLines of them and then how many more.
+// kWarningListedLines of them and then how many more, and the same of the
+// continuous lines.
 std::vector<std::string> SimaStops(const SimaReading& reading) {
   std::vector<std::string> sentences;
-  const std::size_t shown = std::min(kWarningListedLines, reading.stopped_parcels.size());
-  for (std::size_t i = 0; i < shown; ++i) {
-    const SimaStoppedParcel& stopped = reading.stopped_parcels[i];
-    std::string text = "parcel " + Named(stopped.parcel_number, stopped.parcel_name) + ": point " +
-                       Named(stopped.point_number, stopped.point_name) + " (line " + std::to_string(stopped.line) +
-                       ") has no coordinates: ";
-    if (stopped.point_line) {
-      text += "its A01 record (line " + std::to_string(*stopped.point_line) + ") holds no number for X or Y";
-    } else {
-      text += "no A01 record gives it";
+  for (const SimaBlock block : {SimaBlock::kParcel, SimaBlock::kContinuousLine}) {
+    const bool parcel = block == SimaBlock::kParcel;
+    std::size_t shown = 0;
+    for (const SimaStop& stop : reading.stops) {
+      if (stop.block != block) continue;
+      if (shown == kWarningListedLines) break;
+      ++shown;
+      std::string text = (parcel ? "parcel " : "continuous line ") + Named(stop.block_number, stop.block_name) +
+                         ": point " + Named(stop.point_number, stop.point_name) + " (line " +
+                         std::to_string(stop.line) + ") has no coordinates: ";
+      if (stop.point_line) {
+        text += "its A01 record (line " + std::to_string(*stop.point_line) + ") holds no number for X or Y";
+      } else if (stop.later_line) {
+        text += "its A01 record comes only after it (line " + std::to_string(*stop.later_line) + ")";
+      } else {
+        text += "no A01 record gives it";
+      }
+      text +=
+          parcel ? "; the parcel is drawn up to the point before it" : "; the line is drawn up to the point before it";
+      sentences.push_back(ShownCp932(text));
     }
-    text += "; the parcel is drawn up to the point before it";
-    sentences.push_back(ShownCp932(text));
-  }
-  if (reading.missing_points > shown) {
-    const std::uint64_t more = reading.missing_points - shown;
-    sentences.push_back(std::to_string(more) + (more == 1 ? " more parcel" : " more parcels") +
-                        " stopped at a point without coordinates");
+    const std::uint64_t stopped = parcel ? reading.missing_points : reading.line_missing_points;
+    if (stopped > shown) {
+      const std::uint64_t more = stopped - shown;
+      sentences.push_back(
+          std::to_string(more) + " more " +
+          (parcel ? (more == 1 ? "parcel" : "parcels") : (more == 1 ? "continuous line" : "continuous lines")) +
+          " stopped at a point without coordinates");
+    }
   }
   return sentences;
 }
@@ -168,7 +191,7 @@ std::vector<std::string> Findings(const Warnings& warnings, const ConversionRepo
   if (warnings.Has(Warning::kLooksLikeSima)) {
     found.emplace_back("the file looks like a SIMA file but was read by its lines");
   }
-  if (warnings.Has(Warning::kSimaParcelsStopped)) {
+  if (warnings.Has(Warning::kSimaStopped)) {
     for (std::string& sentence : SimaStops(*report.Sima())) found.push_back(std::move(sentence));
   }
   if (warnings.Has(Warning::kSimaPointsOnly)) {
@@ -177,6 +200,24 @@ std::vector<std::string> Findings(const Warnings& warnings, const ConversionRepo
                     " and no parcel, so nothing is drawn; its points can be joined in file order with "
                     "coordinate columns: --columns=" +
                     ColumnNumbersText(*sima.joining_columns));
+  }
+  if (warnings.Has(Warning::kSimaRepeatedPoints)) {
+    const LinesFound& repeated = report.Sima()->repeated_points;
+    found.push_back(Count(repeated.count, "A01 record") + " " + (repeated.count == 1 ? "gives" : "give") +
+                    " a point number again with other coordinates, " + OnLines(repeated) +
+                    ": the first record of a number is the one drawn");
+  }
+  if (warnings.Has(Warning::kSimaBlocksLeftOpen)) {
+    const LinesFound& left_open = report.Sima()->blocks_left_open;
+    found.push_back(Count(left_open.count, "D00 or F00 record") + " " + (left_open.count == 1 ? "opens" : "open") +
+                    " a block while another is open, " + OnLines(left_open) +
+                    ": the open one is ended there, as if its D99 or F99 stood before");
+  }
+  if (warnings.Has(Warning::kSimaPartialCoordinates)) {
+    const LinesFound& partial = report.Sima()->partial_coordinates;
+    found.push_back(Count(partial.count, "coordinate") + " " + (partial.count == 1 ? "is" : "are") +
+                    " not a number as written, " + OnLines(partial) +
+                    ": read from the number characters alone (1.2.3 as 0, X1E5 as 100000)");
   }
   return found;
 }

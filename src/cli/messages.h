@@ -28,6 +28,9 @@ namespace lintaro::cli {
 //   ; columns x 14, y 13, cut at commas (detected)
 //   ; read as SIMA, x = Y, y = X: 6 points, 2 parcels (2 drawn), 0 parcel
 //     points missing; records skipped: C03 4, G00 1, Z00 2
+//     (and where they apply: ", 3 continuous lines (3 drawn), 0 line points
+//     missing" after the parcels, "; 1 A01 record repeating a point number
+//     with other coordinates: 7" and the like at the end)
 //   ; looks like SIMA, read by its lines
 // so that the line of a clean file read the default way stays as it was.
 std::string ReportLine(const ConversionReport& report);
@@ -38,10 +41,13 @@ std::string ReportLine(const ConversionReport& report);
 //   --skip-first-column (for a point number or name) or --columns=X,Y[,Z]
 //   (for the coordinates' cells)
 // What was found comes first, each finding with at most kWarningListedLines
-// of its lines, then what to try. A SIMA parcel stopped at a point without
-// coordinates is named with the point:
+// of its lines, then what to try. A SIMA parcel or continuous line stopped
+// at a point without coordinates is named with the point:
 //   parcel 2 "1-2": point 9 "K-9" (line 14) has no coordinates: no A01 record
 //   gives it; the parcel is drawn up to the point before it
+// and the SIMA reading's choices are told with their lines:
+//   1 A01 record gives a point number again with other coordinates, on line
+//   7: the first record of a number is the one drawn
 // Empty when there is nothing to warn of.
 inline constexpr std::size_t kWarningListedLines = 5;
 std::string WarningLine(const ConversionResult& result);

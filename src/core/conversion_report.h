@@ -10,24 +10,11 @@
 
 #include "cells.h"
 #include "drawing_mode.h"
+#include "lines_found.h"
 #include "reading.h"
 #include "sima.h"
 
 namespace lintaro {
-
-// Things of one kind that a conversion came upon on the lines of its file:
-// how many, on how many lines, and the first of those lines.
-struct LinesFound {
-  static constexpr std::size_t kListedLines = 1000;
-
-  std::uint64_t count = 0;
-  std::uint64_t lines = 0;
-  std::vector<std::uint64_t> first_lines;  // 1-based, the first kListedLines of them
-  std::uint64_t last_line = 0;
-
-  // One more, on `line`; lines come in order.
-  void Add(std::uint64_t line);
-};
 
 // Read by the line rules: the skips taken.
 struct LinesReport {

@@ -29,8 +29,11 @@ Warnings WarningsOf(const ConversionResult& result) {
   warnings.Add(Warning::kNothingDrawn, nothing_drawn);
   warnings.Add(Warning::kUtf8ReadAsCp932, report.reading.input.utf8_read_as_cp932);
   warnings.Add(Warning::kLooksLikeSima, report.reading.looks_like_sima);
-  warnings.Add(Warning::kSimaParcelsStopped, sima != nullptr && sima->missing_points != 0);
+  warnings.Add(Warning::kSimaStopped, sima != nullptr && sima->missing_points + sima->line_missing_points != 0);
   warnings.Add(Warning::kSimaPointsOnly, points_only);
+  warnings.Add(Warning::kSimaRepeatedPoints, sima != nullptr && sima->repeated_points.count != 0);
+  warnings.Add(Warning::kSimaBlocksLeftOpen, sima != nullptr && sima->blocks_left_open.count != 0);
+  warnings.Add(Warning::kSimaPartialCoordinates, sima != nullptr && sima->partial_coordinates.count != 0);
 
   const bool doubtful_points = digitless || infinite || nothing_drawn;
   const LinesReport* lines = report.Lines();
@@ -40,7 +43,8 @@ Warnings WarningsOf(const ConversionResult& result) {
   warnings.Add(Warning::kTrySkipFirstColumn, digitless && lines != nullptr && !lines->skips.first_column);
   warnings.Add(Warning::kTryColumns, doubtful_points && lines != nullptr);
   warnings.Add(Warning::kCheckColumns, doubtful_points && report.Columns() != nullptr);
-  warnings.Add(Warning::kTryCoordinates, nothing_drawn && sima != nullptr && sima->points == 0 && sima->parcels == 0);
+  warnings.Add(Warning::kTryCoordinates, nothing_drawn && sima != nullptr && sima->points == 0 && sima->parcels == 0 &&
+                                             sima->continuous_lines == 0);
   warnings.Add(Warning::kTryJoiningColumns, points_only);
   return warnings;
 }

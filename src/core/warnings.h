@@ -20,10 +20,13 @@ enum class Warning : std::uint8_t {
   kDigitlessCoordinates,  // coordinates read as 0 from fields without a number
   kInfiniteCoordinates,
   kNothingDrawn,
-  kUtf8ReadAsCp932,     // to try: read the file as UTF-8
-  kLooksLikeSima,       // read by its lines; to try: read it as SIMA
-  kSimaParcelsStopped,  // at a point without coordinates
-  kSimaPointsOnly,      // nothing drawn: points and no parcel
+  kUtf8ReadAsCp932,         // to try: read the file as UTF-8
+  kLooksLikeSima,           // read by its lines; to try: read it as SIMA
+  kSimaStopped,             // a parcel or continuous line, at a point without coordinates
+  kSimaPointsOnly,          // nothing drawn: points and no parcel or continuous line
+  kSimaRepeatedPoints,      // a point number given again with other coordinates
+  kSimaBlocksLeftOpen,      // a D00 or F00 while a parcel or continuous line is open
+  kSimaPartialCoordinates,  // coordinates that are no number as written
   // What to try.
   kTrySkipFirstLine,    // the first line gave coordinates without a number
   kTrySkipFirstColumn,  // the line rules read the first field
@@ -45,14 +48,17 @@ struct WarningName {
   WarningKind kind;
 };
 
-inline constexpr std::array<WarningName, 13> kWarningNames = {{
+inline constexpr std::array<WarningName, 16> kWarningNames = {{
     {Warning::kDigitlessCoordinates, "digitless_coordinates", WarningKind::kFinding},
     {Warning::kInfiniteCoordinates, "infinite_coordinates", WarningKind::kFinding},
     {Warning::kNothingDrawn, "nothing_drawn", WarningKind::kFinding},
     {Warning::kUtf8ReadAsCp932, "utf8_read_as_cp932", WarningKind::kFindingToTry},
     {Warning::kLooksLikeSima, "looks_like_sima", WarningKind::kFindingToTry},
-    {Warning::kSimaParcelsStopped, "sima_parcels_stopped", WarningKind::kFinding},
+    {Warning::kSimaStopped, "sima_stopped", WarningKind::kFinding},
     {Warning::kSimaPointsOnly, "sima_points_only", WarningKind::kFinding},
+    {Warning::kSimaRepeatedPoints, "sima_repeated_points", WarningKind::kFinding},
+    {Warning::kSimaBlocksLeftOpen, "sima_blocks_left_open", WarningKind::kFinding},
+    {Warning::kSimaPartialCoordinates, "sima_partial_coordinates", WarningKind::kFinding},
     {Warning::kTrySkipFirstLine, "try_skip_first_line", WarningKind::kTry},
     {Warning::kTrySkipFirstColumn, "try_skip_first_column", WarningKind::kTry},
     {Warning::kTryColumns, "try_columns", WarningKind::kTry},
@@ -92,8 +98,11 @@ class Warnings {
 // - nothing drawn: ConversionReport::NothingDrawn;
 // - UTF-8 read as code page 932: InputReading::utf8_read_as_cp932;
 // - a file that looks like SIMA read by the line rules;
-// - read as SIMA, parcels stopped at a point without coordinates, and
-//   points without a parcel (which is then the finding, not nothing drawn);
+// - read as SIMA: parcels and continuous lines stopped at a point without
+//   coordinates; points without a parcel or continuous line (which is then
+//   the finding, not nothing drawn); a point number given again with other
+//   coordinates; a D00 or F00 while a block is open; coordinates that are
+//   no number as written;
 // and for what to try: skipping the first line when it gave coordinates
 // without a number and was not skipped; skipping the first field when the
 // line rules found coordinates without a number and read the first field;

@@ -43,7 +43,7 @@ std::u16string_view SeparatorName(CellSeparator separator) {
 // Which reader ran, where another could have: read as SIMA, what its
 // records gave; read by the lines, that kAuto found no SIMA, or that the
 // file looks like SIMA.
-std::u16string ReaderText(const ConversionReport& report) {
+std::u16string ReaderText(const ConversionReport& report, std::size_t listed) {
   const std::u16string_view detected = report.reading.reader_detected ? kReportDetected : u"";
   std::u16string text;
   if (const SimaReading* read_as_sima = report.Sima()) {
@@ -52,6 +52,11 @@ std::u16string ReaderText(const ConversionReport& report) {
     text += u'\n';
     text += Fill(kReportSima, {Decimal(sima.points), Decimal(sima.parcels), Decimal(sima.parcels_drawn),
                                Decimal(sima.missing_points), sima.axes == SimaAxes::kYX ? kSimaAxesYX : kSimaAxesXY});
+    if (sima.continuous_lines != 0) {
+      text += u'\n';
+      text += Fill(kReportSimaLines, {Decimal(sima.continuous_lines), Decimal(sima.continuous_lines_drawn),
+                                      Decimal(sima.line_missing_points)});
+    }
     std::u16string records;
     for (const auto& [code, count] : sima.skipped_records) {
       if (!records.empty()) records += kReportListSeparator;
@@ -62,6 +67,13 @@ std::u16string ReaderText(const ConversionReport& report) {
         sima.lines_without_code == 0 ? u"" : Fill(kReportLinesWithoutCode, {Decimal(sima.lines_without_code)});
     text += u'\n';
     text += Fill(kReportSkippedRecords, {records, without_code});
+    for (const auto& [pattern, found] : {std::pair{kReportSimaRepeatedPoints, &sima.repeated_points},
+                                         std::pair{kReportSimaBlocksLeftOpen, &sima.blocks_left_open},
+                                         std::pair{kReportSimaPartialCoordinates, &sima.partial_coordinates}}) {
+      if (found->count == 0) continue;
+      text += u'\n';
+      text += Fill(pattern, {Decimal(found->count), ReportedLines(*found, listed)});
+    }
     return text;
   }
   if (report.reading.reader_detected) text = Fill(kReportFormat, {kFormatCoordinates, detected});
@@ -112,7 +124,7 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
                                 input.detected ? kReportDetected : u""}));
   }
   if (input.utf8_read_as_cp932) line(kReportUtf8ReadAsCp932);
-  if (const std::u16string reader = ReaderText(report); !reader.empty()) line(reader);
+  if (const std::u16string reader = ReaderText(report, listed); !reader.empty()) line(reader);
   const ColumnsReport* columns_report = report.Columns();
   if (columns_report != nullptr && columns_report->columns) {
     const ColumnNumbers& columns = *columns_report->columns;

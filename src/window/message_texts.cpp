@@ -1,6 +1,7 @@
 #include "message_texts.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/output_area.h"
 #include "core/warnings.h"
@@ -167,21 +168,42 @@ std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp
   if (warnings.Has(Warning::kNothingDrawn)) line(Fill(kWarningNothingDrawn, {Decimal(report.lines_read)}));
   if (warnings.Has(Warning::kUtf8ReadAsCp932)) line(kWarningUtf8ReadAsCp932);
   if (warnings.Has(Warning::kLooksLikeSima)) line(kWarningLooksLikeSima);
-  if (warnings.Has(Warning::kSimaParcelsStopped)) {
+  if (warnings.Has(Warning::kSimaStopped)) {
     const SimaReading& sima = *report.Sima();
-    line(Fill(kWarningSimaStopped, {Decimal(sima.missing_points)}));
-    const std::size_t shown = std::min(kWarningListedLines, sima.stopped_parcels.size());
-    for (std::size_t i = 0; i < shown; ++i) {
-      const SimaStoppedParcel& stopped = sima.stopped_parcels[i];
-      const std::u16string why = stopped.point_line ? Fill(kWarningSimaNoNumber, {Decimal(*stopped.point_line)})
-                                                    : std::u16string(kWarningSimaNoRecord);
-      line(
-          Fill(kWarningSimaStop, {Named(stopped.parcel_number, stopped.parcel_name, cp932),
-                                  Named(stopped.point_number, stopped.point_name, cp932), Decimal(stopped.line), why}));
+    for (const SimaBlock block : {SimaBlock::kParcel, SimaBlock::kContinuousLine}) {
+      const bool parcel = block == SimaBlock::kParcel;
+      const std::uint64_t stopped = parcel ? sima.missing_points : sima.line_missing_points;
+      if (stopped == 0) continue;
+      line(Fill(parcel ? kWarningSimaStopped : kWarningSimaLinesStopped, {Decimal(stopped)}));
+      std::uint64_t shown = 0;
+      for (const SimaStop& stop : sima.stops) {
+        if (stop.block != block) continue;
+        if (shown == kWarningListedLines) break;
+        ++shown;
+        std::u16string why(kWarningSimaNoRecord);
+        if (stop.point_line) {
+          why = Fill(kWarningSimaNoNumber, {Decimal(*stop.point_line)});
+        } else if (stop.later_line) {
+          why = Fill(kWarningSimaRecordLater, {Decimal(*stop.later_line)});
+        }
+        line(Fill(parcel ? kWarningSimaStop : kWarningSimaLineStop,
+                  {Named(stop.block_number, stop.block_name, cp932), Named(stop.point_number, stop.point_name, cp932),
+                   Decimal(stop.line), why}));
+      }
+      if (stopped > shown)
+        line(Fill(parcel ? kWarningSimaMoreStops : kWarningSimaMoreLineStops, {Decimal(stopped - shown)}));
     }
-    if (sima.missing_points > shown) line(Fill(kWarningSimaMoreStops, {Decimal(sima.missing_points - shown)}));
   }
   if (warnings.Has(Warning::kSimaPointsOnly)) line(Fill(kWarningSimaPointsOnly, {Decimal(report.Sima()->points)}));
+  for (const auto& [warning, pattern, found] :
+       {std::tuple{Warning::kSimaRepeatedPoints, kWarningSimaRepeatedPoints, &SimaReading::repeated_points},
+        std::tuple{Warning::kSimaBlocksLeftOpen, kWarningSimaBlocksLeftOpen, &SimaReading::blocks_left_open},
+        std::tuple{Warning::kSimaPartialCoordinates, kWarningSimaPartialCoordinates,
+                   &SimaReading::partial_coordinates}}) {
+    if (!warnings.Has(warning)) continue;
+    const LinesFound& lines = report.Sima()->*found;
+    line(Fill(pattern, {Decimal(lines.count), FoundLines(lines)}));
+  }
 
   // What to try, under its heading when there is something.
   const std::size_t found_end = text.size();

@@ -201,12 +201,29 @@ inline constexpr std::u16string_view kWarningSimaStopped =
 // %1 the parcel, %2 the point (kSimaNamed), %3 the line of its B01 record,
 // %4 why it has no coordinates.
 inline constexpr std::u16string_view kWarningSimaStop = u"　画地 %1: 点 %2（%3 行目）、%4";
+// The same of the continuous lines: %1 how many, and each listed below it
+// (kWarningSimaLineStop, with %1 the line's number).
+inline constexpr std::u16string_view kWarningSimaLinesStopped =
+    u"・座標のない点で止まった連続線が %1 本あります。その前の点までを描きました:";
+inline constexpr std::u16string_view kWarningSimaLineStop = u"　連続線 %1: 点 %2（%3 行目）、%4";
 inline constexpr std::u16string_view kWarningSimaNoRecord = u"その点の A01 の記録がありません";
 // %1 is the line of the A01 record.
 inline constexpr std::u16string_view kWarningSimaNoNumber = u"A01 の記録（%1 行目）に X か Y の数値がありません";
+// %1 is the line of the first A01 record of the point, which comes after
+// the reference.
+inline constexpr std::u16string_view kWarningSimaRecordLater = u"その点の A01 の記録は後の %1 行目にあります";
 inline constexpr std::u16string_view kWarningSimaMoreStops = u"　ほか %1 件";
+inline constexpr std::u16string_view kWarningSimaMoreLineStops = u"　ほか %1 本";
 // %1 is the number of points.
 inline constexpr std::u16string_view kWarningSimaPointsOnly = u"・点 %1 個だけで画地がないため、何も描いていません。";
+// %1 is a count, %2 the lines (kWarningLines).
+inline constexpr std::u16string_view kWarningSimaRepeatedPoints =
+    u"・前と同じ点番号で座標の違う A01 の記録があります: %1 個（%2）。その番号の最初の記録で描きました。";
+inline constexpr std::u16string_view kWarningSimaBlocksLeftOpen =
+    u"・D99 や F99 で閉じる前に次の画地か連続線が始まっています: %1 か所（%2）。前のものはそこで閉じました。";
+inline constexpr std::u16string_view kWarningSimaPartialCoordinates =
+    u"・数値の書き方になっていない座標があります: %1 個（%2）。数値に使う文字だけを読みました（1.2.3 は 0、X1E5 "
+    u"は 100000）。";
 // A parcel or a point as the file names it: its number and its name, %1
 // and %2; either alone when the other is empty.
 inline constexpr std::u16string_view kSimaNamed = u"%1「%2」";
@@ -237,6 +254,15 @@ inline constexpr std::u16string_view kReportFormat = u"読み方: %1%2";
 // without coordinates, %5 the axes (kSimaAxesYX, kSimaAxesXY).
 inline constexpr std::u16string_view kReportSima =
     u"SIMA の点 %1 個、画地 %2 件（描いた画地 %3 件）、座標のない画地の点 %4 個（%5）";
+// Where the file has continuous lines: %1 of them, %2 drawn, %3 of their
+// points without coordinates.
+inline constexpr std::u16string_view kReportSimaLines =
+    u"SIMA の連続線 %1 本（描いた連続線 %2 本）、座標のない連続線の点 %3 個";
+// What a SIMA reading warned of, each where there was any: %1 is a count,
+// %2 the list of lines (kReportIgnoredList and so on).
+inline constexpr std::u16string_view kReportSimaRepeatedPoints = u"同じ点番号で座標の違う A01 の記録 %1 個%2";
+inline constexpr std::u16string_view kReportSimaBlocksLeftOpen = u"閉じる前に次が始まった画地・連続線 %1 か所%2";
+inline constexpr std::u16string_view kReportSimaPartialCoordinates = u"数値の書き方になっていない座標 %1 個%2";
 // %1 the records not read, each kReportSkippedRecord, joined by
 // kReportListSeparator, or kReportNone; %2 kReportLinesWithoutCode or
 // nothing.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/output_area.h"
 #include "core/sima.h"
 
 namespace lintaro::cli {
@@ -14,13 +15,12 @@ namespace {
 
 std::string Fixture(const std::string& name) { return std::string(LINTARO_FIXTURES) + "/" + name; }
 
-// A completed conversion of a SIMA fixture, as far as the warning line reads
-// it.
+// A conversion of a SIMA fixture.
 ConversionResult ReadAsSima(const std::string& fixture, SimaAxes axes) {
-  const SimaData data = ReadSima(Fixture(fixture));
-  ConversionResult result;
-  result.report.reader = SimaReadingOf(data, DrawSima(data, axes));
-  return result;
+  ConversionOptions options;
+  options.reading.layout = AsSima{axes};
+  OutputArea area;
+  return Convert(Fixture(fixture), options, area);
 }
 
 TEST(WarningLine, NamesEachSimaParcelStoppedAndThePointsOnly) {
@@ -36,6 +36,48 @@ TEST(WarningLine, NamesEachSimaParcelStoppedAndThePointsOnly) {
             "order with coordinate columns: --columns=5,4");
   EXPECT_TRUE(WarningLine(ReadAsSima("sima_points_only.sim", SimaAxes::kXY)).ends_with("--columns=4,5"));
   EXPECT_EQ(WarningLine(ReadAsSima("sima_adjacent_parcels.sim", SimaAxes::kYX)), "");
+}
+
+// The SIMA findings that the fixtures above do not give, from a report made
+// here: each with its lines, and the stops of the continuous lines after
+// those of the parcels.
+TEST(WarningLine, TellsOfEachSimaChoiceAndOfTheContinuousLinesStopped) {
+  const auto lines = [](std::initializer_list<std::uint64_t> numbers) {
+    LinesFound found;
+    for (const std::uint64_t number : numbers) found.Add(number);
+    return found;
+  };
+  const auto warned = [](const SimaReading& sima) {
+    ConversionResult result;
+    result.report.reader = sima;
+    return WarningLine(result);
+  };
+  SimaReading repeated;
+  repeated.repeated_points = lines({40, 41, 52, 60, 61, 70});
+  EXPECT_EQ(warned(repeated),
+            "warning: 6 A01 records give a point number again with other coordinates, on lines 40,41,52,60,61 and 1 "
+            "more: the first record of a number is the one drawn");
+  SimaReading left_open;
+  left_open.blocks_left_open = lines({12});
+  EXPECT_EQ(warned(left_open),
+            "warning: 1 D00 or F00 record opens a block while another is open, on line 12: the open one is ended "
+            "there, as if its D99 or F99 stood before");
+  SimaReading partial;
+  partial.partial_coordinates = lines({4, 4, 9});
+  EXPECT_EQ(warned(partial),
+            "warning: 3 coordinates are not a number as written, on lines 4,9: read from the number characters alone "
+            "(1.2.3 as 0, X1E5 as 100000)");
+
+  SimaReading stops;
+  stops.missing_points = 1;
+  stops.line_missing_points = 7;
+  stops.stops.push_back({SimaBlock::kContinuousLine, "3", "", "9", "K-9", 14, std::nullopt, 30});
+  stops.stops.push_back({SimaBlock::kParcel, "1", "1-1", "8", "", 20, std::nullopt, std::nullopt});
+  EXPECT_EQ(warned(stops),
+            "warning: parcel 1 \"1-1\": point 8 (line 20) has no coordinates: no A01 record gives it; the parcel is "
+            "drawn up to the point before it; continuous line 3: point 9 \"K-9\" (line 14) has no coordinates: its "
+            "A01 record comes only after it (line 30); the line is drawn up to the point before it; 6 more "
+            "continuous lines stopped at a point without coordinates");
 }
 
 TEST(NotAppliedNote, NamesTheSkipsAndWhy) {

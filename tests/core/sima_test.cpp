@@ -1,3 +1,7 @@
+// The reading of SIMA records: the points each block hands to the drawing
+// modes, as their cells, and what the reading counts. The commands written
+// from them are checked in sima_conversion_test and through lintaro-convert
+// (tests/cli).
 #include "core/sima.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/extended.h"
+#include "core/conversion_report.h"
 #include "core/input_file.h"
 #include "core/line_reader.h"
-#include "core/parse_number.h"
+#include "core/sima_points.h"
 #include "core/text_functions.h"
 #include "test_files.h"
 
@@ -23,153 +27,134 @@ using testing_support::Fixture;
 using testing_support::TemporaryFile;
 using Skipped = std::map<std::string, std::uint64_t, std::less<>>;
 
-// Every coordinate is the double the conversion reads from the same text.
-double Read(std::string_view text) { return ParseNumber(FilterNumberChars(text)); }
+// A point as a block hands it on: its cells, the number characters of its
+// A01 record's fields in the order of the axes, and the line of the B01
+// record that names it.
+struct HandedPoint {
+  std::string x;
+  std::string y;
+  std::optional<std::string> z;
+  std::uint64_t line = 0;
+};
+using Polyline = std::vector<HandedPoint>;
 
-// A point as a surveyor reads it off the file: its coordinates as the texts
-// in the record, no x and y for a point without coordinates, no h for one
-// without a height.
-struct ExpectedPoint {
-  std::string number;
-  std::string name;
-  const char* x;
-  const char* y;
-  const char* h;
+struct Read {
+  std::vector<Polyline> polylines;
+  ConversionReport report;
+
+  const SimaReading& Sima() const { return *report.Sima(); }
 };
 
-void ExpectPoints(const SimaData& data, const std::vector<ExpectedPoint>& expected) {
-  ASSERT_EQ(data.points.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const SimaPoint& point = data.points[i];
-    const ExpectedPoint& want = expected[i];
-    SCOPED_TRACE("point " + want.number + " " + want.name);
-    EXPECT_EQ(point.number, want.number);
-    EXPECT_EQ(point.name, want.name);
-    EXPECT_EQ(point.located, want.x != nullptr);
-    if (want.x != nullptr) {
-      EXPECT_EQ(point.x, Read(want.x));
-      EXPECT_EQ(point.y, Read(want.y));
+Read ReadFile(const std::string& path, SimaAxes axes = SimaAxes::kYX) {
+  InputFile file(path);
+  LineReader lines(file);
+  std::uint64_t line = 0;
+  SimaPoints source(lines, nullptr, axes, line);
+  Read read;
+  read.report.reader.emplace<SimaReading>().axes = axes;
+  PointCells cells;
+  Polyline polyline;
+  for (;;) {
+    const PointSource::Step step = source.Next(read.report, cells);
+    if (step == PointSource::Step::kEnd) break;
+    if (step == PointSource::Step::kBreak) {
+      EXPECT_FALSE(polyline.empty()) << "a break after no point";
+      read.polylines.push_back(std::move(polyline));
+      polyline.clear();
+      continue;
     }
-    EXPECT_EQ(point.h, want.h != nullptr ? std::optional<double>(Read(want.h)) : std::nullopt);
+    std::optional<std::string> z;
+    if (cells.z) z = std::string(*cells.z);
+    polyline.push_back({std::string(cells.x), std::string(cells.y), z, source.Line()});
   }
+  EXPECT_TRUE(polyline.empty()) << "points after the last break";
+  return read;
+}
+
+Read ReadText(std::string_view text, SimaAxes axes = SimaAxes::kYX) {
+  const TemporaryFile file(text);
+  return ReadFile(file.path(), axes);
 }
 
 // A polyline point as the texts of its plan x, y and height.
-struct ExpectedPlanPoint {
+struct ExpectedPoint {
   const char* x;
   const char* y;
-  const char* h;
+  const char* z;
 };
 
-void ExpectPolyline(const SimaPolyline& polyline, const std::vector<ExpectedPlanPoint>& expected) {
-  ASSERT_EQ(polyline.points.size(), expected.size());
+void ExpectPolyline(const Polyline& polyline, const std::vector<ExpectedPoint>& expected) {
+  ASSERT_EQ(polyline.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const SimaPolylinePoint& point = polyline.points[i];
     SCOPED_TRACE("polyline point " + std::to_string(i));
-    EXPECT_EQ(point.x, Read(expected[i].x));
-    EXPECT_EQ(point.y, Read(expected[i].y));
-    EXPECT_EQ(point.has_height, expected[i].h != nullptr);
-    EXPECT_EQ(point.z, expected[i].h != nullptr ? Read(expected[i].h) : 0.0);
+    EXPECT_EQ(polyline[i].x, expected[i].x);
+    EXPECT_EQ(polyline[i].y, expected[i].y);
+    EXPECT_EQ(polyline[i].z, expected[i].z != nullptr ? std::optional<std::string>(expected[i].z) : std::nullopt);
   }
 }
 
-std::vector<std::string> ReferenceNumbers(const SimaParcel& parcel) {
-  std::vector<std::string> numbers;
-  for (const SimaPointReference& reference : parcel.points) numbers.push_back(reference.number);
-  return numbers;
+std::vector<std::uint64_t> LinesOf(const Polyline& polyline) {
+  std::vector<std::uint64_t> lines;
+  for (const HandedPoint& point : polyline) lines.push_back(point.line);
+  return lines;
 }
 
-SimaData ReadText(std::string_view text, std::size_t max_line_bytes = 0) {
-  const TemporaryFile file(text);
-  return ReadSima(file.path(), max_line_bytes);
+// The points' x texts, which name them in the files below.
+std::vector<std::string> XsOf(const Polyline& polyline) {
+  std::vector<std::string> xs;
+  for (const HandedPoint& point : polyline) xs.push_back(point.x);
+  return xs;
 }
 
-TEST(SimaPointsOnly, GivesItsPointsAndWarnsWithTheColumnsThatJoinThem) {
-  const SimaData data = ReadSima(Fixture("sima_points_only.sim"));
-  ExpectPoints(data, {
-                         {"1", "KE6051", "-39512.301", "60288.117", "12.350"},
-                         {"2", "KE6052", "-39498.042", "60281.950", nullptr},
-                         {"3", "T.3", "-39490.500", "60301.125", "12.875"},
-                     });
-  EXPECT_TRUE(data.parcels.empty());
-  EXPECT_EQ(data.skipped_records, (Skipped{{"G00", 1}, {"Z00", 1}}));
-  EXPECT_EQ(data.lines_read, 7u);
-
-  const SimaDrawing drawing = DrawSima(data);
-  EXPECT_TRUE(drawing.polylines.empty());
-  EXPECT_TRUE(drawing.points_only);
+TEST(SimaPointsOnly, GivesNoPolylineAndTheColumnsThatJoinThePoints) {
+  struct Case {
+    SimaAxes axes;
+    const char* columns;
+  };
   // Point 2 has no height: with a third column its record would be passed
   // over.
-  const SimaReading reading = SimaReadingOf(data, drawing);
-  ASSERT_TRUE(reading.PointsOnly());
-  EXPECT_EQ(ColumnNumbersText(*reading.joining_columns), "5,4");
-  const SimaReading file_order = SimaReadingOf(data, DrawSima(data, SimaAxes::kXY));
-  ASSERT_TRUE(file_order.PointsOnly());
-  EXPECT_EQ(ColumnNumbersText(*file_order.joining_columns), "4,5");
+  for (const Case& c : {Case{SimaAxes::kYX, "5,4"}, Case{SimaAxes::kXY, "4,5"}}) {
+    const Read read = ReadFile(Fixture("sima_points_only.sim"), c.axes);
+    EXPECT_TRUE(read.polylines.empty());
+    const SimaReading& sima = read.Sima();
+    EXPECT_EQ(sima.points, 3u);
+    EXPECT_EQ(sima.parcels, 0u);
+    EXPECT_EQ(sima.skipped_records, (Skipped{{"G00", 1}, {"Z00", 1}}));
+    EXPECT_EQ(read.report.lines_read, 7u);
+    ASSERT_TRUE(sima.PointsOnly());
+    EXPECT_EQ(ColumnNumbersText(*sima.joining_columns), c.columns);
+  }
 }
 
 TEST(SimaJoiningColumns, NameTheHeightOnlyWhenEveryPointWithCoordinatesHasOne) {
-  const auto point = [](bool located, std::optional<double> h) {
-    SimaPoint p;
-    p.located = located;
-    p.h = h;
-    return p;
-  };
   struct Case {
     const char* name;
-    std::vector<SimaPoint> points;
+    const char* points;
     const char* yx;
     const char* xy;
   };
   const Case cases[] = {
-      {"every point has a height", {point(true, 1.5), point(true, 0.0)}, "5,4,6", "4,5,6"},
-      {"one has none", {point(true, 1.5), point(true, std::nullopt)}, "5,4", "4,5"},
-      {"a point without coordinates counts for nothing",
-       {point(true, 1.5), point(false, std::nullopt)},
-       "5,4,6",
-       "4,5,6"},
-      {"no point has coordinates", {point(false, 1.5)}, "5,4", "4,5"},
+      {"every point has a height", "A01,1,P,1,2,3,\nA01,2,Q,4,5,0,\n", "5,4,6", "4,5,6"},
+      {"one has none", "A01,1,P,1,2,3,\nA01,2,Q,4,5,,\n", "5,4", "4,5"},
+      {"a point without coordinates counts for nothing", "A01,1,P,1,2,3,\nA01,2,Q,,,,\n", "5,4,6", "4,5,6"},
+      {"no point has coordinates", "A01,1,P,,,3,\n", "5,4", "4,5"},
   };
   for (const Case& c : cases) {
-    SimaData data;
-    data.points = c.points;
-    EXPECT_EQ(ColumnNumbersText(JoiningColumns(data, SimaAxes::kYX)), c.yx) << c.name;
-    EXPECT_EQ(ColumnNumbersText(JoiningColumns(data, SimaAxes::kXY)), c.xy) << c.name;
+    for (const auto& [axes, columns] : {std::pair{SimaAxes::kYX, c.yx}, std::pair{SimaAxes::kXY, c.xy}}) {
+      const Read read = ReadText(c.points, axes);
+      ASSERT_TRUE(read.Sima().PointsOnly()) << c.name;
+      EXPECT_EQ(ColumnNumbersText(*read.Sima().joining_columns), columns) << c.name;
+    }
   }
-}
-
-TEST(SimaAdjacentParcels, ReadAsTwoLotsSharingASide) {
-  const SimaData data = ReadSima(Fixture("sima_adjacent_parcels.sim"));
-  ExpectPoints(data, {
-                         {"1", "K-1", "-39500.125", "60280.250", "12.350"},
-                         {"2", "K-2", "-39500.375", "60300.500", "12.400"},
-                         {"3", "K-3", "-39520.625", "60300.750", "12.300"},
-                         {"4", "K-4", "-39520.875", "60280.000", nullptr},
-                         {"5", "K-5", "-39500.500", "60320.125", nullptr},
-                         {"6", "K-6", "-39520.250", "60320.375", nullptr},
-                     });
-  ASSERT_EQ(data.parcels.size(), 2u);
-  EXPECT_EQ(data.parcels[0].number, "1");
-  EXPECT_EQ(data.parcels[0].name, "3-12");
-  EXPECT_EQ(ReferenceNumbers(data.parcels[0]), (std::vector<std::string>{"1", "2", "3", "4"}));
-  EXPECT_EQ(data.parcels[0].points[1].name, "K-2");
-  EXPECT_EQ(data.parcels[0].points[1].line, 15u);
-  EXPECT_EQ(data.parcels[1].number, "2");
-  EXPECT_EQ(data.parcels[1].name, "3-13");
-  EXPECT_EQ(ReferenceNumbers(data.parcels[1]), (std::vector<std::string>{"2", "5", "6", "3"}));
-  EXPECT_FALSE(data.parcels[0].open);
-  EXPECT_FALSE(data.parcels[1].open);
-  // The C03 after each B01 holds a side's length and direction.
-  EXPECT_EQ(data.skipped_records, (Skipped{{"C03", 4}, {"G00", 1}, {"Z00", 2}}));
-  EXPECT_EQ(data.lines_without_code, 0u);
+  EXPECT_EQ(ColumnNumbersText(JoiningColumns(SimaAxes::kYX, true)), "5,4,6");
+  EXPECT_EQ(ColumnNumbersText(JoiningColumns(SimaAxes::kXY, false)), "4,5");
 }
 
 TEST(SimaAdjacentParcels, DrawnClosedInBothAxisOrdersTheSharedSideEachWayRound) {
-  const SimaData data = ReadSima(Fixture("sima_adjacent_parcels.sim"));
   struct Case {
     SimaAxes axes;
-    std::vector<ExpectedPlanPoint> lot_12;
-    std::vector<ExpectedPlanPoint> lot_13;
+    std::vector<ExpectedPoint> lot_12;
+    std::vector<ExpectedPoint> lot_13;
   };
   // x = Y (east), y = X (north) by default.
   const Case cases[] = {
@@ -198,97 +183,85 @@ TEST(SimaAdjacentParcels, DrawnClosedInBothAxisOrdersTheSharedSideEachWayRound) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.axes == SimaAxes::kYX ? "yx" : "xy");
-    const SimaDrawing drawing = DrawSima(data, c.axes);
-    ASSERT_EQ(drawing.polylines.size(), 2u);
-    EXPECT_EQ(drawing.polylines[0].parcel, 0u);
-    EXPECT_TRUE(drawing.polylines[0].closed);
-    ExpectPolyline(drawing.polylines[0], c.lot_12);
-    EXPECT_EQ(drawing.polylines[1].parcel, 1u);
-    EXPECT_TRUE(drawing.polylines[1].closed);
-    ExpectPolyline(drawing.polylines[1], c.lot_13);
-    EXPECT_TRUE(drawing.missing_points.empty());
-    EXPECT_FALSE(drawing.points_only);
-    const SimaReading reading = SimaReadingOf(data, drawing);
-    EXPECT_EQ(reading.missing_points, 0u);
-    EXPECT_FALSE(reading.PointsOnly());
+    const Read read = ReadFile(Fixture("sima_adjacent_parcels.sim"), c.axes);
+    ASSERT_EQ(read.polylines.size(), 2u);
+    ExpectPolyline(read.polylines[0], c.lot_12);
+    ExpectPolyline(read.polylines[1], c.lot_13);
+    // Each point is told at its B01 record, the closing one at the first's.
+    EXPECT_EQ(LinesOf(read.polylines[0]), (std::vector<std::uint64_t>{13, 15, 17, 19, 13}));
+    EXPECT_EQ(LinesOf(read.polylines[1]), (std::vector<std::uint64_t>{23, 24, 25, 26, 23}));
+    const SimaReading& sima = read.Sima();
+    EXPECT_EQ(sima.points, 6u);
+    EXPECT_EQ(sima.parcels, 2u);
+    EXPECT_EQ(sima.parcels_drawn, 2u);
+    EXPECT_EQ(sima.missing_points, 0u);
+    EXPECT_TRUE(sima.stops.empty());
+    EXPECT_FALSE(sima.PointsOnly());
+    // The C03 after each B01 holds a side's length and direction.
+    EXPECT_EQ(sima.skipped_records, (Skipped{{"C03", 4}, {"G00", 1}, {"Z00", 2}}));
+    EXPECT_EQ(sima.lines_without_code, 0u);
   }
 }
 
 TEST(SimaMissingPoint, StopsItsParcelWithAWarningAndTheOthersAreDrawn) {
-  const SimaData data = ReadSima(Fixture("sima_missing_point.sim"));
-  ASSERT_EQ(data.points.size(), 5u);
-  EXPECT_FALSE(data.points[4].located);
-  ASSERT_EQ(data.parcels.size(), 3u);
-
-  const SimaDrawing drawing = DrawSima(data, SimaAxes::kXY);
+  const Read read = ReadFile(Fixture("sima_missing_point.sim"), SimaAxes::kXY);
   // Parcel 3 stops at its first point and gives no polyline.
-  ASSERT_EQ(drawing.polylines.size(), 2u);
-  EXPECT_EQ(drawing.polylines[0].parcel, 0u);
-  EXPECT_TRUE(drawing.polylines[0].closed);
-  ExpectPolyline(drawing.polylines[0], {{"-39500", "60280", nullptr},
-                                        {"-39500", "60300", nullptr},
-                                        {"-39520", "60300", nullptr},
-                                        {"-39520", "60280", nullptr},
-                                        {"-39500", "60280", nullptr}});
+  ASSERT_EQ(read.polylines.size(), 2u);
+  ExpectPolyline(read.polylines[0], {{"-39500.000", "60280.000", nullptr},
+                                     {"-39500.000", "60300.000", nullptr},
+                                     {"-39520.000", "60300.000", nullptr},
+                                     {"-39520.000", "60280.000", nullptr},
+                                     {"-39500.000", "60280.000", nullptr}});
   // Parcel 2 up to the point before K-9, not closed across the lot.
-  EXPECT_EQ(drawing.polylines[1].parcel, 1u);
-  EXPECT_FALSE(drawing.polylines[1].closed);
-  ExpectPolyline(drawing.polylines[1], {{"-39500", "60280", nullptr}, {"-39500", "60300", nullptr}});
+  ExpectPolyline(read.polylines[1], {{"-39500.000", "60280.000", nullptr}, {"-39500.000", "60300.000", nullptr}});
 
-  ASSERT_EQ(drawing.missing_points.size(), 2u);
-  EXPECT_EQ(drawing.missing_points[0].parcel, 1u);
-  EXPECT_EQ(drawing.missing_points[0].reference, 2u);
-  EXPECT_EQ(drawing.missing_points[0].point, std::nullopt);
-  EXPECT_EQ(drawing.missing_points[1].parcel, 2u);
-  EXPECT_EQ(drawing.missing_points[1].reference, 0u);
-  EXPECT_EQ(drawing.missing_points[1].point, std::optional<std::size_t>(4));
-  const SimaReading reading = SimaReadingOf(data, drawing);
-  EXPECT_EQ(reading.missing_points, 2u);
-  ASSERT_EQ(reading.stopped_parcels.size(), 2u);
-  const SimaStoppedParcel& first = reading.stopped_parcels[0];
-  EXPECT_EQ(first.parcel_number + " " + first.parcel_name + " " + first.point_number + " " + first.point_name,
+  const SimaReading& sima = read.Sima();
+  EXPECT_EQ(sima.points, 5u);
+  EXPECT_EQ(sima.parcels, 3u);
+  EXPECT_EQ(sima.parcels_drawn, 2u);
+  EXPECT_EQ(sima.missing_points, 2u);
+  ASSERT_EQ(sima.stops.size(), 2u);
+  const SimaStop& first = sima.stops[0];
+  EXPECT_EQ(first.block_number + " " + first.block_name + " " + first.point_number + " " + first.point_name,
             "2 1-2 9 K-9");
   EXPECT_EQ(first.line, 18u);
   EXPECT_EQ(first.point_line, std::nullopt);
-  const SimaStoppedParcel& second = reading.stopped_parcels[1];
-  EXPECT_EQ(second.parcel_number + " " + second.parcel_name + " " + second.point_number + " " + second.point_name,
+  EXPECT_EQ(first.later_line, std::nullopt);
+  const SimaStop& second = sima.stops[1];
+  EXPECT_EQ(second.block_number + " " + second.block_name + " " + second.point_number + " " + second.point_name,
             "3 1-3 5 K-5");
   EXPECT_EQ(second.line, 22u);
   EXPECT_EQ(second.point_line, std::optional<std::uint64_t>(7));
 }
 
 TEST(SimaCodePage932, KeepsTheNamesBytesAndFindsPointsByName) {
-  const SimaData data = ReadSima(Fixture("sima_cp932_names.sim"));
-  const std::string boundary_a = "\x8b\xab\x8a\x45\x83\x41";  // 境界ア: the trail bytes of 界 and ア are E and A
-  const std::string stake_so = "\x8d\x59\x83\x5c";            // 杭ソ: the trail byte of ソ is a backslash
-  const std::string kita = "\xb7\xc0";                        // ｷﾀ, half-width
-  // The record after the Ctrl-Z is not part of the input.
-  ExpectPoints(data, {
-                         {"11", boundary_a, "-39512.301", "60288.117", "12.350"},
-                         {"12", stake_so, "-39498.042", "60281.950", nullptr},
-                         {"13", kita, "-39490.500", "60301.125", nullptr},
-                     });
-  ASSERT_EQ(data.parcels.size(), 1u);
-  EXPECT_EQ(data.parcels[0].name,
-            "3\x94\xd4"
-            "12");  // 3番12
-  EXPECT_EQ(data.skipped_records, (Skipped{{"G00", 1}, {"Z00", 2}}));
+  const Read read = ReadFile(Fixture("sima_cp932_names.sim"));
+  // The record after the Ctrl-Z is not part of the input. The second
+  // reference has no number, the third one no point has: both are found by
+  // their names, 杭ソ (whose trail byte is a backslash) and ｷﾀ.
+  ASSERT_EQ(read.polylines.size(), 1u);
+  ExpectPolyline(read.polylines[0], {{"60288.117", "-39512.301", "12.350"},
+                                     {"60281.950", "-39498.042", nullptr},
+                                     {"60301.125", "-39490.500", nullptr},
+                                     {"60288.117", "-39512.301", "12.350"}});
+  const SimaReading& sima = read.Sima();
+  EXPECT_EQ(sima.points, 3u);
+  EXPECT_EQ(sima.skipped_records, (Skipped{{"G00", 1}, {"Z00", 2}}));
 
-  // The second reference has no number, the third one no point has: both
-  // are found by name.
-  const SimaDrawing drawing = DrawSima(data);
-  ASSERT_EQ(drawing.polylines.size(), 1u);
-  ExpectPolyline(drawing.polylines[0], {{"60288.117", "-39512.301", "12.350"},
-                                        {"60281.950", "-39498.042", nullptr},
-                                        {"60301.125", "-39490.500", nullptr},
-                                        {"60288.117", "-39512.301", "12.350"}});
+  const Read unknown = ReadFile(Fixture("sima_cp932_unknown_point.sim"));
+  ASSERT_EQ(unknown.Sima().stops.size(), 1u);
+  const SimaStop& stop = unknown.Sima().stops[0];
+  EXPECT_EQ(stop.block_name,
+            "3\x94\xd4"
+            "12");                         // 3番12
+  EXPECT_EQ(stop.point_name, "\xb7\xc0");  // ｷﾀ, half-width
 }
 
 TEST(SimaRead, TakesLinesAsTheLineReaderCutsThem) {
   struct Case {
     const char* name;
     std::string text;
-    std::size_t points;
+    std::uint64_t points;
     Skipped skipped;
     std::uint64_t without_code;
   };
@@ -309,183 +282,269 @@ TEST(SimaRead, TakesLinesAsTheLineReaderCutsThem) {
        0},
       {"a Ctrl-Z inside a line is a byte of it", "A01,1,P\x1A,1,2,\n", 1, {}, 0},
       {"blank lines are no records", "\n  \t\n\x81\x40\nA01,1,P,1,2,\n\n", 1, {}, 0},
+      {"fields past the sixth are not read", "A01,1,P,1,2,3," + std::string(100000, ',') + "\n", 1, {}, 0},
   };
   for (const Case& c : cases) {
-    const SimaData data = ReadText(c.text);
-    EXPECT_EQ(data.points.size(), c.points) << c.name;
-    EXPECT_EQ(data.skipped_records, c.skipped) << c.name;
-    EXPECT_EQ(data.lines_without_code, c.without_code) << c.name;
+    const Read read = ReadText(c.text);
+    EXPECT_EQ(read.Sima().points, c.points) << c.name;
+    EXPECT_EQ(read.Sima().skipped_records, c.skipped) << c.name;
+    EXPECT_EQ(read.Sima().lines_without_code, c.without_code) << c.name;
   }
 }
 
 TEST(SimaRead, ThrowsWhereTheReadingFailsAndNamesTheLine) {
-  {
-    const TemporaryFile file("G00,04,T,\nA01,1,P,1,2,\nZ00," + std::string(100, 'x') + "\nA01,2,Q,3,4,\n");
-    InputFile input(file.path());
-    std::uint64_t line = 0;
-    EXPECT_THROW(ReadSima(input, 64, line), LineTooLongError);
-    EXPECT_EQ(line, 3u);
-  }
-  {
-    const TemporaryFile file("A00,\nA01,1,P,1e400,0,\nA99,\n");
-    InputFile input(file.path());
-    std::uint64_t line = 0;
-    EXPECT_THROW(ReadSima(input, 0, line), FloatOverflowError);
-    EXPECT_EQ(line, 2u);
-  }
-  {
-    const TemporaryFile file("A00,\nA01,1,P,1,2,\nA99,\n");
-    InputFile input(file.path());
-    std::uint64_t line = 0;
-    EXPECT_EQ(ReadSima(input, 0, line).points.size(), 1u);
-    EXPECT_EQ(line, 4u);
-  }
-  EXPECT_THROW(ReadSima(Fixture("no_such_file.sim")), FileError);
+  const TemporaryFile file("G00,04,T,\nA01,1,P,1,2,\nZ00," + std::string(100, 'x') + "\nA01,2,Q,3,4,\n");
+  InputFile input(file.path());
+  LineReader lines(input, LineReader::kDefaultBlockSize, 64);
+  std::uint64_t line = 0;
+  SimaPoints source(lines, nullptr, SimaAxes::kYX, line);
+  ConversionReport report;
+  report.reader = SimaReading{};
+  PointCells cells;
+  EXPECT_THROW(source.Next(report, cells), LineTooLongError);
+  EXPECT_EQ(line, 3u);
+  EXPECT_EQ(report.lines_read, 2u);
+  EXPECT_EQ(report.Sima()->points, 1u);
 }
 
 TEST(SimaRead, ReadsCoordinatesAsEveryConversionReadsThem) {
   struct Case {
     const char* field;
     bool holds_number;
+    bool as_written;
   };
-  // The number characters of a field that holds a number, read by
-  // ParseNumber; a field without a digit before any exponent letter is no
-  // coordinate, never 0 or INF.
+  // The number characters of a field that holds a number, which the drawing
+  // reads with ParseNumber as every field; a field without a digit before
+  // any exponent letter is no coordinate, never 0 or INF. A field that is
+  // not a number as written is warned of.
   const Case cases[] = {
-      {" -39512.301", true},
-      {"12.5m", true},
-      {"1e5", true},
-      {"+.5", true},
-      {"1.2.3", true},
+      {" -39512.301", true, true},
+      {"1e5", true, true},
+      {"+.5", true, true},
+      {"1e400", true, true},
+      {"12.5m", true, false},
+      {"1.2.3", true, false},
+      {"X1E5", true, false},
       {"\x82\x50"
        "7",
-       true},
-      {"KE6051", false},
-      {"E5", false},
-      {"", false},
-      {" - ", false},
+       true, false},
+      {"KE6051", false, false},
+      {"E5", false, false},
+      {"", false, false},
+      {" - ", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     const std::string field = c.field;
-    const SimaData data =
-        ReadText("A01,1,X," + field + ",2,3,\nA01,2,Y,4," + field + ",5,\nA01,3,H,6,7," + field + ",\n");
-    ASSERT_EQ(data.points.size(), 3u);
-    EXPECT_EQ(data.points[0].located, c.holds_number);
-    EXPECT_EQ(data.points[1].located, c.holds_number);
+    const Read read = ReadText("A01,1,X," + field + ",2,3,\nA01,2,Y,4," + field + ",5,\nA01,3,H,6,7," + field +
+                                   ",\nD00,1,L,\nB01,1,\nD99,\nD00,2,L,\nB01,2,\nD99,\nD00,3,L,\nB01,3,\nD99,\n",
+                               SimaAxes::kXY);
+    const std::string number = FilterNumberChars(field);
     if (c.holds_number) {
-      EXPECT_EQ(data.points[0].x, Read(field));
-      EXPECT_EQ(data.points[1].y, Read(field));
+      ASSERT_EQ(read.polylines.size(), 3u);
+      EXPECT_EQ(read.polylines[0][0].x, number);
+      EXPECT_EQ(read.polylines[1][0].y, number);
+      EXPECT_EQ(read.polylines[2][0].z, number);
+    } else {
+      // Points 1 and 2 have no coordinates, point 3 no height.
+      ASSERT_EQ(read.polylines.size(), 1u);
+      EXPECT_EQ(read.polylines[0][0].z, std::nullopt);
+      EXPECT_EQ(read.Sima().missing_points, 2u);
     }
-    EXPECT_EQ(data.points[2].h, c.holds_number ? std::optional<double>(Read(field)) : std::nullopt);
+    const std::uint64_t partial = c.holds_number && !c.as_written ? 3 : 0;
+    EXPECT_EQ(read.Sima().partial_coordinates.count, partial);
+    EXPECT_EQ(read.Sima().partial_coordinates.lines, partial);
   }
 }
 
-TEST(SimaRead, ParcelBlocksAndTheRecordsOutsideThem) {
-  const SimaData data = ReadText(
-      "B01,1,P,\n"  // no parcel open: skipped
+TEST(SimaRead, IsNumberAsWrittenTakesTheSyntaxParseNumberReads) {
+  for (const char* field :
+       {"0", "-0", "007", "1.", ".5", "-.5", "+1", "1e5", "1e+05", "1E-3", "2.5E+2", "-39512.301"}) {
+    EXPECT_TRUE(IsNumberAsWritten(field)) << field;
+  }
+  for (const char* field :
+       {"-", "+", "--1", "+-1", "1e", "1e+", "1+2", "1-2", "1.2.3", "X1E5", "12.5m", " 1", "1 ", "1,5", "\x82\x50"}) {
+    EXPECT_FALSE(IsNumberAsWritten(field)) << field;
+  }
+}
+
+TEST(SimaRead, BlocksAndTheRecordsOutsideThem) {
+  const Read read = ReadText(
+      "B01,1,P,\n"  // no block open: skipped
       "D99,\n"      // no parcel open: skipped
       "D00,1,A,\n"
       "B01,1,P,\n"
       "D00,2,B,\n"  // ends parcel A
       "B01,2,Q,\n"
+      "F99,\n"  // closes no parcel: skipped
       "D99,\n"
       "E00,route,\n"
       "a01,3,R,1,2,\n"  // no record code
       "1,2,3\n"
-      "D00,3,C,\n"
+      "F00,7,0,20240501,1,\n"
+      "D99,\n"  // closes no line: skipped
+      "B01,4,S,,\n"
+      "D00,3,C,\n"    // ends line 7
       "B01,3,R,\n");  // still open at the end: kept
-  ASSERT_EQ(data.parcels.size(), 3u);
-  EXPECT_EQ(data.parcels[0].name, "A");
-  EXPECT_EQ(ReferenceNumbers(data.parcels[0]), std::vector<std::string>{"1"});
-  EXPECT_EQ(data.parcels[1].name, "B");
-  EXPECT_EQ(ReferenceNumbers(data.parcels[1]), std::vector<std::string>{"2"});
-  EXPECT_EQ(data.parcels[2].name, "C");
-  EXPECT_EQ(data.parcels[2].line, 11u);
-  EXPECT_EQ(ReferenceNumbers(data.parcels[2]), std::vector<std::string>{"3"});
-  EXPECT_TRUE(data.points.empty());
-  EXPECT_EQ(data.skipped_records, (Skipped{{"B01", 1}, {"D99", 1}, {"E00", 1}}));
-  EXPECT_EQ(data.lines_without_code, 2u);
+  const SimaReading& sima = read.Sima();
+  EXPECT_EQ(sima.parcels, 3u);
+  EXPECT_EQ(sima.continuous_lines, 1u);
+  // No point is given: each block stops at its first reference.
+  ASSERT_EQ(sima.stops.size(), 4u);
+  const auto named = [](const SimaStop& stop) {
+    return std::string(stop.block == SimaBlock::kParcel ? "parcel " : "line ") + stop.block_number + " " +
+           stop.block_name + ": " + stop.point_number + " " + stop.point_name;
+  };
+  EXPECT_EQ(named(sima.stops[0]), "parcel 1 A: 1 P");
+  EXPECT_EQ(named(sima.stops[1]), "parcel 2 B: 2 Q");
+  EXPECT_EQ(named(sima.stops[2]), "line 7 : 4 S");
+  EXPECT_EQ(named(sima.stops[3]), "parcel 3 C: 3 R");
+  EXPECT_EQ(sima.missing_points, 3u);
+  EXPECT_EQ(sima.line_missing_points, 1u);
+  EXPECT_EQ(sima.skipped_records, (Skipped{{"B01", 1}, {"D99", 2}, {"E00", 1}, {"F99", 1}}));
+  EXPECT_EQ(sima.lines_without_code, 2u);
+  EXPECT_EQ(sima.blocks_left_open.first_lines, (std::vector<std::uint64_t>{5, 15}));
 }
 
-// Points at (X, Y) = (i, 10 i), so that the kXY drawing's x names the point.
-SimaData PointsNumbered(const std::vector<std::pair<std::string, std::string>>& numbers_and_names) {
-  SimaData data;
-  for (std::size_t i = 0; i < numbers_and_names.size(); ++i) {
-    SimaPoint& point = data.points.emplace_back();
-    point.number = numbers_and_names[i].first;
-    point.name = numbers_and_names[i].second;
-    point.located = true;
-    point.x = static_cast<double>(i);
-    point.y = 10.0 * static_cast<double>(i);
-  }
-  return data;
-}
-
-TEST(SimaDraw, FindsAPointByNumberThenByName) {
-  SimaData data = PointsNumbered({{"1", "K-1"}, {"2", "K-2"}, {"3", "K-1"}, {"1", "DUP"}, {"", "NAMED"}});
+TEST(SimaRead, FindsAPointByNumberThenByNameAmongThoseBeforeIt) {
+  const std::string points =
+      "A01,1,K-1,0,0,\n"
+      "A01,2,K-2,1,0,\n"
+      "A01,3,K-1,2,0,\n"
+      "A01,1,DUP,3,0,\n"
+      "A01,,NAMED,4,0,\n";
   struct Case {
     const char* name;
-    SimaPointReference reference;
-    std::optional<double> point;  // its index, which its x is
+    const char* reference;
+    const char* x;  // of the point found, or nothing
   };
   const Case cases[] = {
-      {"by number", {"2", "", 0}, 1},
-      {"by number, the name not looked at", {"2", "K-1", 0}, 1},
-      {"by name when the number is empty", {"", "K-2", 0}, 1},
-      {"by name when no point has the number", {"7", "K-2", 0}, 1},
-      {"the first of two points of one number", {"1", "", 0}, 0},
-      {"the first of two points of one name", {"", "K-1", 0}, 0},
-      {"a point that has a name and no number", {"", "NAMED", 0}, 4},
-      {"an empty number finds no point without one", {"", "", 0}, std::nullopt},
-      {"neither found", {"8", "K-8", 0}, std::nullopt},
+      {"by number", "B01,2,,", "1"},
+      {"by number, the name not looked at", "B01,2,K-1,", "1"},
+      {"by name when the number is empty", "B01,,K-2,", "1"},
+      {"by name when no point has the number", "B01,7,K-2,", "1"},
+      {"the first of two points of one number", "B01,1,,", "0"},
+      {"the first of two points of one name", "B01,,K-1,", "0"},
+      {"a point that has a name and no number", "B01,,NAMED,", "4"},
+      {"an empty number finds no point without one", "B01,,,", nullptr},
+      {"neither found", "B01,8,K-8,", nullptr},
   };
   for (const Case& c : cases) {
-    data.parcels.assign(1, SimaParcel{});
-    data.parcels[0].points = {c.reference};
-    const SimaDrawing drawing = DrawSima(data, SimaAxes::kXY);
-    if (c.point) {
-      ASSERT_EQ(drawing.polylines.size(), 1u) << c.name;
-      EXPECT_EQ(drawing.polylines[0].points[0].x, *c.point) << c.name;
+    const Read read = ReadText(points + "D00,1,L,\n" + c.reference + "\nD99,\n", SimaAxes::kXY);
+    if (c.x != nullptr) {
+      ASSERT_EQ(read.polylines.size(), 1u) << c.name;
+      EXPECT_EQ(read.polylines[0][0].x, c.x) << c.name;
     } else {
-      EXPECT_TRUE(drawing.polylines.empty()) << c.name;
-      EXPECT_EQ(drawing.missing_points.size(), 1u) << c.name;
+      EXPECT_TRUE(read.polylines.empty()) << c.name;
+      EXPECT_EQ(read.Sima().missing_points, 1u) << c.name;
     }
   }
 }
 
-TEST(SimaDraw, ClosesAParcelBackToItsFirstPointOnce) {
-  SimaData data = PointsNumbered({{"0", "A"}, {"1", "B"}, {"2", "C"}, {"3", "D"}});
+TEST(SimaRead, DrawsEachBlockAsItIsClosed) {
+  // The points of four corners, named by their x, and blocks through them:
+  // a parcel closed back to its first point, a continuous line as listed.
+  const std::string points = "A01,0,A,0,0,\nA01,1,B,1,0,\nA01,2,C,2,0,\nA01,3,D,3,0,\n";
   struct Case {
     const char* name;
-    std::vector<std::string> references;
-    bool open;
-    std::vector<double> drawn;  // the points' indices
-    bool closed;
+    const char* open;
+    const char* close;
+    std::vector<const char*> references;
+    std::vector<std::string> drawn;
   };
   const Case cases[] = {
-      {"four corners", {"0", "1", "2", "3"}, false, {0, 1, 2, 3, 0}, true},
-      {"the closing corner written out is not drawn twice", {"0", "1", "2", "3", "0"}, false, {0, 1, 2, 3, 0}, true},
-      {"a corner met twice on the way is drawn as given", {"0", "1", "0", "2"}, false, {0, 1, 0, 2, 0}, true},
-      {"open", {"0", "1", "2", "3"}, true, {0, 1, 2, 3}, false},
-      {"open, ending at its first point", {"0", "1", "2", "0"}, true, {0, 1, 2, 0}, false},
-      {"two points are one side", {"0", "1"}, false, {0, 1}, false},
-      {"two points and the first again: one side", {"0", "1", "0"}, false, {0, 1}, false},
-      {"one point", {"2"}, false, {2}, false},
+      {"four corners", "D00,1,P,", "D99,", {"0", "1", "2", "3"}, {"0", "1", "2", "3", "0"}},
+      {"the closing corner written out is not drawn twice",
+       "D00,1,P,",
+       "D99,",
+       {"0", "1", "2", "3", "0"},
+       {"0", "1", "2", "3", "0"}},
+      {"a corner met twice on the way is drawn as given",
+       "D00,1,P,",
+       "D99,",
+       {"0", "1", "0", "2"},
+       {"0", "1", "0", "2", "0"}},
+      {"two points are one side", "D00,1,P,", "D99,", {"0", "1"}, {"0", "1"}},
+      {"two points and the first again: one side", "D00,1,P,", "D99,", {"0", "1", "0"}, {"0", "1"}},
+      {"one point", "D00,1,P,", "D99,", {"2"}, {"2"}},
+      {"a line is open", "F00,1,0,20240501,4,", "F99,", {"0", "1", "2", "3"}, {"0", "1", "2", "3"}},
+      {"a line ending at its first point is closed",
+       "F00,1,0,20240501,4,",
+       "F99,",
+       {"0", "1", "2", "0"},
+       {"0", "1", "2", "0"}},
+      {"a line of two points", "F00,1,", "F99,", {"3", "1"}, {"3", "1"}},
   };
   for (const Case& c : cases) {
-    data.parcels.assign(1, SimaParcel{});
-    data.parcels[0].open = c.open;
-    for (const std::string& number : c.references) data.parcels[0].points.push_back({number, "", 0});
-    const SimaDrawing drawing = DrawSima(data, SimaAxes::kXY);
-    ASSERT_EQ(drawing.polylines.size(), 1u) << c.name;
-    std::vector<double> drawn;
-    for (const SimaPolylinePoint& point : drawing.polylines[0].points) drawn.push_back(point.x);
-    EXPECT_EQ(drawn, c.drawn) << c.name;
-    EXPECT_EQ(drawing.polylines[0].closed, c.closed) << c.name;
+    std::string text = points + c.open + "\n";
+    for (const char* reference : c.references) text += std::string("B01,") + reference + ",,,\n";
+    text += std::string(c.close) + "\n";
+    const Read read = ReadText(text, SimaAxes::kXY);
+    ASSERT_EQ(read.polylines.size(), 1u) << c.name;
+    EXPECT_EQ(XsOf(read.polylines[0]), c.drawn) << c.name;
   }
-  data.parcels.assign(1, SimaParcel{});
-  EXPECT_TRUE(DrawSima(data).polylines.empty()) << "a parcel of no point";
+  EXPECT_TRUE(ReadText(points + "D00,1,P,\nD99,\nF00,1,\nF99,\n").polylines.empty()) << "blocks of no point";
+}
+
+TEST(SimaRead, TellsOfAPointGivenOnlyAfterTheBlockThatNamesIt) {
+  const Read read = ReadText(
+      "A01,1,K-1,0,0,\n"
+      "D00,1,L,\n"
+      "B01,1,K-1,\n"
+      "B01,2,K-2,\n"  // given on line 8
+      "B01,1,K-1,\n"
+      "D99,\n"
+      "F00,1,\n"
+      "A01,2,K-2,1,0,\n"
+      "B01,3,K-3,,\n"  // named K-3 on line 11
+      "F99,\n"
+      "A01,9,K-3,2,0,\n",
+      SimaAxes::kXY);
+  ASSERT_EQ(read.polylines.size(), 1u);
+  EXPECT_EQ(XsOf(read.polylines[0]), std::vector<std::string>{"0"});
+  const SimaReading& sima = read.Sima();
+  ASSERT_EQ(sima.stops.size(), 2u);
+  EXPECT_EQ(sima.stops[0].later_line, std::optional<std::uint64_t>(8));
+  EXPECT_EQ(sima.stops[1].block, SimaBlock::kContinuousLine);
+  EXPECT_EQ(sima.stops[1].later_line, std::optional<std::uint64_t>(11));
+}
+
+TEST(SimaRead, WarnsOfAPointNumberGivenAgainWithOtherCoordinates) {
+  struct Case {
+    const char* name;
+    const char* again;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"the same texts", "A01,1,P,1.5,2,3,", false},
+      {"the same numbers, written otherwise", "A01,1,Q, 1.50 ,2.0,3e0,", false},
+      {"another X", "A01,1,P,1.6,2,3,", true},
+      {"no height", "A01,1,P,1.5,2,,", true},
+      {"no coordinates", "A01,1,P,,,,", true},
+      {"beyond the double range", "A01,1,P,1e400,2,3,", true},
+  };
+  for (const Case& c : cases) {
+    const Read read =
+        ReadText(std::string("A01,1,P,1.5,2,3,\n") + c.again + "\nD00,1,L,\nB01,1,\nD99,\n", SimaAxes::kXY);
+    EXPECT_EQ(read.Sima().repeated_points.count, c.warned ? 1u : 0u) << c.name;
+    if (c.warned) {
+      EXPECT_EQ(read.Sima().repeated_points.first_lines, std::vector<std::uint64_t>{2}) << c.name;
+    }
+    // The first is the one drawn.
+    ASSERT_EQ(read.polylines.size(), 1u) << c.name;
+    EXPECT_EQ(read.polylines[0][0].x, "1.5") << c.name;
+  }
+}
+
+// The table keeps its records in chunks of 16 MiB; a point whose record is
+// larger takes a chunk of its own, and the points after it go on in the next.
+TEST(SimaRead, KeepsAPointLargerThanAChunkOfTheTable) {
+  const std::string long_name(std::size_t{17} << 20, 'N');
+  const Read read = ReadText("A01,1,P,1,2,\nA01,2," + long_name + ",3,4,\nA01,3,Q,5,6,\nD00,1,L,\nB01,1,\nB01,," +
+                                 long_name + ",\nB01,3,\nD99,\n",
+                             SimaAxes::kXY);
+  ASSERT_EQ(read.polylines.size(), 1u);
+  EXPECT_EQ(XsOf(read.polylines[0]), (std::vector<std::string>{"1", "3", "5", "1"}));
 }
 
 TEST(SimaLargeParcel, OfOverAThousandPointsIsDrawnWholeEachWayRound) {
@@ -509,21 +568,20 @@ TEST(SimaLargeParcel, OfOverAThousandPointsIsDrawnWholeEachWayRound) {
   for (int i = kCorners; i > 0; --i) text += "B01," + std::to_string(i) + ",\n";
   text += "D99,\n";
 
-  const SimaData data = ReadText(text);
-  ASSERT_EQ(data.points.size(), static_cast<std::size_t>(kCorners));
-  const SimaDrawing drawing = DrawSima(data);
-  ASSERT_EQ(drawing.polylines.size(), 2u);
-  const std::vector<SimaPolylinePoint>& round = drawing.polylines[0].points;
-  const std::vector<SimaPolylinePoint>& backwards = drawing.polylines[1].points;
+  const Read read = ReadText(text);
+  ASSERT_EQ(read.Sima().points, static_cast<std::uint64_t>(kCorners));
+  ASSERT_EQ(read.polylines.size(), 2u);
+  const Polyline& round = read.polylines[0];
+  const Polyline& backwards = read.polylines[1];
   ASSERT_EQ(round.size(), static_cast<std::size_t>(kCorners + 1));
   ASSERT_EQ(backwards.size(), static_cast<std::size_t>(kCorners + 1));
   for (int i = 0; i <= kCorners; ++i) {
     const auto& [x, y] = coordinates[static_cast<std::size_t>(i % kCorners)];
     const auto& [back_x, back_y] = coordinates[static_cast<std::size_t>((kCorners - 1 - i % kCorners))];
-    ASSERT_EQ(round[static_cast<std::size_t>(i)].x, Read(y)) << i;
-    ASSERT_EQ(round[static_cast<std::size_t>(i)].y, Read(x)) << i;
-    ASSERT_EQ(backwards[static_cast<std::size_t>(i)].x, Read(back_y)) << i;
-    ASSERT_EQ(backwards[static_cast<std::size_t>(i)].y, Read(back_x)) << i;
+    ASSERT_EQ(round[static_cast<std::size_t>(i)].x, y) << i;
+    ASSERT_EQ(round[static_cast<std::size_t>(i)].y, x) << i;
+    ASSERT_EQ(backwards[static_cast<std::size_t>(i)].x, back_y) << i;
+    ASSERT_EQ(backwards[static_cast<std::size_t>(i)].y, back_x) << i;
   }
 }
 

@@ -1,7 +1,8 @@
 // The window description's own rules, the same for every toolkit: the stop
-// warning's wording, the error box's closing full stop, the layout's and the
-// menus' tables, the layout's figures at another DPI, and the open dialog's
-// place. The toolkits' tests compare what they render with these tables.
+// warning's wording, the SIMA findings' wording in the warning and the
+// report, the error box's closing full stop, the layout's and the menus'
+// tables, the layout's figures at another DPI, and the open dialog's place.
+// The toolkits' tests compare what they render with these tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "window/conversion_summary.h"
 #include "window/dialog_place.h"
 #include "window/form_layout.h"
 #include "window/menus.h"
@@ -53,6 +55,53 @@ TEST(StopWarningText, NamesTheLineAndTheReason) {
   for (const Case& c : cases) {
     EXPECT_TRUE(Warning(c.reason, c.line, c.system_error) == c.expected) << static_cast<int>(c.reason);
   }
+}
+
+// A SIMA reading's findings that a fixture of the form's tests does not
+// give, from a report made here, names in ASCII.
+TEST(WarningText, TellsOfEachSimaChoiceAndOfTheContinuousLinesStopped) {
+  const auto lines = [](std::initializer_list<std::uint64_t> numbers) {
+    LinesFound found;
+    for (const std::uint64_t number : numbers) found.Add(number);
+    return found;
+  };
+  const auto ascii = [](std::string_view text) { return std::u16string(text.begin(), text.end()); };
+  SimaReading sima;
+  sima.points = 5;
+  sima.continuous_lines = 8;
+  sima.continuous_lines_drawn = 7;
+  sima.line_missing_points = 7;
+  for (std::uint64_t i = 0; i < 6; ++i) {
+    sima.stops.push_back({SimaBlock::kContinuousLine, std::to_string(i + 1), "", "9", "K-9", 14 + i, std::nullopt,
+                          i == 0 ? std::optional<std::uint64_t>(30) : std::nullopt});
+  }
+  sima.repeated_points = lines({7});
+  sima.blocks_left_open = lines({13, 20});
+  sima.partial_coordinates = lines({5, 5, 6});
+  ConversionSummary summary;
+  summary.result.report.reader = sima;
+  EXPECT_EQ(WarningText(summary.result, ascii),
+            u"変換は最後まで終わりましたが、図形が意図したものか確かめてください。\n"
+            u"\n"
+            u"・座標のない点で止まった連続線が 7 本あります。その前の点までを描きました:\n"
+            u"\u3000連続線 1: 点 9「K-9」（14 行目）、その点の A01 の記録は後の 30 行目にあります\n"
+            u"\u3000連続線 2: 点 9「K-9」（15 行目）、その点の A01 の記録がありません\n"
+            u"\u3000連続線 3: 点 9「K-9」（16 行目）、その点の A01 の記録がありません\n"
+            u"\u3000連続線 4: 点 9「K-9」（17 行目）、その点の A01 の記録がありません\n"
+            u"\u3000連続線 5: 点 9「K-9」（18 行目）、その点の A01 の記録がありません\n"
+            u"\u3000ほか 2 本\n"
+            u"・前と同じ点番号で座標の違う A01 の記録があります: 1 個（7 行目）。その番号の最初の記録で描きました。\n"
+            u"・D99 や F99 で閉じる前に次の画地か連続線が始まっています: 2 か所（13、20 "
+            u"行目）。前のものはそこで閉じました。\n"
+            u"・数値の書き方になっていない座標があります: 3 個（5、6 行目）。数値に使う文字だけを読みました（1.2.3 は "
+            u"0、X1E5 は 100000）。");
+  const std::u16string report = ReportText(summary);
+  EXPECT_NE(report.find(u"\nSIMA の連続線 8 本（描いた連続線 7 本）、座標のない連続線の点 7 個\n"),
+            std::u16string::npos);
+  EXPECT_TRUE(
+      report.ends_with(u"\n同じ点番号で座標の違う A01 の記録 1 個: 7 行目"
+                       u"\n閉じる前に次が始まった画地・連続線 2 か所: 13、20 行目"
+                       u"\n数値の書き方になっていない座標 3 個: 5、6 行目"));
 }
 
 TEST(ErrorBoxText, FullStopAfterAnyCharacterThatSortsAfterIt) {

@@ -1,4 +1,4 @@
-#include "conversion_report.h"
+#include "lines_found.h"
 
 namespace lintaro {
 
