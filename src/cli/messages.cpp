@@ -100,6 +100,10 @@ std::string ColumnsPart(const ColumnsReport& columns) {
   text += ", cut at ";
   text += SeparatorName(columns.separator);
   if (columns.separator_detected) text += " (detected)";
+  if (columns.unclosed_quotes.count != 0) {
+    text += "; " + Count(columns.unclosed_quotes.count, "quote") + " never closed" +
+            ReportedLines(columns.unclosed_quotes);
+  }
   return text;
 }
 
@@ -184,6 +188,11 @@ std::vector<std::string> Findings(const Warnings& warnings, const ConversionRepo
   }
   if (warnings.Has(Warning::kNothingDrawn)) {
     found.push_back("no segment written from " + Count(report.lines_read, "line") + " read");
+  }
+  if (warnings.Has(Warning::kUnclosedQuotes)) {
+    const LinesFound& quotes = report.Columns()->unclosed_quotes;
+    found.push_back(Count(quotes.count, "quote") + " never closed, each read as a character and its record ended " +
+                    "with its line, " + OnLines(quotes));
   }
   if (warnings.Has(Warning::kUtf8ReadAsCp932)) {
     found.emplace_back("the file looks like UTF-8 but was read as code page 932");

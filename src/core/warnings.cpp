@@ -27,6 +27,8 @@ Warnings WarningsOf(const ConversionResult& result) {
   warnings.Add(Warning::kDigitlessCoordinates, digitless);
   warnings.Add(Warning::kInfiniteCoordinates, infinite);
   warnings.Add(Warning::kNothingDrawn, nothing_drawn);
+  const ColumnsReport* columns = report.Columns();
+  warnings.Add(Warning::kUnclosedQuotes, columns != nullptr && columns->unclosed_quotes.count != 0);
   warnings.Add(Warning::kUtf8ReadAsCp932, report.reading.input.utf8_read_as_cp932);
   warnings.Add(Warning::kLooksLikeSima, report.reading.looks_like_sima);
   warnings.Add(Warning::kSimaStopped, sima != nullptr && sima->missing_points + sima->line_missing_points != 0);

@@ -20,6 +20,7 @@ enum class Warning : std::uint8_t {
   kDigitlessCoordinates,  // coordinates read as 0 from fields without a number
   kInfiniteCoordinates,
   kNothingDrawn,
+  kUnclosedQuotes,  // by columns: quotes that never closed, read as characters
   kUtf8ReadAsCp932,         // to try: read the file as UTF-8
   kLooksLikeSima,           // read by its lines; to try: read it as SIMA
   kSimaStopped,             // a parcel or continuous line, at a point without coordinates
@@ -48,10 +49,11 @@ struct WarningName {
   WarningKind kind;
 };
 
-inline constexpr std::array<WarningName, 16> kWarningNames = {{
+inline constexpr std::array<WarningName, 17> kWarningNames = {{
     {Warning::kDigitlessCoordinates, "digitless_coordinates", WarningKind::kFinding},
     {Warning::kInfiniteCoordinates, "infinite_coordinates", WarningKind::kFinding},
     {Warning::kNothingDrawn, "nothing_drawn", WarningKind::kFinding},
+    {Warning::kUnclosedQuotes, "unclosed_quotes", WarningKind::kFinding},
     {Warning::kUtf8ReadAsCp932, "utf8_read_as_cp932", WarningKind::kFindingToTry},
     {Warning::kLooksLikeSima, "looks_like_sima", WarningKind::kFindingToTry},
     {Warning::kSimaStopped, "sima_stopped", WarningKind::kFinding},

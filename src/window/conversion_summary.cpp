@@ -133,6 +133,10 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
                                SeparatorName(columns_report->separator),
                                columns_report->separator_detected ? kReportSeparatorDetected : u""}));
   }
+  if (columns_report != nullptr && columns_report->unclosed_quotes.count != 0) {
+    line(Fill(kReportUnclosedQuotes, {Decimal(columns_report->unclosed_quotes.count),
+                                      ReportedLines(columns_report->unclosed_quotes, listed)}));
+  }
   const LineSkips& not_applied = report.reading.not_applied;
   if (columns_report != nullptr && not_applied.first_column) line(kReportFirstColumnUnused);
   if (report.Sima() != nullptr && not_applied.Any()) {

@@ -166,6 +166,10 @@ std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp
     line(Fill(kWarningInfinite, {Decimal(report.infinite_coordinates.count), FoundLines(report.infinite_coordinates)}));
   }
   if (warnings.Has(Warning::kNothingDrawn)) line(Fill(kWarningNothingDrawn, {Decimal(report.lines_read)}));
+  if (warnings.Has(Warning::kUnclosedQuotes)) {
+    const LinesFound& quotes = report.Columns()->unclosed_quotes;
+    line(Fill(kWarningUnclosedQuotes, {Decimal(quotes.count), FoundLines(quotes)}));
+  }
   if (warnings.Has(Warning::kUtf8ReadAsCp932)) line(kWarningUtf8ReadAsCp932);
   if (warnings.Has(Warning::kLooksLikeSima)) line(kWarningLooksLikeSima);
   if (warnings.Has(Warning::kSimaStopped)) {

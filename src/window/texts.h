@@ -173,6 +173,9 @@ inline constexpr std::u16string_view kWarningInfinite =
     u"・座標が無限大 (INF) になりました: %1 個（%2）。点名などの E が指数として読まれたのかもしれません。";
 // %1 is the number of lines read.
 inline constexpr std::u16string_view kWarningNothingDrawn = u"・%1 行を読みましたが、線分を 1 本も出力していません。";
+// %1 is how many quotes, %2 their lines (kWarningLines).
+inline constexpr std::u16string_view kWarningUnclosedQuotes =
+    u"・閉じていない引用符 (\") を文字として読み、その行で記録を区切りました: %1 個（%2）";
 inline constexpr std::u16string_view kWarningUtf8ReadAsCp932 = u"・UTF-8 のファイルを Shift-JIS として読みました。";
 inline constexpr std::u16string_view kWarningTry = u"試してみてください:";
 inline constexpr std::u16string_view kTrySkipFirstLine = u"・1 行目が見出しなら「第1行無視」";
@@ -245,6 +248,8 @@ inline constexpr std::u16string_view kReportUtf8ReadAsCp932 = u"UTF-8 のファ�
 // %1 and %2 the columns of x and y, counted from 1; %3 kReportZColumn or
 // nothing; %4 the separator's name; %5 kReportSeparatorDetected or nothing.
 inline constexpr std::u16string_view kReportColumns = u"座標の列: X %1 列目、Y %2 列目%3（区切り: %4%5）";
+// %1 is how many quotes never closed, %2 the list of their lines.
+inline constexpr std::u16string_view kReportUnclosedQuotes = u"閉じていない引用符 %1 個%2";
 inline constexpr std::u16string_view kReportZColumn = u"、Z %1 列目";
 inline constexpr std::u16string_view kReportSeparatorDetected = u"、自動判別";
 // %1 is the format's name (kFormatCoordinates, kFormatSima), %2

@@ -260,6 +260,20 @@ TEST(Form, AStopWarningKeepsItsPlace) {
 
 // With the columns chosen, 「第1列無視」 changes nothing, and the report
 // says so.
+// A quote never closed is read as a character: the point on its line is
+// drawn, and the box and the report tell the line.
+TEST(Form, TellsOfAQuoteNeverClosed) {
+  Form form({Decode, Utf8ToUtf16Test});
+  form.reading = Settings(ColumnNumbers{0, 1, std::nullopt});
+  const ConversionAnswer answer = form.Convert(CoreFixture("stray_quote.csv"), u"", DrawingMode::kVextal3D, {});
+  EXPECT_EQ(form.LastConversion()->segments.size(), 3u);
+  ASSERT_TRUE(answer.message);
+  EXPECT_NE(answer.message->text.find(
+                u"\n・閉じていない引用符 (\") を文字として読み、その行で記録を区切りました: 1 個（3 行目）"),
+            std::u16string::npos);
+  EXPECT_NE(ReportText(*form.LastConversion()).find(u"\n閉じていない引用符 1 個: 3 行目"), std::u16string::npos);
+}
+
 TEST(Form, ColumnsPassOverTheFirstColumnOptionAndSaySo) {
   Form form({Decode, Utf8ToUtf16Test});
   form.reading = Settings(ColumnNumbers{2, 1, std::nullopt});
