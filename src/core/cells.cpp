@@ -101,7 +101,7 @@ bool RecordSplitter::Feed(std::string_view line) {
   }
 
   const bool blank_separated = separator_ == CellSeparator::kBlank;
-  const char separator = separator_ == CellSeparator::kTab ? '\t' : ',';
+  const char separator = separator_ == CellSeparator::kTab ? '\t' : separator_ == CellSeparator::kSemicolon ? ';' : ',';
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     switch (state_) {

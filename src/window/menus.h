@@ -27,7 +27,7 @@ enum class Command : std::uint8_t {
   kCopyReport,
   kSettings,  // the reading settings dialog
   kHelp,      // the read-me beside the program
-  kAbout,  // name, version, licence
+  kAbout,     // name, version, licence
 };
 
 // A key that runs a command wherever the focus is in the main window.

@@ -112,8 +112,9 @@ TEST(ConvertByColumns, EachKindOfFileGivesTheDrawingWanted) {
        {Line3D("1288410.502,412305.118,52.37, 1288415.99,412311.406,52.41"),
         Line3D("1288415.99,412311.406,52.41, 1288409.771,412318.25,52.35"),
         Line3D("1288409.771,412318.25,52.35, 1288404.284,412312.003,52.3"),
-        Line3D("1288395.125,412290.5,51.88, 1288401,412296.75,51.9")},
-       "read 8 heading 0 blank 1 ignored [8] segments 4 infinite 0 columns 3,2,4 comma cp932"},
+        Line3D("1288395.125,412290.5,51.88, 1288401,412296.75,51.9"),
+        Line3D("1288401,412296.75,51.9, 1288398.875,412301.125,0")},
+       "read 8 heading 0 blank 1 ignored [] segments 5 infinite 0 columns 3,2,4 comma cp932"},
       {"survey_a01_names_with_e_cp932.csv",
        "5,4",
        {},
@@ -133,8 +134,8 @@ TEST(ConvertByColumns, EachKindOfFileGivesTheDrawingWanted) {
       {"tab_two_line_heading_empty_cells.txt",
        "2,3,4",
        {.reading = {.skips = {.first_line = true}}},
-       {Line3D("100.5,200.25,10.5, 110.8,215,10.9")},
-       "read 8 heading 1 blank 1 ignored [2,4,7] segments 1 infinite 0 columns 2,3,4 tab cp932"},
+       {Line3D("100.5,200.25,10.5, 110.75,200.3,0"), Line3D("110.75,200.3,0, 110.8,215,10.9")},
+       "read 8 heading 1 blank 1 ignored [2,7] segments 2 infinite 0 columns 2,3,4 tab cp932"},
       {"xyz_blank_separated.xyz",
        "1,2,3",
        {},
@@ -257,7 +258,7 @@ TEST(ConvertByColumns, EveryRecordIsAPointOfThePolyline) {
 
 // A record that goes on over a line break is told by its first line.
 TEST(ConvertByColumns, AStopTellsTheRecordsFirstLine) {
-  const Outcome overflow = ConvertText("0,0\n\"1\n\",1e400\n2,2\n", "1,2");
+  const Outcome overflow = ConvertText("0,0\n1,1e400,\"a\nb\"\n2,2\n", "1,2");
   EXPECT_EQ(overflow.result.reason, StopReason::kNumberOutOfRange);
   EXPECT_EQ(overflow.result.line, 2u);
   EXPECT_EQ(overflow.commands, Lines{});

@@ -111,7 +111,8 @@ TEST(SimaConversion, StopsAreToldAtTheirLine) {
   // A coordinate beyond the double range stops the reading of the records,
   // before anything is drawn.
   const TemporaryFile overflow(
-      "A00,\r\nA01, 1,P1, 1.0, 2.0,,\r\nA01, 2,P2, 1e999, 2.0,,\r\nA99,\r\nD00,1,L,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD99,\r\n");
+      "A00,\r\nA01, 1,P1, 1.0, 2.0,,\r\nA01, 2,P2, 1e999, "
+      "2.0,,\r\nA99,\r\nD00,1,L,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD99,\r\n");
   OutputArea area;
   ConversionResult result = ConvertFile(overflow.path(), AsSima{}, area);
   EXPECT_EQ(result.reason, StopReason::kNumberOutOfRange);
@@ -128,8 +129,11 @@ TEST(SimaConversion, StopsAreToldAtTheirLine) {
 
 TEST(SimaConversion, ReadsUtf8NamesAsCodePage932) {
   const TemporaryFile file(
-      "\xEF\xBB\xBFG00,04,\xE8\xAA\xBF\xE6\x9F\xBB,\nA00,\nA01, 1,\xE6\x9D\xAD" "1, 0, 0,,\nA99,\n"
-      "D00, 1,\xE7\x94\xBB\xE5\x9C\xB0,\nB01, 1,\xE6\x9D\xAD" "1,\nB01, 2,\xE6\x9D\xAD" "2,\nD99,\n");
+      "\xEF\xBB\xBFG00,04,\xE8\xAA\xBF\xE6\x9F\xBB,\nA00,\nA01, 1,\xE6\x9D\xAD"
+      "1, 0, 0,,\nA99,\n"
+      "D00, 1,\xE7\x94\xBB\xE5\x9C\xB0,\nB01, 1,\xE6\x9D\xAD"
+      "1,\nB01, 2,\xE6\x9D\xAD"
+      "2,\nD99,\n");
   OutputArea area;
   const ConversionResult result = ConvertFile(file.path(), Detected{}, area, InputEncoding::kAuto);
   ASSERT_TRUE(result.report.Sima());
@@ -137,7 +141,9 @@ TEST(SimaConversion, ReadsUtf8NamesAsCodePage932) {
   const SimaReading& sima = *result.report.Sima();
   ASSERT_EQ(sima.stopped_parcels.size(), 1u);
   EXPECT_EQ(sima.stopped_parcels[0].parcel_name, "\x89\xe6\x92\x6e");  // 画地
-  EXPECT_EQ(sima.stopped_parcels[0].point_name, "\x8d\x59" "2");      // 杭2
+  EXPECT_EQ(sima.stopped_parcels[0].point_name,
+            "\x8d\x59"
+            "2");  // 杭2
 }
 
 }  // namespace
