@@ -209,7 +209,7 @@ std::vector<std::string> Findings(const Warnings& warnings, const ConversionRepo
                     OnLines(report.text_coordinates));
   }
   if (warnings.Has(Warning::kSegmentsUnderPointHeading)) {
-    found.push_back(Count(report.segment_lines.count, "line") + " drawn as whole segments of four or six numbers, " +
+    found.push_back(Count(report.segment_lines.count, "line") + " of four numbers or more drawn as whole segments, " +
                     OnLines(report.segment_lines) +
                     ", though the heading (line 1) names three coordinates or fewer: if each line is one point "
                     "with other values, read it by columns");
@@ -356,7 +356,9 @@ std::string WarningLine(const ConversionResult& result, const Advice& advice) {
     if (i != 0) line += "; ";
     line += found[i];
   }
-  if (const SuggestedReading* suggestion = advice.Suggestion()) {
+  // The columns that join SIMA points stand in the finding itself.
+  const SuggestedReading* suggestion = warnings.Has(Warning::kSimaPointsOnly) ? nullptr : advice.Suggestion();
+  if (suggestion != nullptr) {
     line += "; try: " + SuggestionFlags(*suggestion, result.report);
     if (!tries.empty()) line += "; or " + OneOf(tries);
   } else if (!tries.empty()) {

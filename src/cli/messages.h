@@ -51,7 +51,7 @@ std::string ReportLine(const ConversionReport& report);
 // Empty when there is nothing to warn of.
 // When a reading is suggested (AdviceOf), it comes first among what to
 // try, as the options to give, the other tries after it:
-//   warning: 4 lines drawn as whole segments of four or six numbers, on
+//   warning: 4 lines of four numbers or more drawn as whole segments, on
 //   lines 2,3,4,5, though the heading (line 1) names three coordinates or
 //   fewer: if each line is one point with other values, read it by
 //   columns; try: --columns=X,Y,Z

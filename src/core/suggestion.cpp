@@ -250,6 +250,7 @@ Advice AdviceOf(const ConversionResult& result) {
         std::holds_alternative<AsSima>(suggestion->reading.layout)) {
       continue;
     }
+    if (suggestion != nullptr && warning == Warning::kTryJoiningColumns) continue;
     advice.tries.push_back(warning);
   }
   return advice;
