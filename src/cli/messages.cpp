@@ -346,18 +346,19 @@ std::string WarningLine(const ConversionResult& result, const Advice& advice) {
   const Warnings& warnings = advice.warnings;
   if (!warnings.Any()) return {};
   const std::vector<std::string> found = Findings(warnings, result.report, advice.shape);
+  // The columns that join SIMA points stand in the finding itself.
+  const SuggestedReading* suggestion = warnings.Has(Warning::kSimaPointsOnly) ? nullptr : advice.Suggestion();
+  const bool as_sima = suggestion != nullptr && std::holds_alternative<AsSima>(suggestion->reading.layout);
   std::vector<std::string> tries;
   for (const Warning warning : advice.tries) {
     const std::string_view text = TryText(warning);
-    if (!text.empty()) tries.emplace_back(text);
+    if (!text.empty() && !(as_sima && warning == Warning::kLooksLikeSima)) tries.emplace_back(text);
   }
   std::string line = "warning: ";
   for (std::size_t i = 0; i < found.size(); ++i) {
     if (i != 0) line += "; ";
     line += found[i];
   }
-  // The columns that join SIMA points stand in the finding itself.
-  const SuggestedReading* suggestion = warnings.Has(Warning::kSimaPointsOnly) ? nullptr : advice.Suggestion();
   if (suggestion != nullptr) {
     line += "; try: " + SuggestionFlags(*suggestion, result.report);
     if (!tries.empty()) line += "; or " + OneOf(tries);

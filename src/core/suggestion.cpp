@@ -246,10 +246,6 @@ Advice AdviceOf(const ConversionResult& result) {
         suggestion->input_encoding != InputEncoding::kCp932) {
       continue;
     }
-    if (suggestion != nullptr && warning == Warning::kLooksLikeSima &&
-        std::holds_alternative<AsSima>(suggestion->reading.layout)) {
-      continue;
-    }
     if (suggestion != nullptr && warning == Warning::kTryJoiningColumns) continue;
     advice.tries.push_back(warning);
   }

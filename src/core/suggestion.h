@@ -65,8 +65,8 @@ struct Advice {
   bool proposal_clean = false;
   // What to try besides the suggestion, in kTryOrder: the tries of
   // `warnings` and the findings that name what to try, but those the
-  // suggestion does itself (reading UTF-8, reading SIMA, joining SIMA
-  // points with columns).
+  // suggestion does itself (reading UTF-8, joining SIMA points with
+  // columns).
   std::vector<Warning> tries;
   // What the file looks like, as far as the look at it told.
   FileShape shape = FileShape::kCoordinates;

@@ -188,7 +188,7 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
           advice.warnings.Has(Warning::kLooksLikeSima) ? OfferedButton::kConvertAsSima : OfferedButton::kSettings;
       if (!stale.reasons.empty()) {
         answer.reading_offer = OfferedReading::kDefaults;
-      } else if (const SuggestedReading* suggestion = advice.Suggestion()) {
+      } else if (const SuggestedReading* suggestion = ShownSuggestion(advice)) {
         answer.reading_offer = OfferedReading::kSuggestion;
         last_suggestion_ = *suggestion;
       }

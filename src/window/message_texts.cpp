@@ -148,6 +148,15 @@ std::u16string StopWarningText(const ConversionResult& result) {
   return Fill(kStoppedAtLine, {Decimal(result.line), reason});
 }
 
+const SuggestedReading* ShownSuggestion(const Advice& advice) {
+  const SuggestedReading* suggestion = advice.Suggestion();
+  if (suggestion != nullptr && std::holds_alternative<AsSima>(suggestion->reading.layout) &&
+      advice.warnings.Has(Warning::kLooksLikeSima)) {
+    return nullptr;
+  }
+  return suggestion;
+}
+
 std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp932) {
   return WarningText(result, AdviceOf(result), cp932);
 }
@@ -310,7 +319,7 @@ std::u16string WarningText(const ConversionResult& result, const Advice& advice,
   text += kWarningTry;
   const std::size_t tries_start = text.size();
   if (stale != nullptr) line(kTryDefaults);
-  if (const SuggestedReading* suggestion = advice.Suggestion()) {
+  if (const SuggestedReading* suggestion = ShownSuggestion(advice)) {
     line(Fill(kTrySuggestion, {DescribeSuggestion(*suggestion, cp932)}));
   }
   for (const Warning warning : advice.tries) line(TryText(warning, report));

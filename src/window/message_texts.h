@@ -60,6 +60,11 @@ std::u16string WarningText(const ConversionResult& result, const Advice& advice,
 // With AdviceOf(result).
 std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp932);
 
+// The suggestion the warning box offers: Advice::Suggestion, but for the
+// reading as SIMA of a file that looks like SIMA, which the box offers with
+// its button 「SIMAとして変換し直す」 already.
+const SuggestedReading* ShownSuggestion(const Advice& advice);
+
 // What a suggested reading does, as the warning box says it (kSuggestedColumns,
 // kSuggestedSima); heading names decoded by `cp932`.
 std::u16string DescribeSuggestion(const SuggestedReading& suggestion, const TextDecoder& cp932);

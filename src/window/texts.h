@@ -142,7 +142,8 @@ inline constexpr std::u16string_view kWarningText =
     u"・数のほかの文字もある欄を座標として読みました: %1 個（%2）。点名や単位、日付の数字が座標になっています。";
 // %1 the number of segment lines, %2 their lines.
 inline constexpr std::u16string_view kWarningSegmentsUnderHeading =
-    u"・%1 行を 4 個か 6 個の数値の線分として描きました（%2）。1 行目の見出しが座標と名付けている列は 3 つ以下です。"
+    u"・4 個以上の数値がある %1 行を、それぞれ線分として描きました（%2）。1 行目の見出しが座標と名付けている列は 3 "
+    u"つ以下です。"
     u"各行が 1 点とほかの値なら、列を指定して読んでください。";
 // Then one line for each sign, %1 the lines.
 inline constexpr std::u16string_view kWarningPointsAsSegments = u"・線分として描いた行が、1 行 1 点のように見えます:";
@@ -181,7 +182,7 @@ inline constexpr std::u16string_view kTryDefaults =
 // A reading by columns: %1 and %2 the columns of X and Y (kSuggestedColumn),
 // %3 kSuggestedZ or nothing, %4 the separator's name, %5
 // kSuggestedDecimalComma or nothing, %6 kSuggestedEncoding or nothing.
-inline constexpr std::u16string_view kSuggestedColumns = u"座標の列を X %1、Y %2%3 にする（区切り: %4%5）%6";
+inline constexpr std::u16string_view kSuggestedColumns = u"座標の列を X %1、Y %2%3にする（区切り: %4%5）%6";
 // %1 the column counted from 1, %2 its heading cell, or the number alone.
 inline constexpr std::u16string_view kSuggestedNamedColumn = u"%1 列目「%2」";
 inline constexpr std::u16string_view kSuggestedColumn = u"%1 列目";

@@ -118,9 +118,10 @@ TEST(Form, AFileThatCannotBeOpenedLeavesTheHeaderAndTheErrorBox) {
 
 // Each kind of coordinate file through the form, both ways: read the
 // default way it warns, in a box that offers the reading settings (or to
-// convert again as SIMA, for a file that looks like it), of what the
-// report counts; read with its columns (and encoding) it gives the
-// drawing wanted, and no box. The clean examples stay quiet.
+// convert again as SIMA, for a file that looks like it) and the reading it
+// suggests, of what the report counts; read with its columns (and
+// encoding) it gives the drawing wanted, and no box. The clean examples
+// stay quiet.
 TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
   struct Case {
     std::string path;
@@ -128,11 +129,14 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
     FormChoices choices;
     ReadingSettings reading;
     std::size_t segments;
-    std::vector<std::u16string_view> said;  // lines of the warning, in order; none: no box
+    std::vector<std::u16string> said;  // lines of the warning, in order; none: no box
   };
   const auto columns = [](std::size_t x, std::size_t y, std::optional<std::size_t> z = std::nullopt) {
     return ColumnNumbers{x, y, z};
   };
+  const auto suggests = [](std::u16string_view reading) { return Fill(kTrySuggestion, {reading}); };
+  const std::u16string open_data =
+      suggests(u"座標の列を X 14 列目「経度」、Y 13 列目「緯度」にする（区切り: 自動）、文字コード: 自動");
   const std::string examples = LINTARO_EXAMPLES;
   const Case cases[] = {
       {CoreFixture("point_northing_easting_elevation_description.csv"),
@@ -140,9 +144,18 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        {},
        {},
        7,
-       {u"・数字のない欄を座標として読み、0 にしました: 13 個（1、2、3、4、6 行目ほか 2 行）", kTrySkipFirstLine,
-        kTrySkipFirstColumn, kTryColumns}},
-      {CoreFixture("point_northing_easting_elevation_description.csv"), "columns", {}, Settings(columns(2, 1, 3)), 4, {}},
+       {u"・数字のない欄を座標として読み、0 にしました: 13 個（1、2、3、4、6 行目ほか 2 行）",
+        std::u16string(kWarningPointsAsSegments),
+        u"\u3000先頭の欄が 1 ずつ増えています（点番号）: 1、2、3、4、6 行目ほか 2 行",
+        u"\u3000線分に使うより多くの欄があり、説明が入っています: 3、8 行目",
+        suggests(u"座標の列を X 2 列目、Y 3 列目、Z 4 列目にする（区切り: 自動）"),
+        std::u16string(kTrySkipFirstColumn)}},
+      {CoreFixture("point_northing_easting_elevation_description.csv"),
+       "columns",
+       {},
+       Settings(columns(2, 1, 3)),
+       5,
+       {}},
       {CoreFixture("survey_a01_names_with_e_cp932.csv"),
        "both options",
        {true, true},
@@ -150,21 +163,24 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        5,
        {u"・数字のない欄を座標として読み、0 にしました: 14 個（2、3、4、5、6 行目ほか 1 行）",
         u"・座標が無限大 (INF) になりました: 1 個（4 行目）。点名などの E が指数として読まれたのかもしれません。",
-        kWarningLooksLikeSima, kTryColumns, kTrySima}},
+        u"・数のほかの文字もある欄を座標として読みました: 2 個（3、7 "
+        u"行目）。点名や単位、日付の数字が座標になっています。",
+        std::u16string(kWarningLooksLikeSima), suggests(u"座標の列を X 5 列目、Y 4 列目にする（区切り: 自動）"),
+        std::u16string(kTrySima)}},
       {CoreFixture("survey_a01_names_with_e_cp932.csv"), "columns", {}, Settings(columns(4, 3)), 4, {}},
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
        "default",
        {},
        {},
        3,
-       {u"・数字のない欄を座標として読み、0 にしました: 17 個（1、2、3、4 行目）", kWarningUtf8ReadAsCp932,
-        kTrySkipFirstLine, kTrySkipFirstColumn, kTryColumns, kTryUtf8}},
+       {u"・数字のない欄を座標として読み、0 にしました: 17 個（1、2、3、4 行目）",
+        std::u16string(kWarningUtf8ReadAsCp932), open_data, std::u16string(kTrySkipFirstColumn)}},
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
        "columns, read as code page 932",
        {true, false},
        Settings(columns(13, 12)),
        2,
-       {kWarningUtf8ReadAsCp932, kTryUtf8}},
+       {std::u16string(kWarningUtf8ReadAsCp932), open_data}},
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
        "columns, detected",
        {true, false},
@@ -176,8 +192,15 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        {true, false},
        {},
        5,
-       {u"・数字のない欄を座標として読み、0 にしました: 9 個（2、3、4、7、8 行目）", kTrySkipFirstColumn, kTryColumns}},
-      {CoreFixture("tab_two_line_heading_empty_cells.txt"), "columns", {true, false}, Settings(columns(1, 2, 3)), 1, {}},
+       {u"・数字のない欄を座標として読み、0 にしました: 9 個（2、3、4、7、8 行目）",
+        suggests(u"座標の列を X 2 列目「Easting」、Y 3 列目「Northing」、Z 4 列目「Height」にする（区切り: 自動）"),
+        std::u16string(kTrySkipFirstColumn)}},
+      {CoreFixture("tab_two_line_heading_empty_cells.txt"),
+       "columns",
+       {true, false},
+       Settings(columns(1, 2, 3)),
+       2,
+       {}},
       {CoreFixture("xyz_blank_separated.xyz"), "default", {}, {}, 4, {}},
       {CoreFixture("xyz_blank_separated.xyz"), "columns", {}, Settings(columns(0, 1, 2), CellSeparator::kBlank), 4, {}},
       {CoreFixture("every_line_ignored.txt"),
@@ -185,19 +208,20 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        {},
        {},
        0,
-       {u"・4 行を読みましたが、線分を 1 本も出力していません。", kTryColumns}},
+       {u"・4 行を読みましたが、線分を 1 本も出力していません。", std::u16string(kWarningOneValuePerLine)}},
       {CoreFixture("every_line_ignored.txt"),
        "columns",
        {},
        Settings(columns(0, 1)),
        0,
-       {u"・4 行を読みましたが、線分を 1 本も出力していません。", kCheckColumns}},
+       {u"・指定した列の欄に数のほかの文字（点名、単位、日付など）があり、その行を飛ばしました: 1 行（2 行目）",
+        u"・4 行を読みましたが、線分を 1 本も出力していません。", std::u16string(kWarningOneValuePerLine)}},
       {CoreFixture("mixed_3d.txt"),
        "read as SIMA",
        {},
        AsSimaSettings(),
        0,
-       {u"・10 行を読みましたが、線分を 1 本も出力していません。", kTryCoordinates}},
+       {u"・10 行を読みましたが、線分を 1 本も出力していません。", std::u16string(kTryCoordinates)}},
       {examples + "/polyline_3d.csv", "example", {}, {}, 7, {}},
       {examples + "/site_plan.csv", "example", {true, true}, {}, 15, {}},
   };
@@ -213,6 +237,10 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
                             : try_sima     ? OfferedButton::kConvertAsSima
                                            : OfferedButton::kSettings)
         << what;
+    const bool suggests_reading = std::any_of(c.said.begin(), c.said.end(), [](const std::u16string& line) {
+      return line.starts_with(u"・「この読み方で変換」");
+    });
+    EXPECT_EQ(answer.reading_offer, suggests_reading ? OfferedReading::kSuggestion : OfferedReading::kNone) << what;
     if (c.said.empty()) {
       EXPECT_FALSE(answer.message) << what;
       continue;
@@ -223,8 +251,8 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
     const std::u16string& text = answer.message->text;
     EXPECT_TRUE(text.starts_with(kWarningOpening)) << what;
     std::size_t at = 0;
-    for (const std::u16string_view line : c.said) {
-      const std::size_t found = text.find(std::u16string(line) + u'\n', at);
+    for (const std::u16string& line : c.said) {
+      const std::size_t found = text.find(line + u'\n', at);
       const bool last = text.ends_with(line);
       EXPECT_TRUE(found != std::u16string::npos || last) << what << ": a line missing or out of order";
       at = found != std::u16string::npos ? found + line.size() : text.size();
@@ -242,9 +270,9 @@ TEST(Form, TheWarningNamesWhatWasFoundThenWhatToTry) {
             u"・数字のない欄を座標として読み、0 にしました: 2 個（1 行目）\n"
             u"\n"
             u"試してみてください:\n"
+            u"・「この読み方で変換」: 座標の列を X 2 列目「X」、Y 3 列目「Y」にする（区切り: 自動）\n"
             u"・1 行目が見出しなら「第1行無視」\n"
-            u"・先頭の列が点番号や点名なら「第1列無視」\n"
-            u"・「読み込みの設定」で座標の列（X、Y、Z）を指定する");
+            u"・先頭の列が点番号や点名なら「第1列無視」");
 }
 
 // A stop keeps its own box, unchanged; what the lines before it gave is in
@@ -269,7 +297,9 @@ TEST(Form, ColumnsPassOverTheFirstColumnOptionAndSaySo) {
             std::u16string::npos);
   const ConversionAnswer ticked = form.Convert(path, u"", DrawingMode::kVextal, {false, true});
   EXPECT_EQ(ticked.output.Text(), plain.output.Text());
-  EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\n「第1列無視」は、座標の列を指定したため使っていません"));
+  EXPECT_TRUE(ReportText(*form.LastConversion())
+                  .ends_with(u"\n「第1列無視」は、座標の列を指定したため使っていません\n"
+                             u"読み込みの設定: 座標の並んだテキスト、座標の列 X 3 列目、Y 2 列目（区切り: 自動）"));
   EXPECT_FALSE(ticked.message);
 }
 
@@ -308,10 +338,7 @@ TEST(Form, ReadsSimaAsTheSettingsSay) {
   const Case cases[] = {
       {"SIMA", sima(AsSima{}), {}, u"読み方: SIMA"},
       {"automatic", sima(Detected{}), {}, u"読み方: SIMA（自動判別）"},
-      {"SIMA, columns kept from before",
-       sima(AsSima{}, ColumnNumbers{0, 1, std::nullopt}),
-       {},
-       u"読み方: SIMA"},
+      {"SIMA, columns kept from before", sima(AsSima{}, ColumnNumbers{0, 1, std::nullopt}), {}, u"読み方: SIMA"},
       {"SIMA, both boxes ticked", sima(AsSima{}), {true, true}, u"読み方: SIMA"},
   };
   Form form({Decode, Utf8ToUtf16Test});
@@ -329,7 +356,7 @@ TEST(Form, ReadsSimaAsTheSettingsSay) {
             .ends_with(std::u16string(c.reader) +
                        u"\nSIMA の点 6 個、画地 2 件（描いた画地 2 件）、座標のない画地の点 0 個（x = Y（東）、y = "
                        u"X（北））\n読まなかった記録: C03 4 行、G00 1 行、Z00 2 行" +
-                       std::u16string(unused)))
+                       std::u16string(unused) + u"\n読み込みの設定: " + DescribeSettings(c.reading)))
         << c.way;
   }
 
@@ -345,7 +372,9 @@ TEST(Form, ReadsSimaAsTheSettingsSay) {
   form.reading = sima(Detected{});
   const ConversionAnswer lines = form.Convert(Fixture("labelled_points.csv"), u"", DrawingMode::kVextal, {true, true});
   EXPECT_FALSE(lines.message);
-  EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\n読み方: 座標の並んだテキスト（自動判別）"));
+  EXPECT_TRUE(ReportText(*form.LastConversion())
+                  .ends_with(u"\n読み方: 座標の並んだテキスト（自動判別）\n"
+                             u"読み込みの設定: 自動（x = Y（東）、y = X（北））"));
 }
 
 // Read by its lines, a SIMA file gives a drawing of its numbers; the box
@@ -361,7 +390,9 @@ TEST(Form, OffersToConvertASimaLookingFileAgainAsSima) {
   const std::u16string& text = by_lines.message->text;
   EXPECT_NE(text.find(u"\n・SIMAファイルのようですが、座標の並んだテキストとして行ごとに読みました。\n"),
             std::u16string::npos);
-  EXPECT_TRUE(text.ends_with(std::u16string(kTryColumns) + u'\n' + std::u16string(kTrySima)));
+  // Read as SIMA it draws: no columns to choose.
+  EXPECT_TRUE(text.ends_with(std::u16string(kWarningTry) + u'\n' + std::u16string(kTrySima)));
+  EXPECT_EQ(by_lines.reading_offer, OfferedReading::kNone) << "the box's own button reads it as SIMA";
   EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\nSIMAファイルのようですが、行ごとに読みました"));
 
   const ConversionAnswer again = form.Convert(path, u"", DrawingMode::kVextal3D, {}, ReadAs::kSima);
@@ -411,8 +442,9 @@ TEST(Form, WarnsOfSimaParcelsStoppedAndOfPointsWithoutParcels) {
               u"・点 3 個だけで画地がないため、何も描いていません。\n"
               u"\n"
               u"試してみてください:\n"
-              u"・点をファイルの順に結ぶなら、「読み込みの設定」で読み方を「座標の並んだテキスト」にし、座標の列を " +
-                  std::u16string(c.columns) + u" にする");
+              u"・「この読み方で変換」: 座標の列を " +
+                  std::u16string(c.columns) + u"にする（区切り: 自動）");
+    EXPECT_EQ(points.reading_offer, OfferedReading::kSuggestion);
   }
 }
 
