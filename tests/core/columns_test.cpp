@@ -256,6 +256,70 @@ TEST(ConvertByColumns, EveryRecordIsAPointOfThePolyline) {
   }
 }
 
+// A chosen cell that is no number text is no coordinate: the record is
+// passed over and counted, as no coordinate beyond the first record, as a
+// point the outline is joined past inside a polyline; an empty Z makes a
+// point without a height.
+TEST(ConvertByColumns, PassesOverWhatIsNoCoordinate) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::string columns;
+    ConversionOptions options;
+    Lines commands;
+    std::vector<std::uint64_t> not_numbers;
+    std::vector<std::uint64_t> dropped;
+    std::vector<std::uint64_t> flat;
+  };
+  ConversionOptions semicolons;
+  semicolons.reading.layout = ByColumns{.separator = CellSeparator::kSemicolon, .decimal = DecimalMark::kComma};
+  const Case cases[] = {
+      {"a date, a name, a unit",
+       "x,y\n2024-05-12,1\nS2},2\n1,2\n3,4m\n5,6\n",
+       "1,2",
+       {},
+       {Line2D("1,2, 5,6")},
+       {2, 3, 5},
+       {},
+       {}},
+      {"a heading's digits are no finding", "X1,Y1\n1,2\n3,4\n", "1,2", {}, {Line2D("1,2, 3,4")}, {}, {}, {}},
+      {"an empty Z",
+       "0,0,1\n1,1,\n2,2,3\n",
+       "1,2,3",
+       {},
+       {Line3D("0,0,1, 1,1,0"), Line3D("1,1,0, 2,2,3")},
+       {},
+       {},
+       {2}},
+      {"a Z of text", "0,0,1\n1,1,-\n2,2,3\n", "1,2,3", {}, {Line3D("0,0,1, 2,2,3")}, {}, {2}, {}},
+      {"passed over inside a polyline, not at its ends",
+       ",1\n0,0\n,2\nN/A,N/A\n1,1\n,3\n\n2,2\n",
+       "1,2",
+       {},
+       {Line2D("0,0, 1,1")},
+       {},
+       {3, 4},
+       {}},
+      {"decimal commas cut at semicolons",
+       "50,5;6,5\n50,6;6,6\n",
+       "2,1",
+       semicolons,
+       {Line2D("6.5,50.5, 6.6,50.6")},
+       {},
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = ConvertText(c.contents, c.columns, c.options);
+    EXPECT_TRUE(outcome.result.Completed()) << c.name;
+    EXPECT_EQ(outcome.commands, c.commands) << c.name;
+    const ColumnsReport& report = *outcome.result.report.Columns();
+    EXPECT_EQ(report.not_numbers.first_lines, c.not_numbers) << c.name;
+    EXPECT_EQ(report.dropped.first_lines, c.dropped) << c.name;
+    EXPECT_EQ(report.flat_points.first_lines, c.flat) << c.name;
+  }
+}
+
 // A record that goes on over a line break is told by its first line.
 TEST(ConvertByColumns, AStopTellsTheRecordsFirstLine) {
   const Outcome overflow = ConvertText("0,0\n1,1e400,\"a\nb\"\n2,2\n", "1,2");

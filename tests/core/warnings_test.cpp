@@ -205,6 +205,42 @@ TEST(ConversionReport, FindsCoordinatesWithoutANumberAndInfiniteOnes) {
   }
 }
 
+// By the line rules, fields read that hold more than a number, and
+// segment lines that look like one point each; not a grid of segments, nor
+// a chain of them, nor a fifth field that is a number.
+TEST(ConversionReport, FindsFieldsOfMoreThanANumberAndSegmentsThatArePoints) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::vector<std::uint64_t> text;
+    std::vector<std::uint64_t> numbered;
+    std::vector<std::uint64_t> described;
+  };
+  const Case cases[] = {
+      {"a name with a digit", "S2},1,2\n", {1}, {}, {}},
+      {"a unit", "12.5m,1\n", {1}, {}, {}},
+      {"a date, read as 0", "2005-01-02,1\n", {1}, {}, {}},
+      {"no number text on a line of number characters", "1-2,3\n", {1}, {}, {}},
+      {"a quoted decimal comma", "\"1,5\",2\n", {1}, {}, {}},
+      {"numbers alone", "1.5,2.5\n-3,4e2\n", {}, {}, {}},
+      {"infinite, not more than a number", "KE6051,1\n", {}, {}, {}},
+      {"without a number, not more than one", "E12,1\n", {}, {}, {}},
+      {"point numbers", "1,10.5,20.5,1.5\n2,11.5,21.5,1.6\n\n3,12.5,22.5,1.7\n", {}, {1, 2, 4}, {}},
+      {"a grid of segments", "0,0,0,10\n1,0,1,10\n2,0,2,10\n", {}, {}, {}},
+      {"a chain of segments", "0,0,1,1\n1,1,2,2\n", {}, {}, {}},
+      {"a description", "7,4210.55,18822.10,35.40,FENCE\n", {}, {}, {1}},
+      {"a fifth number", "4,4,5,5,9\n", {}, {}, {}},
+      {"beyond six", "1,2,3,4,5,6,EDGE\n1,2,3,4,5,6\n", {}, {}, {1}},
+  };
+  for (const Case& c : cases) {
+    const TemporaryFile file(c.contents);
+    const ConversionReport report = ConvertFile(file.path(), {}).report;
+    EXPECT_EQ(report.text_coordinates.first_lines, c.text) << c.name;
+    EXPECT_EQ(report.numbered_segment_lines.first_lines, c.numbered) << c.name;
+    EXPECT_EQ(report.described_segment_lines.first_lines, c.described) << c.name;
+  }
+}
+
 TEST(ConversionReport, ListsTheFirstLinesOfFindingsAndCountsTheRest) {
   std::string contents;
   for (std::size_t i = 0; i <= LinesFound::kListedLines; ++i) contents += "x,y\n";

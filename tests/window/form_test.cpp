@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -445,6 +447,131 @@ TEST(Form, WarnsOfSimaParcelsStoppedAndOfPointsWithoutParcels) {
               u"・「この読み方で変換」: 座標の列を " +
                   std::u16string(c.columns) + u"にする（区切り: 自動）");
     EXPECT_EQ(points.reading_offer, OfferedReading::kSuggestion);
+  }
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// 「この読み方で変換」 on each kind of file: the box says what it chose, and
+// pressing the button converts the file with it, as lintaro-convert with
+// the suggested options writes it (tests/cli/expected), and puts it into
+// the reading settings.
+TEST(Form, ConvertsWithTheSuggestedReadingAndKeepsIt) {
+  struct Case {
+    const char* fixture;
+    const char* drawing;  // in tests/cli/expected
+    std::u16string said;
+    InputEncoding encoding;
+  };
+  const Case cases[] = {
+      {"lidar_x_y_z_intensity.csv", "lidar_by_columns.txt",
+       u"座標の列を X 1 列目「X」、Y 2 列目「Y」、Z 3 列目「Z」にする（区切り: 自動）", InputEncoding::kCp932},
+      {"gps_track_london_iso_time.csv", "gps_track_by_columns.txt",
+       u"座標の列を X 3 列目「longitude」、Y 2 列目「latitude」、Z 4 列目「elevation」にする（区切り: 自動）",
+       InputEncoding::kCp932},
+      {"blank_separated_polylines_comma_in_comment.txt", "polylines_comma_in_comment_by_columns.txt",
+       u"座標の列を X 1 列目、Y 2 列目にする（区切り: 空白）", InputEncoding::kCp932},
+      {"survey_list_one_empty_height.csv", "survey_list_one_empty_height_by_columns.txt",
+       u"座標の列を X 3 列目「Easting」、Y 2 列目「Northing」、Z 4 列目「Elevation」にする（区切り: 自動）",
+       InputEncoding::kCp932},
+      {"keyed_list_name_s2_brace.csv", "keyed_list_by_columns.txt",
+       u"座標の列を X 2 列目「X」、Y 3 列目「Y」にする（区切り: 自動）", InputEncoding::kCp932},
+      {"tab_lon_lat_code_name_no_heading.txt", "tab_lon_lat_by_columns.txt",
+       u"座標の列を X 1 列目、Y 2 列目にする（区切り: 自動）", InputEncoding::kCp932},
+      {"survey_heading_point_x_y_height_cp932.csv", "survey_heading_by_columns.txt",
+       u"座標の列を X 3 列目「Y」、Y 2 列目「X」、Z 4 列目「標高」にする（区切り: 自動）", InputEncoding::kCp932},
+      {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv", "open_data_by_names.txt",
+       u"座標の列を X 14 列目「経度」、Y 13 列目「緯度」にする（区切り: 自動）、文字コード: 自動",
+       InputEncoding::kAuto},
+      {"semicolon_decimal_comma_lat_lon.csv", "semicolon_decimal_comma_by_columns.txt",
+       u"座標の列を X 3 列目「Longitude」、Y 2 列目「Latitude」にする（区切り: セミコロン、小数点: カンマ）",
+       InputEncoding::kCp932},
+  };
+  for (const Case& c : cases) {
+    Form form({Decode, Utf8ToUtf16Test});
+    const std::string path = CoreFixture(c.fixture);
+    const ConversionAnswer warned = form.Convert(path, u"", DrawingMode::kVextal3D, {});
+    ASSERT_TRUE(warned.message) << c.fixture;
+    EXPECT_EQ(warned.reading_offer, OfferedReading::kSuggestion) << c.fixture;
+    EXPECT_EQ(OfferedReadingCaption(warned.reading_offer), u"この読み方で変換");
+    EXPECT_NE(warned.message->text.find(u"\n・「この読み方で変換」: " + c.said), std::u16string::npos) << c.fixture;
+    const ConversionAnswer again = form.Convert(path, u"", DrawingMode::kVextal3D, {}, ReadAsOf(warned.reading_offer));
+    EXPECT_FALSE(again.message) << c.fixture;
+    EXPECT_EQ(again.output.Text(), FileText(std::string(LINTARO_CLI_EXPECTED "/") + c.drawing)) << c.fixture;
+    EXPECT_TRUE(std::holds_alternative<ByColumns>(form.reading.layout)) << c.fixture;
+    EXPECT_EQ(form.reading.input_encoding, c.encoding) << c.fixture;
+    // The settings stay: the same file converts the same way again.
+    EXPECT_EQ(form.Convert(path, u"", DrawingMode::kVextal3D, {}).output.Text(), again.output.Text()) << c.fixture;
+  }
+}
+
+// OK in the reading settings converts the file shown again, with them.
+TEST(Form, ConvertsAgainWithTheSettingsChosen) {
+  Form form({Decode, Utf8ToUtf16Test});
+  EXPECT_FALSE(form.ApplySettings(Settings(ColumnNumbers{2, 1, 3}), DrawingMode::kVextal3D, {})) << "no file yet";
+  EXPECT_TRUE(std::holds_alternative<ByColumns>(form.reading.layout));
+  form.reading = {};
+  const std::string path = CoreFixture("point_northing_easting_elevation_description.csv");
+  const ConversionAnswer by_lines = form.Convert(path, u"pnezd.csv", DrawingMode::kVextal3D, {});
+  EXPECT_TRUE(by_lines.message);
+  const std::optional<ConversionAnswer> by_columns =
+      form.ApplySettings(Settings(ColumnNumbers{2, 1, 3}), DrawingMode::kVextal3D, {});
+  ASSERT_TRUE(by_columns);
+  EXPECT_FALSE(by_columns->message);
+  EXPECT_EQ(by_columns->output.Text(),
+            FileText(LINTARO_CLI_EXPECTED "/point_northing_easting_elevation_by_columns.txt"));
+  EXPECT_EQ(form.LastConversion()->segments.size(), 5u);
+}
+
+// Settings chosen for one file that do not fit the next: the box says
+// what does not fit and which settings are in force, and offers the
+// default reading, which pressing its button puts back. The file they were
+// chosen for stays quiet.
+TEST(Form, TellsOfSettingsChosenForAnotherFile) {
+  struct Case {
+    const char* chosen_for;
+    ColumnNumbers columns;
+    std::string next;
+    std::u16string why;
+  };
+  const Case cases[] = {
+      {"tab_two_line_heading_empty_cells.txt",
+       {1, 2, 3},
+       CoreFixture("lidar_x_y_z_intensity.csv"),
+       u"2 列目の見出しが「Easting」ではなく「Y」です、3 列目の見出しが「Northing」ではなく「Z」です、4 列目の見出しが"
+       u"「Height」ではなく「Intensity」です"},
+      {"xyz_blank_separated.xyz",
+       {0, 1, 3},
+       CoreFixture("keyed_list_name_s2_brace.csv"),
+       u"4 列目がありません（いちばん多い行でも 3 列）"},
+      {"xyz_blank_separated.xyz", {0, 1, 2}, Fixture("z_column_empty.csv"), u"Z の 3 列目が空です"},
+  };
+  for (const Case& c : cases) {
+    Form form({Decode, Utf8ToUtf16Test});
+    const std::string chosen_for = CoreFixture(c.chosen_for);
+    form.Convert(chosen_for, u"", DrawingMode::kVextal3D, {true, false});
+    const std::optional<ConversionAnswer> fitting =
+        form.ApplySettings(Settings(c.columns), DrawingMode::kVextal3D, {true, false});
+    ASSERT_TRUE(fitting);
+    const ConversionAnswer stale = form.Convert(c.next, u"", DrawingMode::kVextal3D, {});
+    ASSERT_TRUE(stale.message) << c.next;
+    EXPECT_EQ(stale.reading_offer, OfferedReading::kDefaults) << c.next;
+    EXPECT_EQ(OfferedReadingCaption(stale.reading_offer), u"既定の読み方で変換");
+    const std::u16string settings = DescribeSettings(form.reading);
+    EXPECT_NE(stale.message->text.find(Fill(kWarningStaleSettings, {c.why, settings})), std::u16string::npos) << c.next;
+    EXPECT_NE(stale.message->text.find(u"試してみてください:\n" + std::u16string(kTryDefaults)), std::u16string::npos);
+    EXPECT_NE(ReportText(*form.LastConversion()).find(u"\n読み込みの設定: " + settings), std::u16string::npos);
+
+    const ConversionAnswer defaults = form.Convert(c.next, u"", DrawingMode::kVextal3D, {}, ReadAs::kDefaults);
+    EXPECT_TRUE(IsDefault(form.reading)) << c.next;
+    EXPECT_EQ(ChosenColumns(form.reading)->x, c.columns.x) << "the columns kept for going back";
+    EXPECT_NE(defaults.reading_offer, OfferedReading::kDefaults) << c.next;
+    // Chosen for this file now: no longer stale.
+    form.ApplySettings(Settings(c.columns), DrawingMode::kVextal3D, {});
+    EXPECT_NE(form.Convert(c.next, u"", DrawingMode::kVextal3D, {}).reading_offer, OfferedReading::kDefaults);
   }
 }
 
