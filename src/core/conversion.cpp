@@ -656,9 +656,8 @@ ConversionResult ConvertBody(OpenLines&& open_lines, const ConversionOptions& op
       result,
       [&] {
         open_lines(reader);
-        // Room for a whole first block, whatever the file's size: one
-        // allocation of one size, never one of a size the conversion's
-        // other buffers take.
+        // Room for a whole first block whatever the file's size: the same
+        // one allocation for every file.
         result.first_bytes.reserve(LineReader::kFirstBlockSize);
         result.first_bytes = reader->FirstBytes();
         const Settlement settlement = Settle(options.reading, options.input_encoding, result.first_bytes);

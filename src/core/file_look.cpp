@@ -14,16 +14,8 @@
 namespace lintaro {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool IsComment(std::string_view line) {
-  const std::string_view text = Trimmed(line);
+  const std::string_view text = WithoutBlanks(line);
   return !text.empty() && text.front() == '#';
 }
 
@@ -31,10 +23,10 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 // The name without a unit in brackets after it: "Height (m)" -> "Height".
 std::string_view WithoutUnit(std::string_view name) {
-  name = Trimmed(name);
+  name = WithoutBlanks(name);
   if (!name.empty() && (name.back() == ')' || name.back() == ']')) {
     const std::size_t open = name.find_last_of(name.back() == ')' ? '(' : '[');
-    if (open != std::string_view::npos && open != 0) name = Trimmed(name.substr(0, open));
+    if (open != std::string_view::npos && open != 0) name = WithoutBlanks(name.substr(0, open));
   }
   return name;
 }
@@ -90,7 +82,7 @@ bool HasTwoByteCharacter(std::string_view text) {
 // time stamp, with a four-digit year joined by - or /, or hours and
 // minutes joined by :.
 bool IsTimeOrDate(std::string_view cell) {
-  const std::string_view text = Trimmed(cell);
+  const std::string_view text = WithoutBlanks(cell);
   bool year = false;
   bool clock = false;
   std::size_t digits = 0;
@@ -166,7 +158,7 @@ ColumnLook LookAtColumn(const std::vector<LookedRecord>& records, std::size_t fi
         break;
       case CellKind::kNumber: {
         ++numbers;
-        const std::string_view number = Trimmed(cell);
+        const std::string_view number = WithoutBlanks(cell);
         const char mark = decimal == DecimalMark::kComma ? ',' : '.';
         if (number.find_first_of(std::string{mark, 'e', 'E'}) != std::string_view::npos) look.fractions = true;
         const double value = ValueOf(cell, decimal);
@@ -204,8 +196,8 @@ ColumnLook LookAtColumn(const std::vector<LookedRecord>& records, std::size_t fi
 bool IsLabelValue(std::string_view line) {
   const std::size_t sign = line.find_first_of("=:");
   if (sign == std::string_view::npos) return false;
-  const std::string_view label = Trimmed(line.substr(0, sign));
-  const std::string_view value = Trimmed(line.substr(sign + 1));
+  const std::string_view label = WithoutBlanks(line.substr(0, sign));
+  const std::string_view value = WithoutBlanks(line.substr(sign + 1));
   if (label.empty() || value.empty() || label.find_first_of(",;\t") != std::string_view::npos) return false;
   const bool letter = std::any_of(label.begin(), label.end(), [](char c) {
     return (AsciiLower(c) >= 'a' && AsciiLower(c) <= 'z') || IsLeadByte(static_cast<unsigned char>(c));

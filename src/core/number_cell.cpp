@@ -6,12 +6,6 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The steps of the number syntax, in order: sign, integer digits, mark and
 // fraction digits, exponent.
 bool IsNumberText(std::string_view text, char mark) {
@@ -40,8 +34,14 @@ char MarkOf(DecimalMark mark) { return mark == DecimalMark::kComma ? ',' : '.'; 
 
 }  // namespace
 
+std::string_view WithoutBlanks(std::string_view cell) {
+  while (!cell.empty() && IsBlank(cell.front())) cell.remove_prefix(1);
+  while (!cell.empty() && IsBlank(cell.back())) cell.remove_suffix(1);
+  return cell;
+}
+
 CellKind KindOfCell(std::string_view cell, DecimalMark mark) {
-  const std::string_view text = Trimmed(cell);
+  const std::string_view text = WithoutBlanks(cell);
   if (text.empty()) return CellKind::kEmpty;
   if (IsNumberText(text, MarkOf(mark))) return CellKind::kNumber;
   // No trail byte of a two-byte character is a digit (they start at 0x40),
@@ -53,7 +53,7 @@ CellKind KindOfCell(std::string_view cell, DecimalMark mark) {
 }
 
 std::string_view NumberTextOf(std::string_view number_cell, DecimalMark mark, std::string& scratch) {
-  const std::string_view text = Trimmed(number_cell);
+  const std::string_view text = WithoutBlanks(number_cell);
   if (mark == DecimalMark::kPoint || text.find(',') == std::string_view::npos) return text;
   scratch.assign(text);
   for (char& c : scratch) {

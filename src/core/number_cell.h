@@ -35,6 +35,9 @@ enum class CellKind : std::uint8_t {
 
 CellKind KindOfCell(std::string_view cell, DecimalMark mark);
 
+// The cell without the spaces and tabs at its ends.
+std::string_view WithoutBlanks(std::string_view cell);
+
 // A number cell's text as ParseNumber reads it: without the blanks around
 // it, its decimal comma made a point. `scratch` holds the text when it had
 // to change.

@@ -60,10 +60,12 @@ std::optional<ColumnNumbers> ColumnsOfNumbers(const FileLook& look) {
   return columns;
 }
 
-// A heading cell that --columns can name again: no comma, quote, blank or
-// control character, not a column number, and the first cell of that name.
+// A heading cell that --columns can name again: there is one, without a
+// comma, quote, blank or control character, not a column number, and the
+// first cell of that name.
 bool NameGivesBack(const FileLook& look, std::size_t column) {
   const std::vector<std::string>& heading = look.records[*look.heading].cells;
+  if (column >= heading.size()) return false;
   const std::string& name = heading[column];
   if (name.empty() || name.find_first_not_of("0123456789") == std::string::npos) return false;
   if (std::any_of(name.begin(), name.end(),

@@ -92,6 +92,13 @@ TEST(Advice, KeepsAProposalOnlyWhenItsTrialIsClean) {
   EXPECT_EQ(advice.Suggestion(), nullptr);
 }
 
+// Columns beyond a heading's cells are given by number.
+TEST(Advice, NumbersTheColumnsAHeadingDoesNotName) {
+  const TemporaryFile file("a,b\nP,Q,1.5,2.5\nR,S,3.5,4.5\n");
+  EXPECT_EQ(AdviceText(AdviceOf(ConvertFile(file.path()))),
+            "digitless_coordinates | try: columns 3,4 | try skip_first_column");
+}
+
 // Nothing to suggest after a clean conversion, nor after a stop.
 TEST(Advice, NoneWithoutAWarning) {
   EXPECT_EQ(AdviceText(AdviceOf(ConvertFile(std::string(LINTARO_EXAMPLES) + "/polyline_3d.csv"))), "quiet");

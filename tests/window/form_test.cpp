@@ -690,6 +690,33 @@ TEST(ReportText, NamesWhatWasFoundAndHowTheFileWasRead) {
   EXPECT_NE(PreviewReportText(&summary).find(u"0 本。無限大の座標を含む 1 本は描けません\n"), std::u16string::npos);
 }
 
+// What the line rules read from fields of more than a number, the segment
+// lines like points, and by columns what was passed over.
+TEST(ReportText, NamesWhatWasReadWrongAndPassedOver) {
+  ConversionSummary summary;
+  ConversionReport& report = summary.result.report;
+  report.lines_read = 9;
+  report.text_coordinates = {2, 2, {3, 5}, 5};
+  report.numbered_segment_lines = {2, 2, {1, 2}, 2};
+  report.described_segment_lines = {1, 1, {2}, 2};
+  EXPECT_TRUE(
+      ReportText(summary).ends_with(u"\n数のほかの文字もある欄から読んだ座標 2 個: 3、5 行目\n"
+                                    u"先頭の欄が 1 ずつ増える線分の行 2 行: 1、2 行目\n"
+                                    u"説明の入った線分の行 1 行: 2 行目"));
+  ColumnsReport columns{ColumnNumbers{1, 0, 2}, CellSeparator::kSemicolon, false};
+  columns.decimal = DecimalMark::kComma;
+  columns.not_numbers = {1, 1, {4}, 4};
+  columns.dropped = {1, 1, {6}, 6};
+  columns.flat_points = {1, 1, {8}, 8};
+  report = {};
+  report.reader = columns;
+  EXPECT_TRUE(
+      ReportText(summary).ends_with(u"\n座標の列: X 2 列目、Y 1 列目、Z 3 列目（区切り: セミコロン、小数点: カンマ）\n"
+                                    u"数のほかの文字があり飛ばした行 1 行: 4 行目\n"
+                                    u"折れ線の途中で飛ばした行 1 行: 6 行目\n"
+                                    u"高さのない点 1 個: 8 行目"));
+}
+
 TEST(ReportText, PreviewCountsWhatCannotBeDrawn) {
   EXPECT_EQ(PreviewReportText(nullptr), u"まだ変換していません。");
   ConversionSummary summary;
