@@ -96,7 +96,8 @@ inline char* WriteCoordinate(char* out, double value, const NumberEcho& echo, ch
 // whole conversion of the 2D point file (48.8 -> 50.0 M on 1.2 MB, with
 // callgrind), where a test of the value and a count per line cost 4 %
 // (measured on 2026-12-17).
-inline void ReadCoordinate(std::string_view number, char separator, const Findings& findings, Coordinate& coordinate) {
+[[gnu::always_inline]] inline void ReadCoordinate(std::string_view number, char separator, const Findings& findings,
+                                                  Coordinate& coordinate) {
   NumberEcho echo;
   coordinate.value = ParseNumber(number, echo);
   coordinate.length =
@@ -137,18 +138,23 @@ class LineFields {
     return lintaro::SplitFields(line, *fields_);
   }
 
-  // Reads coordinate i into `coordinate`.
-  void Read(std::size_t i, Coordinate& coordinate) const {
+  // Reads coordinate i into `coordinate`. A field SplitFields cut is read
+  // out of line: inline beside the views, it kept this function from being
+  // inlined into the 3D rule, 8 % more instructions on the 3D point file
+  // (measured on 2026-12-17 with callgrind).
+  [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate) const {
     const std::size_t k = offset_ + i;
-    if (numbers_only_) {
+    if (numbers_only_) [[likely]] {
       ReadCoordinate(views_[k], separator_, findings_, coordinate);
-      return;
+    } else {
+      ReadField((*fields_)[k], coordinate);
     }
-    const std::string& field = (*fields_)[k];
+  }
+
+  [[gnu::noinline]] void ReadField(const std::string& field, Coordinate& coordinate) const {
     const std::string_view number = FilterNumberChars(field, scratch_);
     ReadCoordinate(number, separator_, findings_, coordinate);
-    if (number.size() != field.size()) [[unlikely]]
-      findings_.CheckDropped(number, coordinate.value);
+    if (number.size() != field.size()) findings_.CheckDropped(number, coordinate.value);
   }
 
   // Whether a field after the first `used` coordinates of a line of
@@ -279,7 +285,7 @@ class Tally {
   template <class Fields>
   void SegmentLine(std::ptrdiff_t coordinates, double first, double end_x, const Fields& v) {
     report_.segment_lines.Add(line_);
-    const bool numbered = segment_lines_ != 0 && first == std::floor(first) && first == last_first_ + 1 &&
+    const bool numbered = first == last_first_ + 1 && segment_lines_ != 0 && first == std::floor(first) &&
                           first != end_x && first != last_end_x_;
     if (numbered) {
       if (!numbered_run_) report_.numbered_segment_lines.Add(last_line_);

@@ -113,18 +113,19 @@ std::size_t NumberCells(const std::vector<std::string>& cells, DecimalMark decim
   }));
 }
 
-// The content lines cut into records.
+// The content lines cut into records, each told by its line of the file.
 std::vector<LookedRecord> Cut(const std::vector<std::string>& lines, const std::vector<bool>& content,
                               CellSeparator separator) {
   std::vector<LookedRecord> records;
+  std::vector<std::uint64_t> fed;  // the file's line of each line fed
   RecordSplitter splitter(separator);
+  const auto record = [&] { records.push_back({fed[splitter.FirstLine() - 1], splitter.Cells()}); };
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!content[i]) continue;
-    if (splitter.Feed(lines[i])) {
-      records.push_back({splitter.FirstLine(), splitter.Cells()});
-    }
+    fed.push_back(i + 1);
+    if (splitter.Feed(lines[i])) record();
   }
-  if (splitter.Finish()) records.push_back({splitter.FirstLine(), splitter.Cells()});
+  if (splitter.Finish()) record();
   return records;
 }
 

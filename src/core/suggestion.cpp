@@ -166,10 +166,9 @@ bool SameAsUsed(const SuggestedReading& suggestion, const ConversionResult& resu
 void Propose(const FileLook& look, const ConversionResult& result, std::string_view head, Advice& advice) {
   const DrawingMode mode = result.report.mode;
   const auto consider = [&](SuggestedReading proposal) {
-    if (SameAsUsed(proposal, result, look)) return false;
+    if (SameAsUsed(proposal, result, look)) return;
     advice.proposal = std::move(proposal);
     advice.proposal_clean = Clean(Trial(head, TrialOptions(*advice.proposal, mode)));
-    return true;
   };
   if (const SimaReading* sima = result.report.Sima()) {
     if (sima->PointsOnly()) consider(JoiningColumnsOf(look, *sima->joining_columns));

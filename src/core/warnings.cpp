@@ -5,9 +5,22 @@
 
 #include "code_page.h"
 #include "file_look.h"
+#include "text_functions.h"
 
 namespace lintaro {
 namespace {
+
+// Whether the file's first line holds a number among its fields, and so is
+// no heading: the one line a file of segments needs looked at.
+bool FirstLineHoldsANumber(std::string_view first_bytes) {
+  const std::string_view line = first_bytes.substr(0, first_bytes.find('\n'));
+  FieldArray fields;
+  const std::ptrdiff_t count = SplitFields(line, fields);
+  for (std::ptrdiff_t i = 0; i < std::min<std::ptrdiff_t>(count, kFieldArraySize); ++i) {
+    if (KindOfCell(fields[static_cast<std::size_t>(i)], DecimalMark::kPoint) == CellKind::kNumber) return true;
+  }
+  return false;
+}
 
 // The look at the file's first bytes, when they can be looked at.
 std::optional<FileLook> LookAtFile(const ConversionResult& result) {
@@ -50,7 +63,7 @@ Warnings WarningsOf(const ConversionResult& result) {
   warnings.Add(Warning::kTextCoordinates, report.text_coordinates.count != 0);
   const bool segments = lines != nullptr && report.segment_lines.count != 0;
   std::optional<FileLook> look;
-  if (segments) {
+  if (segments && !FirstLineHoldsANumber(result.first_bytes)) {
     look = LookAtFile(result);
     const std::size_t named = look ? look->CoordinateNames() : 0;
     warnings.Add(Warning::kSegmentsUnderPointHeading,

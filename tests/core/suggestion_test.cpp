@@ -136,6 +136,12 @@ TEST(FileLook, JudgesTheSeparatorOnTheLinesOfNumbers) {
   EXPECT_EQ(comment.detected_separator, CellSeparator::kComma);
   EXPECT_TRUE(comment.first_line_not_data);
   EXPECT_FALSE(comment.heading);
+  EXPECT_EQ(comment.records[0].line, 2u);
+  // A heading after a comment does not stand on line 1, where names are
+  // looked up.
+  const FileLook below = LookAt("# survey\nE,N\n1.5,2.5\n3.5,4.5\n");
+  ASSERT_TRUE(below.heading);
+  EXPECT_FALSE(below.HeadingOnFirstLine());
 
   const FileLook semicolons = LookAt("Name;Lat;Lon\nA;50,5;6,5\nB;50,6;6,6\n");
   EXPECT_EQ(semicolons.separator, CellSeparator::kSemicolon);
