@@ -90,7 +90,8 @@ void Form::Choose(const ReadingSettings& settings, const std::string& path, std:
   }
 }
 
-std::vector<std::u16string> Form::StaleReasons(const std::string& path, const ConversionResult& result) const {
+std::vector<std::u16string> Form::StaleReasons(const std::string& path, const ConversionResult& result,
+                                               const Warnings& warnings) const {
   std::vector<std::u16string> reasons;
   const ColumnsReport* report = result.report.Columns();
   if (!settings_file_ || *settings_file_ == path || IsDefault(reading) || report == nullptr || !report->columns ||
@@ -114,7 +115,7 @@ std::vector<std::u16string> Form::StaleReasons(const std::string& path, const Co
       }
     }
   }
-  if (WarningsOf(result).Has(Warning::kZColumnEmpty)) reasons.push_back(Fill(kStaleZEmpty, {number(*columns.z)}));
+  if (warnings.Has(Warning::kZColumnEmpty)) reasons.push_back(Fill(kStaleZEmpty, {number(*columns.z)}));
   return reasons;
 }
 
@@ -179,7 +180,7 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
         Message{Message::Icon::kWarning, std::u16string(kApplicationTitle), StopWarningText(summary->result)};
   } else {
     const Advice advice = AdviceOf(summary->result);
-    StaleSettings stale{StaleReasons(path, summary->result), DescribeSettings(reading)};
+    StaleSettings stale{StaleReasons(path, summary->result, advice.warnings), DescribeSettings(reading)};
     if (advice.warnings.Any() || !stale.reasons.empty()) {
       answer.message =
           Message{Message::Icon::kWarning, std::u16string(kApplicationTitle),

@@ -20,6 +20,7 @@
 #include "conversion_summary.h"
 #include "core/conversion.h"
 #include "core/output_area.h"
+#include "core/warnings.h"
 #include "message_texts.h"
 #include "reading_settings.h"
 
@@ -193,9 +194,10 @@ class Form {
   // The settings become `settings`, chosen for the file at `path`, whose
   // first bytes were `first_bytes`.
   void Choose(const ReadingSettings& settings, const std::string& path, std::string_view first_bytes);
-  // Why the settings do not fit the file just converted, if they were
-  // chosen for another.
-  std::vector<std::u16string> StaleReasons(const std::string& path, const ConversionResult& result) const;
+  // Why the settings do not fit the file just converted, with `warnings`,
+  // if they were chosen for another.
+  std::vector<std::u16string> StaleReasons(const std::string& path, const ConversionResult& result,
+                                           const Warnings& warnings) const;
 
   TextDecoders decoders_;
   std::shared_ptr<const ConversionSummary> last_conversion_;

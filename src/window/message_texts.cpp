@@ -157,10 +157,6 @@ const SuggestedReading* ShownSuggestion(const Advice& advice) {
   return suggestion;
 }
 
-std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp932) {
-  return WarningText(result, AdviceOf(result), cp932);
-}
-
 std::u16string_view SeparatorName(CellSeparator separator) {
   switch (separator) {
     case CellSeparator::kComma:

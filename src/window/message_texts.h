@@ -25,10 +25,11 @@ using TextDecoder = std::function<std::u16string(std::string_view)>;
 std::u16string StopWarningText(const ConversionResult& result);
 
 // The warning after a conversion that completed with a doubtful drawing
-// (WarningsOf(result).Any()): what was found, each with its count and the
-// first kWarningListedLines of its lines, then what to try when there is
-// something. Both windows show it in a warning box with a button of its own
-// (ConversionAnswer::offer). Names from a SIMA file are decoded by `cp932`.
+// (`advice`, AdviceOf(result), with a finding): what was found, each with
+// its count and the first kWarningListedLines of its lines, then what to
+// try when there is something. Both windows show it in a warning box with
+// buttons of its own (ConversionAnswer::offer, reading_offer). Names from a
+// SIMA file are decoded by `cp932`.
 //   変換は最後まで終わりましたが、図形が意図したものか確かめてください。
 //
 //   ・数字のない欄を座標として読み、0 にしました: 2 個（1 行目）
@@ -57,8 +58,6 @@ struct StaleSettings {
 
 std::u16string WarningText(const ConversionResult& result, const Advice& advice, const TextDecoder& cp932,
                            const StaleSettings* stale = nullptr);
-// With AdviceOf(result).
-std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp932);
 
 // The suggestion the warning box offers: Advice::Suggestion, but for the
 // reading as SIMA of a file that looks like SIMA, which the box offers with
