@@ -60,9 +60,9 @@ struct ColumnsReport {
   // time stamp, a name such as S2}, a number with a unit), after the first
   // record, which may be a heading.
   LinesFound not_numbers = {};
-  // Records passed over between two points of one polyline because their X
-  // or Y cell is missing, empty or without a digit: the outline is joined
-  // past them.
+  // The other records passed over between two points of one polyline (an X
+  // or Y cell missing, empty or without a digit, a Z cell of text): the
+  // outline is joined past them.
   LinesFound dropped = {};
   // Points whose chosen Z cell is empty, drawn without a height.
   LinesFound flat_points = {};
