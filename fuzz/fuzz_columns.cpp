@@ -14,7 +14,10 @@
 // - the reading of SIMA records (CheckSima);
 // - the default reading of UTF-8: the same output, stop and counts as the
 //   code page 932 reading of a file of the lines Utf8Lines makes, since each
-//   line is turned into code page 932 before any rule looks at it.
+//   line is turned into code page 932 before any rule looks at it;
+// - the advice after the default reading (AdviceOf): no crash, and a
+//   suggested reading converts the file's first lines cleanly, as its
+//   trial said.
 //
 // The first input byte chooses the options; the rest is the file, held in
 // memory and opened through /proc/self/fd.
@@ -34,6 +37,8 @@
 #include "core/line_reader.h"
 #include "core/output_area.h"
 #include "core/record_reader.h"
+#include "core/suggestion.h"
+#include "core/warnings.h"
 #include "fuzz_support.h"
 #include "reference/conversion.h"
 #include "reference/records.h"
@@ -107,6 +112,10 @@ void CheckColumns(std::uint8_t choice, std::string_view contents) {
   lintaro::ByColumns columns;
   const int separator = (choice >> 4) & 3;
   if (separator != 3) columns.separator = static_cast<lintaro::CellSeparator>(separator);
+  if (contents.size() % 7 == 3) {
+    columns.separator = lintaro::CellSeparator::kSemicolon;
+    columns.decimal = lintaro::DecimalMark::kComma;
+  }
   const bool by_name = choice & 64;
   columns.choice = lintaro::ParseColumnChoice(by_name ? "x,y" : (choice & 128 ? "2,1,3" : "1,2"));
   options.reading.layout = std::move(columns);
@@ -234,6 +243,23 @@ void CheckUtf8Lines(std::uint8_t choice, std::string_view contents) {
   Check(utf8_result.report.infinite_coordinates.first_lines == cp932_result.report.infinite_coordinates.first_lines);
 }
 
+void CheckAdvice(std::uint8_t choice, std::string_view contents) {
+  lintaro::ConversionOptions options;
+  options.mode = choice & 1 ? lintaro::DrawingMode::kVextal : lintaro::DrawingMode::kVextal3D;
+  options.reading.skips = {static_cast<bool>(choice & 2), static_cast<bool>(choice & 4)};
+  const MemoryFile file(contents);
+  lintaro::OutputArea output;
+  const lintaro::ConversionResult result = lintaro::Convert(file.Path(), options, output);
+  const lintaro::Advice advice = lintaro::AdviceOf(result);
+  Check(advice.warnings.Any() || advice.tries.empty());
+  const lintaro::SuggestedReading* suggestion = advice.Suggestion();
+  if (suggestion == nullptr) return;
+  lintaro::OutputArea trial_output(lintaro::OutputArea::kUnbounded);
+  const lintaro::ConversionResult trial = lintaro::ConvertBytes(
+      lintaro::HeadOf(result.first_bytes), lintaro::TrialOptions(*suggestion, options.mode), trial_output);
+  Check(trial.Completed() && trial.report.SegmentsWritten() != 0 && !lintaro::WarningsOf(trial).Any());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -243,5 +269,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckRecords(data[0], contents);
   CheckUtf8Lines(data[0], contents);
   CheckSima(data[0], contents);
+  CheckAdvice(data[0], contents);
   return 0;
 }

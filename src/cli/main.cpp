@@ -60,9 +60,12 @@ const std::string& Usage() {
       "  --skip-first-column       ignore the first field of every line\n"
       "  --columns=X,Y[,Z]         take every record as a point, its coordinates from these\n"
       "                            cells: numbers from 1, or the names in the heading (line 1)\n"
-      "  --separator=comma|tab|blank\n"
+      "  --separator=comma|tab|blank|semicolon\n"
       "                            what the cells are cut at, with --columns (default: found\n"
-      "                            from the first lines)\n"
+      "                            from the first lines, never semicolon)\n"
+      "  --input-decimal=point|comma\n"
+      "                            the decimal mark of the numbers in the cells, with --columns\n"
+      "                            (default point)\n"
       "  --format=coordinates|sima|auto\n"
       "                            how the file is read (default coordinates: by its lines, as\n"
       "                            above; sima: by its SIMA records, each parcel a polyline\n"
@@ -92,10 +95,13 @@ const std::string& Usage() {
       "opened, the output is the input, the output cannot be written or the\n"
       "arguments are wrong. FILE is replaced only on 0 and 1; on 2 it is left as\n"
       "it was. A conversion whose drawing looks wrong (coordinates read from fields\n"
-      "without a number, infinite coordinates, no segment at all, UTF-8 read as\n"
-      "code page 932, a SIMA file read by its lines, SIMA parcels stopped at a\n"
+      "without a number or with more than a number, infinite coordinates, lines of\n"
+      "points drawn as segments, cells passed over, no segment at all, UTF-8 read\n"
+      "as code page 932, a SIMA file read by its lines, SIMA parcels stopped at a\n"
       "point without coordinates, SIMA points without a parcel) ends with a\n"
-      "'warning:' line on standard error; its exit status stays 0.\n";
+      "'warning:' line on standard error, which names the reading that draws the\n"
+      "file's first lines cleanly where one is found ('try: --columns=...'); its\n"
+      "exit status stays 0.\n";
   return usage;
 }
 
@@ -106,6 +112,7 @@ enum class Encoding { kCp932, kUtf8 };
 struct ReadingFlags {
   const char* columns = nullptr;  // as given, UTF-8
   std::optional<lintaro::CellSeparator> separator;
+  std::optional<lintaro::DecimalMark> decimal;
   enum class Format { kCoordinates, kSima, kAuto } format = Format::kCoordinates;
   std::optional<lintaro::SimaAxes> sima_axes;
   lintaro::LineSkips skips;
@@ -184,7 +191,7 @@ int ParseColumns(const char* given, lintaro::ColumnChoice& choice) {
 }
 
 // Builds the reading of the flags, refusing a flag that has no place in it:
-// the axes without SIMA, the separator without columns, the columns with
+// the axes without SIMA, the separator and the decimal mark without columns, the columns with
 // SIMA, and a skip the reader they name cannot take (SkipsTaken: the first
 // column by columns, either as SIMA; with --format=auto the file decides,
 // and what it leaves is noted after the conversion). Returns -1 when they are
@@ -199,6 +206,7 @@ int BuildReading(const ReadingFlags& flags, lintaro::Reading& reading) {
   }
   if (flags.columns == nullptr) {
     if (flags.separator) return UsageError(messages::SeparatorWithoutColumns());
+    if (flags.decimal) return UsageError(messages::InputDecimalWithoutColumns());
     switch (flags.format) {
       case Format::kCoordinates:
         reading.layout = lintaro::ByLines{};
@@ -219,6 +227,7 @@ int BuildReading(const ReadingFlags& flags, lintaro::Reading& reading) {
   }
   lintaro::ByColumns columns;
   columns.separator = flags.separator;
+  columns.decimal = flags.decimal.value_or(lintaro::DecimalMark::kPoint);
   if (const int status = ParseColumns(flags.columns, columns.choice); status >= 0) return status;
   reading.layout = std::move(columns);
   reading.skips = flags.skips;
@@ -233,6 +242,7 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
     kSkipColumn,
     kColumns,
     kCellSeparator,
+    kInputDecimal,
     kInputEncoding,
     kFormat,
     kSimaAxes,
@@ -251,6 +261,7 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       {"skip-first-column", no_argument, nullptr, kSkipColumn},
       {"columns", required_argument, nullptr, kColumns},
       {"separator", required_argument, nullptr, kCellSeparator},
+      {"input-decimal", required_argument, nullptr, kInputDecimal},
       {"input-encoding", required_argument, nullptr, kInputEncoding},
       {"format", required_argument, nullptr, kFormat},
       {"sima-axes", required_argument, nullptr, kSimaAxes},
@@ -289,9 +300,15 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
           arguments.reading.separator = lintaro::CellSeparator::kTab;
         } else if (value == "blank") {
           arguments.reading.separator = lintaro::CellSeparator::kBlank;
+        } else if (value == "semicolon") {
+          arguments.reading.separator = lintaro::CellSeparator::kSemicolon;
         } else {
           return UsageError(messages::UnknownValue("separator", value));
         }
+        break;
+      case kInputDecimal:
+        if (value != "point" && value != "comma") return UsageError(messages::UnknownValue("input decimal", value));
+        arguments.reading.decimal = value == "comma" ? lintaro::DecimalMark::kComma : lintaro::DecimalMark::kPoint;
         break;
       case kInputEncoding:
         if (value == "cp932") {

@@ -42,10 +42,10 @@ std::string OnLines(const LinesFound& found) {
 }
 
 // "a", "a or b", "a, b or c".
-std::string OneOf(const std::vector<std::string>& choices) {
+std::string OneOf(const std::vector<std::string>& choices, std::string_view last = " or ") {
   std::string text;
   for (std::size_t i = 0; i < choices.size(); ++i) {
-    if (i != 0) text += i + 1 == choices.size() ? " or " : ", ";
+    if (i != 0) text += i + 1 == choices.size() ? std::string(last) : std::string(", ");
     text += choices[i];
   }
   return text;
@@ -57,11 +57,29 @@ std::string_view SeparatorName(CellSeparator separator) {
       return "commas";
     case CellSeparator::kTab:
       return "tabs";
+    case CellSeparator::kSemicolon:
+      return "semicolons";
     case CellSeparator::kBlank:
       break;
   }
   return "blanks";
 }
+
+// The value of --separator that names `separator`.
+std::string_view SeparatorFlag(CellSeparator separator) {
+  switch (separator) {
+    case CellSeparator::kComma:
+      return "comma";
+    case CellSeparator::kTab:
+      return "tab";
+    case CellSeparator::kSemicolon:
+      return "semicolon";
+    case CellSeparator::kBlank:
+      break;
+  }
+  return "blank";
+}
+
 
 // "; read as SIMA, x = Y, y = X: 6 points, 2 parcels (2 drawn), 1 parcel
 // point missing; records skipped: C03 4, G00 1, Z00 2", the continuous lines
@@ -100,10 +118,11 @@ std::string ColumnsPart(const ColumnsReport& columns) {
   text += ", cut at ";
   text += SeparatorName(columns.separator);
   if (columns.separator_detected) text += " (detected)";
-  if (columns.unclosed_quotes.count != 0) {
-    text += "; " + Count(columns.unclosed_quotes.count, "quote") + " never closed" +
-            ReportedLines(columns.unclosed_quotes);
-  }
+  if (columns.decimal == DecimalMark::kComma) text += ", decimal comma";
+  text += FoundPart(columns.unclosed_quotes, "quote", " never closed");
+  text += FoundPart(columns.not_numbers, "record", " with a cell holding more than a number");
+  text += FoundPart(columns.dropped, "record", " passed over inside a polyline");
+  text += FoundPart(columns.flat_points, "point", " without a height");
   return text;
 }
 
@@ -112,6 +131,9 @@ std::string ReadingPart(const ConversionReport& report) {
   std::string text;
   text += FoundPart(report.digitless_coordinates, "coordinate", " without a number");
   text += FoundPart(report.infinite_coordinates, "coordinate", " infinite");
+  text += FoundPart(report.text_coordinates, "coordinate", " from a field holding more than a number");
+  text += FoundPart(report.numbered_segment_lines, "segment line", " numbered like points");
+  text += FoundPart(report.described_segment_lines, "segment line", " with a description");
   const InputReading& input = report.reading.input;
   if (input.encoding == InputEncoding::kUtf8 || input.detected) {
     text += input.encoding == InputEncoding::kUtf8 ? "; read as UTF-8" : "; read as code page 932";
@@ -120,7 +142,7 @@ std::string ReadingPart(const ConversionReport& report) {
   if (input.utf8_read_as_cp932) text += "; UTF-8 read as code page 932";
   if (const ColumnsReport* columns = report.Columns()) text += ColumnsPart(*columns);
   if (const SimaReading* sima = report.Sima()) text += SimaPart(*sima);
-  if (report.reading.looks_like_sima) text += "; looks like SIMA, read by its lines";
+  if (report.reading.looks_like_sima && report.Lines() != nullptr) text += "; looks like SIMA, read by its lines";
   return text;
 }
 
@@ -175,8 +197,22 @@ std::vector<std::string> SimaStops(const SimaReading& reading) {
   return sentences;
 }
 
+// What the file looks like, where it cannot be drawn as it is.
+std::string CannotBeDrawnText(FileShape shape) {
+  switch (shape) {
+    case FileShape::kOneValuePerLine:
+      return "the file holds one value on each line, not coordinates: it cannot be drawn as it is";
+    case FileShape::kLabelValuePairs:
+      return "the file holds label=value pairs, one on each line, not coordinates: it cannot be drawn as it is";
+    case FileShape::kNoCoordinates:
+    case FileShape::kCoordinates:
+      break;
+  }
+  return "no line of the file holds two numbers: it cannot be drawn as it is";
+}
+
 // What was found, one sentence each (several for the SIMA parcels stopped).
-std::vector<std::string> Findings(const Warnings& warnings, const ConversionReport& report) {
+std::vector<std::string> Findings(const Warnings& warnings, const ConversionReport& report, FileShape shape) {
   std::vector<std::string> found;
   if (warnings.Has(Warning::kDigitlessCoordinates)) {
     found.push_back(Count(report.digitless_coordinates.count, "coordinate") +
@@ -186,9 +222,48 @@ std::vector<std::string> Findings(const Warnings& warnings, const ConversionRepo
     found.push_back(Count(report.infinite_coordinates.count, "coordinate") + " infinite, written INF, " +
                     OnLines(report.infinite_coordinates));
   }
+  if (warnings.Has(Warning::kTextCoordinates)) {
+    found.push_back(Count(report.text_coordinates.count, "coordinate") +
+                    " read from fields that hold more than a number (a name, a unit, a date), " +
+                    OnLines(report.text_coordinates));
+  }
+  if (warnings.Has(Warning::kSegmentsUnderPointHeading)) {
+    found.push_back(Count(report.segment_lines.count, "line") + " of four numbers or more drawn as whole segments, " +
+                    OnLines(report.segment_lines) +
+                    ", though the heading (line 1) names three coordinates or fewer: if each line is one point "
+                    "with other values, read it by columns");
+  }
+  if (warnings.Has(Warning::kPointsAsSegments)) {
+    std::vector<std::string> why;
+    if (report.numbered_segment_lines.count != 0) {
+      why.push_back("a first field that rises by one, a point number, " + OnLines(report.numbered_segment_lines));
+    }
+    if (report.described_segment_lines.count != 0) {
+      why.push_back("more fields than a segment takes, a description among them, " +
+                    OnLines(report.described_segment_lines));
+    }
+    found.push_back("lines drawn as whole segments look like one point each: " + OneOf(why, ", and "));
+  }
+  if (const ColumnsReport* columns = report.Columns()) {
+    if (warnings.Has(Warning::kCellsNotNumbers)) {
+      found.push_back(Count(columns->not_numbers.count, "record") +
+                      " passed over: a chosen cell holds more than a number (a name, a unit, a date), " +
+                      OnLines(columns->not_numbers));
+    }
+    if (warnings.Has(Warning::kDroppedFromPolylines)) {
+      found.push_back(Count(columns->dropped.count, "record") +
+                      " without a number for x or y passed over inside a polyline, which is joined past " +
+                      (columns->dropped.count == 1 ? "it, " : "them, ") + OnLines(columns->dropped));
+    }
+    if (warnings.Has(Warning::kZColumnEmpty)) {
+      found.push_back("the z column (" + std::to_string(*columns->columns->z + 1) +
+                      ") is empty on every record: no point has a height");
+    }
+  }
   if (warnings.Has(Warning::kNothingDrawn)) {
     found.push_back("no segment written from " + Count(report.lines_read, "line") + " read");
   }
+  if (warnings.Has(Warning::kCannotBeDrawn)) found.emplace_back(CannotBeDrawnText(shape));
   if (warnings.Has(Warning::kUnclosedQuotes)) {
     const LinesFound& quotes = report.Columns()->unclosed_quotes;
     found.push_back(Count(quotes.count, "quote") + " never closed, each read as a character and its record ended " +
@@ -198,7 +273,8 @@ std::vector<std::string> Findings(const Warnings& warnings, const ConversionRepo
     found.emplace_back("the file looks like UTF-8 but was read as code page 932");
   }
   if (warnings.Has(Warning::kLooksLikeSima)) {
-    found.emplace_back("the file looks like a SIMA file but was read by its lines");
+    found.emplace_back(report.Columns() != nullptr ? "the file looks like a SIMA file but was read by columns"
+                                                   : "the file looks like a SIMA file but was read by its lines");
   }
   if (warnings.Has(Warning::kSimaStopped)) {
     for (std::string& sentence : SimaStops(*report.Sima())) found.push_back(std::move(sentence));
@@ -280,21 +356,57 @@ std::string ReportLine(const ConversionReport& report) {
   return line + ReadingPart(report);
 }
 
-std::string WarningLine(const ConversionResult& result) {
-  const Warnings warnings = WarningsOf(result);
+std::string SuggestionFlags(const SuggestedReading& suggestion, const ConversionReport& report) {
+  std::string text;
+  const LineSkips asked = report.Lines() != nullptr ? report.Lines()->skips : LineSkips{};
+  LineSkips refused;
+  if (const auto* columns = std::get_if<ByColumns>(&suggestion.reading.layout)) {
+    const auto named = [](const ColumnRef& column) {
+      if (const auto* number = std::get_if<std::size_t>(&column)) return std::to_string(*number + 1);
+      return ShownCp932(std::get<std::string>(column));
+    };
+    text = "--columns=" + named(columns->choice.x) + "," + named(columns->choice.y);
+    if (columns->choice.z) text += "," + named(*columns->choice.z);
+    if (columns->separator) text += " --separator=" + std::string(SeparatorFlag(*columns->separator));
+    if (columns->decimal == DecimalMark::kComma) text += " --input-decimal=comma";
+    refused.first_column = asked.first_column;
+  } else {
+    text = "--format=sima";
+    refused = asked;
+  }
+  if (suggestion.input_encoding == InputEncoding::kAuto) text += " --input-encoding=auto";
+  if (refused.first_line)
+    text += refused.first_column ? " without --skip-first-line and --skip-first-column" : " without --skip-first-line";
+  else if (refused.first_column)
+    text += " without --skip-first-column";
+  return text;
+}
+
+std::string WarningLine(const ConversionResult& result) { return WarningLine(result, AdviceOf(result)); }
+
+std::string WarningLine(const ConversionResult& result, const Advice& advice) {
+  const Warnings& warnings = advice.warnings;
   if (!warnings.Any()) return {};
-  const std::vector<std::string> found = Findings(warnings, result.report);
+  const std::vector<std::string> found = Findings(warnings, result.report, advice.shape);
+  // The columns that join SIMA points stand in the finding itself.
+  const SuggestedReading* suggestion = warnings.Has(Warning::kSimaPointsOnly) ? nullptr : advice.Suggestion();
+  const bool as_sima = suggestion != nullptr && std::holds_alternative<AsSima>(suggestion->reading.layout);
   std::vector<std::string> tries;
-  for (const Warning warning : kTryOrder) {
+  for (const Warning warning : advice.tries) {
     const std::string_view text = TryText(warning);
-    if (warnings.Has(warning) && !text.empty()) tries.emplace_back(text);
+    if (!text.empty() && !(as_sima && warning == Warning::kLooksLikeSima)) tries.emplace_back(text);
   }
   std::string line = "warning: ";
   for (std::size_t i = 0; i < found.size(); ++i) {
     if (i != 0) line += "; ";
     line += found[i];
   }
-  if (!tries.empty()) line += "; try " + OneOf(tries);
+  if (suggestion != nullptr) {
+    line += "; try: " + SuggestionFlags(*suggestion, result.report);
+    if (!tries.empty()) line += "; or " + OneOf(tries);
+  } else if (!tries.empty()) {
+    line += "; try " + OneOf(tries);
+  }
   return line;
 }
 
@@ -372,6 +484,7 @@ std::string DecimalSeparatorRefused(std::string_view allowed) {
 std::string NoInputFile() { return "no input file"; }
 std::string MoreThanOneInputFile() { return "more than one input file"; }
 std::string SeparatorWithoutColumns() { return "--separator applies to --columns only"; }
+std::string InputDecimalWithoutColumns() { return "--input-decimal applies to --columns only"; }
 
 std::string ColumnsWithFormat() {
   return "--columns reads the file by its cells and has no meaning with --format=sima or auto";

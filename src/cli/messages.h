@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/conversion.h"
+#include "core/suggestion.h"
 
 namespace lintaro::cli {
 
@@ -23,9 +24,14 @@ namespace lintaro::cli {
 // Then, only where they apply, in this order:
 //   ; 3 coordinates without a number: 1,4        (digitless_coordinates' lines)
 //   ; 1 coordinate infinite: 7                   (infinite_coordinates' lines)
+//   ; 2 coordinates from a field holding more than a number: 3,4
+//   ; 4 segment lines numbered like points: 1,2,3,4
+//   ; 1 segment line with a description: 3
 //   ; read as UTF-8 (detected)                   (any reading but code page 932 as chosen)
 //   ; UTF-8 read as code page 932
-//   ; columns x 14, y 13, cut at commas (detected)
+//   ; columns x 14, y 13, cut at commas (detected), decimal comma; 1 record
+//     with a cell holding more than a number: 5; 1 record passed over inside
+//     a polyline: 7; 1 point without a height: 9
 //   ; read as SIMA, x = Y, y = X: 6 points, 2 parcels (2 drawn), 0 parcel
 //     points missing; records skipped: C03 4, G00 1, Z00 2
 //     (and where they apply: ", 3 continuous lines (3 drawn), 0 line points
@@ -49,8 +55,24 @@ std::string ReportLine(const ConversionReport& report);
 //   1 A01 record gives a point number again with other coordinates, on line
 //   7: the first record of a number is the one drawn
 // Empty when there is nothing to warn of.
+// When a reading is suggested (AdviceOf), it comes first among what to
+// try, as the options to give, the other tries after it:
+//   warning: 4 lines of four numbers or more drawn as whole segments, on
+//   lines 2,3,4,5, though the heading (line 1) names three coordinates or
+//   fewer: if each line is one point with other values, read it by
+//   columns; try: --columns=X,Y,Z
+// Where the file is no list of coordinates, it says what it looks like and
+// that it cannot be drawn as it is, in place of what to try.
 inline constexpr std::size_t kWarningListedLines = 5;
-std::string WarningLine(const ConversionResult& result);
+std::string WarningLine(const ConversionResult& result, const Advice& advice);
+std::string WarningLine(const ConversionResult& result);  // with AdviceOf(result)
+
+// The suggested reading as the options that give it, with the skips the
+// conversion asked for that the reading refuses:
+//   "--columns=経度,緯度 --input-encoding=auto" (names in UTF-8)
+//   "--columns=Longitude,Latitude --separator=semicolon --input-decimal=comma"
+//   "--format=sima without --skip-first-line"
+std::string SuggestionFlags(const SuggestedReading& suggestion, const ConversionReport& report);
 
 // "stopped at line 7: number out of range", with the system's reason for a
 // read error.
@@ -80,6 +102,7 @@ std::string DecimalSeparatorRefused(std::string_view allowed);
 std::string NoInputFile();
 std::string MoreThanOneInputFile();
 std::string SeparatorWithoutColumns();
+std::string InputDecimalWithoutColumns();
 std::string ColumnsWithFormat();
 std::string SkipWithColumns();
 std::string SkipWithSima(bool first_line);

@@ -18,6 +18,20 @@ constexpr char kQuote = '"';
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The character a separator other than kBlank cuts at.
+char SeparatorChar(CellSeparator separator) {
+  switch (separator) {
+    case CellSeparator::kTab:
+      return '\t';
+    case CellSeparator::kSemicolon:
+      return ';';
+    case CellSeparator::kComma:
+    case CellSeparator::kBlank:
+      break;
+  }
+  return ',';
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -188,7 +202,7 @@ void RecordSplitter::Finish() { finished_ = true; }
 
 void RecordSplitter::Scan(std::size_t from, std::size_t literal_quote) {
   const bool blank_separated = separator_ == CellSeparator::kBlank;
-  const char separator = separator_ == CellSeparator::kTab ? '\t' : ',';
+  const char separator = SeparatorChar(separator_);
   const std::size_t size = text_.size();
   for (std::size_t i = from; i < size; ++i) {
     const char c = text_[i];
@@ -360,7 +374,7 @@ RecordSplitter::Step RecordSplitter::TakeLine(std::string_view line) {
   if (!open_ && separator_ != CellSeparator::kBlank && line.size() <= max_record_bytes_ &&
       (visible_first || !IsBlankLine(line))) {
     cells_.Clear();
-    if (CutWithoutQuotes(line, separator_ == CellSeparator::kTab ? '\t' : ',', cells_.ends_)) {
+    if (CutWithoutQuotes(line, SeparatorChar(separator_), cells_.ends_)) {
       first_line_ = number;
       last_line_ = number;
       unclosed_quote_line_ = 0;
@@ -391,6 +405,13 @@ RecordSplitter::Step RecordSplitter::Next() {
 }
 
 std::optional<std::size_t> FindHeadingColumn(const RecordCells& heading, std::string_view name) {
+  for (std::size_t column = 0; column < heading.size(); ++column) {
+    if (SameName(heading[column], name)) return column;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> FindHeadingColumn(std::span<const std::string> heading, std::string_view name) {
   for (std::size_t column = 0; column < heading.size(); ++column) {
     if (SameName(heading[column], name)) return column;
   }

@@ -9,7 +9,8 @@
 //   quote stands for one quote; whatever follows the closing quote up to the
 //   comma is appended as it stands. A quote anywhere else is an ordinary
 //   character. Empty cells count: "1,,2," has four cells.
-// - kTab: the same with the tab in place of the comma.
+// - kTab, kSemicolon: the same with the tab or the semicolon in place of
+//   the comma.
 // - kBlank: a run of spaces and tabs ends a cell; blanks at the start and end
 //   of the line end nothing, so there are no empty cells but a quoted "".
 //   Quotes as for kComma, so a quoted cell may hold blanks.
@@ -37,7 +38,9 @@
 
 namespace lintaro {
 
-enum class CellSeparator { kComma, kTab, kBlank };
+// DetectCellSeparator never finds kSemicolon: a file cut at semicolons is
+// named so, and its commas are then decimal marks.
+enum class CellSeparator { kComma, kTab, kBlank, kSemicolon };
 
 // How many non-blank lines DetectCellSeparator looks at.
 inline constexpr std::size_t kSeparatorSampleLines = 20;
@@ -240,6 +243,8 @@ inline bool HoldsNumber(std::string_view cell) {
 // either case alike ("northing" finds "Northing"); two-byte characters
 // compare exactly. Nothing when no cell does.
 std::optional<std::size_t> FindHeadingColumn(const RecordCells& heading, std::string_view name);
+// The same over cells kept as strings.
+std::optional<std::size_t> FindHeadingColumn(std::span<const std::string> heading, std::string_view name);
 
 class ColumnChoiceError : public std::runtime_error {
  public:

@@ -1,11 +1,14 @@
 #include "column_points.h"
 
+#include <algorithm>
+
 namespace lintaro {
 
 ColumnPoints::ColumnPoints(LineReader& lines, const ByColumns& columns, bool skip_first, Utf8Lines* utf8,
                            std::size_t max_record_bytes)
     : records_(lines, utf8, columns.separator, max_record_bytes),
       choice_(columns.choice),
+      decimal_(columns.decimal),
       skip_first_(skip_first || NamesColumns(columns.choice)) {
   if (!NamesColumns(choice_)) columns_ = ResolveColumns(choice_, RecordCells());
 }
@@ -18,6 +21,7 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
       started_ = true;
       columns_report.separator = records_.Separator();
       columns_report.separator_detected = records_.SeparatorDetected();
+      columns_report.decimal = decimal_;
       columns_report.columns = columns_;
     }
     report.lines_read = records_.LinesRead();
@@ -32,27 +36,50 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
       columns_ = ResolveColumns(choice_, step == RecordReader::Step::kRecord ? records_.Cells() : none);
       columns_report.columns = columns_;
     }
+    if (step == RecordReader::Step::kRecord) {
+      columns_report.widest = std::max(columns_report.widest, records_.Cells().size());
+    }
     if (first && skip_first_) {
       report.heading_skipped = true;
       continue;
     }
     if (step == RecordReader::Step::kBlankLine) {
       ++report.blank_lines;
+      passed_over_ = {};
+      in_polyline_ = false;
       return Step::kBreak;
     }
+    // A point has number cells for X and Y, and for Z a number or nothing.
     const RecordCells& cells = records_.Cells();
-    const auto holds = [&cells](std::size_t column, std::string_view& cell) {
-      if (column >= cells.size()) return false;
-      cell = cells[column];
-      return HoldsNumber(cell);
+    const auto kind = [&](std::size_t column) {
+      return column < cells.size() ? KindOfCell(cells[column], decimal_) : CellKind::kEmpty;
     };
-    std::string_view z;
-    if (!holds(columns_->x, point.x) || !holds(columns_->y, point.y) || (columns_->z && !holds(*columns_->z, z))) {
-      report.ignored_lines.Add(records_.Line());
+    const CellKind x = kind(columns_->x);
+    const CellKind y = kind(columns_->y);
+    const CellKind z = columns_->z ? kind(*columns_->z) : CellKind::kEmpty;
+    if (x != CellKind::kNumber || y != CellKind::kNumber || (z != CellKind::kNumber && z != CellKind::kEmpty)) {
+      const std::uint64_t line = records_.Line();
+      report.ignored_lines.Add(line);
+      constexpr CellKind kMore = CellKind::kMoreThanANumber;
+      if (x == kMore || y == kMore || z == kMore) {
+        if (!first) columns_report.not_numbers.Add(line);
+      } else if (in_polyline_) {
+        passed_over_.Add(line);
+      }
       continue;
     }
+    point.x = NumberTextOf(cells[columns_->x], decimal_, scratch_[0]);
+    point.y = NumberTextOf(cells[columns_->y], decimal_, scratch_[1]);
     point.z.reset();
-    if (columns_->z) point.z = z;
+    if (z == CellKind::kNumber) {
+      point.z = NumberTextOf(cells[*columns_->z], decimal_, scratch_[2]);
+    } else if (columns_->z) {
+      columns_report.flat_points.Add(records_.Line());
+    }
+    ++columns_report.points;
+    columns_report.dropped.Append(passed_over_);
+    passed_over_ = {};
+    in_polyline_ = true;
     return Step::kPoint;
   }
 }

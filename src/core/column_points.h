@@ -1,17 +1,29 @@
 // The reading by columns: the points of a file whose coordinates stand in
 // chosen cells of its records (ByColumns in reading.h).
 //
+// A record is a point when its chosen X and Y cells are number cells
+// (number_cell.h), and its Z cell, when chosen, a number cell or empty: a
+// point without a height then, drawn as a two-number line is. Any other
+// record is passed over and counted: one whose chosen cell holds more than
+// a number (a time stamp, S2}, 12.5m) as no coordinate, after the first
+// record; one between two points of a polyline as a point the outline is
+// joined past.
+//
 // With the columns 3,2,4 (x = easting, y = northing, z = elevation):
 //   1,412305.118,1288410.502,52.37,TOP WALL  -> point (1288410.502, 412305.118, 52.37)
 //   (a blank line)                           -> break
-//   2,412311.5,1288402.25,,KERB              -> ignored: the elevation cell holds no number
+//   2,412311.5,1288402.25,,KERB              -> point (1288402.25, 412311.5), without a height
 //   3,412318.0                               -> ignored: it lacks the easting cell
+//   4,412320.1,1288399.9m,52.1,KERB          -> ignored: the easting holds more than a number
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "cells.h"
+#include "conversion_report.h"
 #include "line_reader.h"
 #include "point_source.h"
 #include "reading.h"
@@ -39,10 +51,14 @@ class ColumnPoints final : public PointSource {
  private:
   RecordReader records_;
   const ColumnChoice& choice_;
+  DecimalMark decimal_;
   bool skip_first_;
   bool started_ = false;
   bool first_done_ = false;
   std::optional<ColumnNumbers> columns_;
+  std::array<std::string, 3> scratch_;  // the cells' number texts, where they had to change
+  bool in_polyline_ = false;            // a point was given since the last break
+  LinesFound passed_over_;              // records passed over since the last point
 };
 
 }  // namespace lintaro

@@ -11,6 +11,7 @@
 #include "column_points.h"
 #include "input_file.h"
 #include "line_reader.h"
+#include "number_cell.h"
 #include "number_text.h"
 #include "parse_number.h"
 #include "point_source.h"
@@ -47,11 +48,16 @@ bool Differ(const Coordinate& a, const Coordinate& b) { return Differ(a.value, b
 
 // Tells the report of the coordinates read from a field that holds no
 // number (HoldsNumber), which read as 0, or as infinite when they hold an
-// exponent (E6051), and of those read as infinite, on the line being
-// converted. Only coordinates read as 0 or infinity are handed to it.
+// exponent (E6051), of those read as infinite, and of those read as 0 from
+// number characters that are no number text (2005-01-02), on the line being
+// converted. Only coordinates read as 0 or infinity are handed to Check.
 class Findings {
  public:
-  Findings(ConversionReport& report, const std::uint64_t& line) : report_(&report), line_(&line) {}
+  // Text coordinates are told when `text_findings`: the line rules' fields
+  // are the file's own; the cells of a reading by columns are number texts
+  // already, and SIMA's records tell of theirs themselves.
+  Findings(ConversionReport& report, const std::uint64_t& line, bool text_findings)
+      : report_(&report), line_(&line), text_findings_(text_findings) {}
 
   // `number` is the field's number characters, `value` what they read as.
   void Check(std::string_view number, double value) const {
@@ -59,12 +65,23 @@ class Findings {
       report_->infinite_coordinates.Add(*line_);
     } else if (!HoldsNumber(number)) {
       report_->digitless_coordinates.Add(*line_);
+    } else if (text_findings_ && KindOfCell(number, DecimalMark::kPoint) != CellKind::kNumber) {
+      report_->text_coordinates.Add(*line_);
+    }
+  }
+
+  // The same for a field whose number characters are fewer than its
+  // characters: a number among other characters, unless Check told of it.
+  void CheckDropped(std::string_view number, double value) const {
+    if (text_findings_ && !std::isinf(value) && KindOfCell(number, DecimalMark::kPoint) == CellKind::kNumber) {
+      report_->text_coordinates.Add(*line_);
     }
   }
 
  private:
   ConversionReport* report_;
   const std::uint64_t* line_;
+  bool text_findings_;
 };
 
 // A number whose digits the field gives is written from them; every other
@@ -84,7 +101,8 @@ inline char* WriteCoordinate(char* out, double value, const NumberEcho& echo, ch
 // whole conversion of the 2D point file (48.8 -> 50.0 M on 1.2 MB, with
 // callgrind), where a test of the value and a count per line cost 4 %
 // (measured on 2026-12-17).
-inline void ReadCoordinate(std::string_view number, char separator, const Findings& findings, Coordinate& coordinate) {
+[[gnu::always_inline]] inline void ReadCoordinate(std::string_view number, char separator, const Findings& findings,
+                                                  Coordinate& coordinate) {
   NumberEcho echo;
   coordinate.value = ParseNumber(number, echo);
   coordinate.length =
@@ -110,7 +128,7 @@ class LineFields {
       : fields_(std::make_unique<FieldArray>()),
         offset_(offset),
         separator_(decimal_separator),
-        findings_(report, line) {}
+        findings_(report, line, true) {}
 
   // The number of fields of a line of number characters and commas alone;
   // -1 for any other line.
@@ -125,11 +143,36 @@ class LineFields {
     return lintaro::SplitFields(line, *fields_);
   }
 
-  // Reads coordinate i into `coordinate`.
-  void Read(std::size_t i, Coordinate& coordinate) const {
+  // Reads coordinate i into `coordinate`. A field SplitFields cut is read
+  // out of line: inline beside the views, it kept this function from being
+  // inlined into the 3D rule, 8 % more instructions on the 3D point file
+  // (measured on 2026-12-17 with callgrind).
+  [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate) const {
     const std::size_t k = offset_ + i;
-    const std::string_view number = numbers_only_ ? views_[k] : FilterNumberChars((*fields_)[k], scratch_);
+    if (numbers_only_) [[likely]] {
+      ReadCoordinate(views_[k], separator_, findings_, coordinate);
+    } else {
+      ReadField((*fields_)[k], coordinate);
+    }
+  }
+
+  [[gnu::noinline]] void ReadField(const std::string& field, Coordinate& coordinate) const {
+    const std::string_view number = FilterNumberChars(field, scratch_);
     ReadCoordinate(number, separator_, findings_, coordinate);
+    if (number.size() != field.size()) findings_.CheckDropped(number, coordinate.value);
+  }
+
+  // Whether a field after the first `used` coordinates of a line of
+  // `coordinates` holds something other than a number: a description. A
+  // line of number characters alone holds none.
+  bool HoldsTextBeyond(std::size_t used, std::ptrdiff_t coordinates) const {
+    if (numbers_only_) return false;
+    const std::size_t end = std::min(offset_ + static_cast<std::size_t>(coordinates), kFieldArraySize);
+    for (std::size_t k = offset_ + used; k < end; ++k) {
+      const CellKind kind = KindOfCell((*fields_)[k], DecimalMark::kPoint);
+      if (kind == CellKind::kText || kind == CellKind::kMoreThanANumber) return true;
+    }
+    return false;
   }
 
   // Reads coordinates 0 to N - 1 into `point`.
@@ -158,7 +201,7 @@ class PointFields {
  public:
   // Findings go to `report`, at `line`, the point's line.
   PointFields(char decimal_separator, ConversionReport& report, const std::uint64_t& line)
-      : separator_(decimal_separator), findings_(report, line) {}
+      : separator_(decimal_separator), findings_(report, line, false) {}
 
   // Takes the point's cells; returns its number of coordinates.
   std::ptrdiff_t Set(const PointCells& point) {
@@ -174,6 +217,9 @@ class PointFields {
   void Read(std::array<Coordinate, N>& point, std::size_t first = 0) const {
     for (std::size_t i = 0; i < N; ++i) Read(first + i, point[i]);
   }
+
+  // A point has no fields beyond its coordinates.
+  bool HoldsTextBeyond(std::size_t, std::ptrdiff_t) const { return false; }
 
  private:
   std::array<std::string_view, 3> cells_;
@@ -233,7 +279,32 @@ class CommandWriter {
 // written.
 class Tally {
  public:
-  Tally(ConversionReport& report, SegmentObserver* observer) : report_(report), observer_(observer) {}
+  // `line` is the line being converted.
+  Tally(ConversionReport& report, SegmentObserver* observer, const std::uint64_t& line)
+      : report_(report), observer_(observer), line_(line) {}
+
+  // A line drawn as a whole segment, of `coordinates` fields (after the
+  // column offset), from x `first` to x `end_x`: counted, and told when it
+  // looks like one point (ConversionReport::numbered_segment_lines,
+  // described_segment_lines).
+  template <class Fields>
+  void SegmentLine(std::ptrdiff_t coordinates, double first, double end_x, const Fields& v) {
+    report_.segment_lines.Add(line_);
+    const bool numbered = first == last_first_ + 1 && segment_lines_ != 0 && first == std::floor(first) &&
+                          first != end_x && first != last_end_x_;
+    if (numbered) {
+      if (!numbered_run_) report_.numbered_segment_lines.Add(last_line_);
+      report_.numbered_segment_lines.Add(line_);
+    }
+    numbered_run_ = numbered;
+    ++segment_lines_;
+    last_first_ = first;
+    last_end_x_ = end_x;
+    last_line_ = line_;
+    if ((coordinates == 5 || coordinates >= 7) && v.HoldsTextBeyond(coordinates == 5 ? 4 : 6, coordinates)) {
+      report_.described_segment_lines.Add(line_);
+    }
+  }
 
   template <std::size_t N>
   void Written(SegmentKind kind, const Coordinate* from, const Coordinate* to, bool starts_polyline) {
@@ -262,6 +333,12 @@ class Tally {
  private:
   ConversionReport& report_;
   SegmentObserver* observer_;
+  const std::uint64_t& line_;
+  std::uint64_t segment_lines_ = 0;
+  double last_first_ = 0;
+  double last_end_x_ = 0;
+  std::uint64_t last_line_ = 0;
+  bool numbered_run_ = false;
 };
 
 // The two points of a mode: where the next segment starts, and where it
@@ -301,6 +378,7 @@ class VextalMode {
     if (coordinates >= 4) {
       v.Read(from);
       v.Read(to, 2);
+      tally_.SegmentLine(coordinates, from[0].value, to[0].value, v);
       joined_ = false;
     } else if (!have_point_) {
       v.Read(from);
@@ -350,6 +428,7 @@ class Vextal3DMode {
     if (coordinates >= 6) {
       v.Read(from);
       v.Read(to, 3);
+      tally_.SegmentLine(coordinates, from[0].value, to[0].value, v);
       joined_ = false;
       if (Differ(from[0], to[0]) || Differ(from[1], to[1]) || Differ(from[2], to[2])) {
         Write3D(from, to);
@@ -362,6 +441,7 @@ class Vextal3DMode {
       v.Read(1, from[1]);
       v.Read(2, to[0]);
       v.Read(3, to[1]);
+      tally_.SegmentLine(coordinates, from[0].value, to[0].value, v);
       joined_ = false;
       if (Differ(from[0], to[0]) || Differ(from[1], to[1])) {
         Write2D(from, to);
@@ -519,7 +599,7 @@ void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const LineSkips& skips,
   const std::size_t offset = skips.first_column ? 1 : 0;
   const auto minimum_count = static_cast<std::ptrdiff_t>(offset + 2);
   CommandWriter writer(output);
-  Tally tally(report, options.observer);
+  Tally tally(report, options.observer, current_line);
   Mode mode(writer, tally);
   LineFields fields(offset, options.decimal_separator, report, current_line);
   NumberLineScanner scanner(offset != 0);
@@ -551,10 +631,10 @@ void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const LineSkips& skips,
 // Draws the points of `source` into the output, keeping `current_line` at
 // the source's line.
 template <class Mode>
-void DrawPointsOf(PointSource& source, const ConversionOptions& options, OutputArea& output,
-                  ConversionReport& report, std::uint64_t& current_line) {
+void DrawPointsOf(PointSource& source, const ConversionOptions& options, OutputArea& output, ConversionReport& report,
+                  std::uint64_t& current_line) {
   CommandWriter writer(output);
-  Tally tally(report, options.observer);
+  Tally tally(report, options.observer, current_line);
   Mode mode(writer, tally);
   PointFields fields(options.decimal_separator, report, current_line);
   PointCells point;
@@ -571,9 +651,9 @@ void DrawPointsOf(PointSource& source, const ConversionOptions& options, OutputA
 }
 
 // The file read as `options.reading` settles against its first bytes, after
-// the header lines.
-template <class Mode>
-ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, OutputArea& output) {
+// the header lines; `open_lines` puts the reader of its lines in place.
+template <class Mode, class OpenLines>
+ConversionResult ConvertBody(OpenLines&& open_lines, const ConversionOptions& options, OutputArea& output) {
   ConversionResult result;
   ConversionReport& report = result.report;
   report.mode = Mode::kMode;
@@ -586,8 +666,12 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
   RunUntilStopped(
       result,
       [&] {
-        reader.emplace(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
-        const Settlement settlement = Settle(options.reading, options.input_encoding, reader->FirstBytes());
+        open_lines(reader);
+        // Room for a whole first block whatever the file's size: the same
+        // one allocation for every file.
+        result.first_bytes.reserve(LineReader::kFirstBlockSize);
+        result.first_bytes = reader->FirstBytes();
+        const Settlement settlement = Settle(options.reading, options.input_encoding, result.first_bytes);
         report.reading = settlement.settled;
         if (report.reading.input.encoding == InputEncoding::kUtf8) utf8.emplace();
         Utf8Lines* const decoder = utf8 ? &*utf8 : nullptr;
@@ -633,7 +717,18 @@ ConversionResult DrawPoints(PointSource& source, const ConversionOptions& option
 template <class Mode>
 ConversionResult RunConversion(InputFile& file, const ConversionOptions& options, OutputArea& output) {
   if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine<Mode>();
-  return ConvertBody<Mode>(file, options, output);
+  return ConvertBody<Mode>(
+      [&](std::optional<LineReader>& reader) {
+        reader.emplace(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
+      },
+      options, output);
+}
+
+template <class Mode>
+ConversionResult RunConversionOfBytes(std::string_view bytes, const ConversionOptions& options, OutputArea& output) {
+  if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine<Mode>();
+  return ConvertBody<Mode>([&](std::optional<LineReader>& reader) { reader.emplace(bytes, options.max_line_bytes); },
+                           options, output);
 }
 
 template <class Mode>
@@ -681,6 +776,10 @@ ConversionResult Convert(const std::string& path, const ConversionOptions& optio
 
 ConversionResult Convert(InputFile& input, const ConversionOptions& options, OutputArea& output) {
   return InMode(options.mode, [&]<class Mode>() { return RunConversion<Mode>(input, options, output); });
+}
+
+ConversionResult ConvertBytes(std::string_view bytes, const ConversionOptions& options, OutputArea& output) {
+  return InMode(options.mode, [&]<class Mode>() { return RunConversionOfBytes<Mode>(bytes, options, output); });
 }
 
 ConversionResult Convert(const FileError& open_error, const ConversionOptions& options, OutputArea& output) {

@@ -40,6 +40,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "conversion_report.h"
 #include "drawing_mode.h"
@@ -120,6 +121,10 @@ ConversionResult Convert(const std::string& path, const ConversionOptions& optio
 // lines, and InOutError thrown (unless even the header lines did not fit).
 ConversionResult Convert(InputFile& input, const ConversionOptions& options, OutputArea& output);
 ConversionResult Convert(const FileError& open_error, const ConversionOptions& options, OutputArea& output);
+
+// The same on bytes in memory, read as a file of them would be: a trial of
+// a reading on a file's first bytes.
+ConversionResult ConvertBytes(std::string_view bytes, const ConversionOptions& options, OutputArea& output);
 
 // Convert in the mode kVextal and kVextal3D, whatever `options.mode` says.
 ConversionResult ConvertLines(const std::string& path, const ConversionOptions& options, OutputArea& output);

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "cells.h"
 #include "drawing_mode.h"
 #include "lines_found.h"
+#include "number_cell.h"
 #include "reading.h"
 #include "sima.h"
 
@@ -22,17 +24,30 @@ struct LinesReport {
 };
 
 // Read by columns: the 0-based columns the coordinates were read from, once
-// known (names are looked up in the heading), and what the records were cut
-// at.
+// known (names are looked up in the heading), what the records were cut at,
+// and what the chosen cells held (number_cell.h).
 struct ColumnsReport {
   std::optional<ColumnNumbers> columns = std::nullopt;
   CellSeparator separator = CellSeparator::kComma;
   bool separator_detected = false;
+  DecimalMark decimal = DecimalMark::kPoint;
+  std::size_t widest = 0;    // the most cells of a record, the heading's included
+  std::uint64_t points = 0;  // records read as points
+  // Records passed over because a chosen cell holds more than a number (a
+  // time stamp, a name such as S2}, a number with a unit), after the first
+  // record, which may be a heading.
+  LinesFound not_numbers = {};
+  // The other records passed over between two points of one polyline (an X
+  // or Y cell missing, empty or without a digit, a Z cell of text): the
+  // outline is joined past them.
+  LinesFound dropped = {};
+  // Points whose chosen Z cell is empty, drawn without a height.
+  LinesFound flat_points = {};
   // Quotes that never closed: each was read as a character, its record
   // ending with the line the quote stands on, and the reading went on with
   // the next line (RecordSplitter). `count` counts them; `lines` and
   // `first_lines` tell the lines they stand on.
-  LinesFound unclosed_quotes;
+  LinesFound unclosed_quotes = {};
 };
 
 // The reader that ran, with its own counts.
@@ -59,6 +74,22 @@ struct ConversionReport {
   // Coordinates read as infinite, and so written INF or -INF: a point name
   // such as KE6051 keeps E6051, an exponent beyond every double.
   LinesFound infinite_coordinates;
+  // By the line rules, coordinates read from a field that holds more than a
+  // number, the rules reading its number characters: characters dropped
+  // among its digits (S2} read as 2, 12.5m as 12.5, A01 as 1, a time stamp
+  // as 0), or number characters that are no number text (2005-01-02 read as
+  // 0). Not those counted above.
+  LinesFound text_coordinates;
+
+  // By the line rules: the lines drawn as whole segments (four numbers or
+  // more), and those of them that look like one point each: a first field
+  // that is a whole number one more than the last segment line's, and is
+  // neither its own line's nor that line's end x (a point number); more
+  // fields than the rule takes (five, or seven and more) of which one
+  // beyond holds no number (a description).
+  LinesFound segment_lines;
+  LinesFound numbered_segment_lines;
+  LinesFound described_segment_lines;
 
   // How the file was read, as Settle settled it, and the reader that ran.
   SettledReading reading;
@@ -107,6 +138,10 @@ struct ConversionResult {
   // The system's error number for a read error.
   int system_error = 0;
   ConversionReport report;
+  // The file's first bytes, those the reading was settled against (up to
+  // LineReader::kFirstBlockSize): what a look at how else the file could be
+  // read starts from (AdviceOf in suggestion.h).
+  std::string first_bytes;
 
   bool Completed() const { return reason == StopReason::kNone; }
 };

@@ -29,7 +29,14 @@ void AppendWithoutCarriageReturns(std::string& line, const char* begin, const ch
 }  // namespace
 
 LineReader::LineReader(InputFile& file, std::size_t block_size, std::size_t max_line_bytes)
+    : LineReader(&file, {}, block_size, max_line_bytes) {}
+
+LineReader::LineReader(std::string_view bytes, std::size_t max_line_bytes)
+    : LineReader(nullptr, bytes, kDefaultBlockSize, max_line_bytes) {}
+
+LineReader::LineReader(InputFile* file, std::string_view bytes, std::size_t block_size, std::size_t max_line_bytes)
     : file_(file),
+      memory_(bytes),
       block_size_(std::clamp<std::size_t>(block_size, 1, kFirstBlockSize)),
       full_block_size_(std::max<std::size_t>(block_size, 1)),
       max_line_bytes_(max_line_bytes == kNoLineLimit ? std::numeric_limits<std::size_t>::max() : max_line_bytes) {
@@ -43,7 +50,15 @@ bool LineReader::Fill() {
     block_ = std::make_unique_for_overwrite<char[]>(block_size_);
   }
   position_ = 0;
-  filled_ = file_ended_ ? 0 : file_.Read(block_.get(), block_size_);
+  if (file_ended_) {
+    filled_ = 0;
+  } else if (file_ != nullptr) {
+    filled_ = file_->Read(block_.get(), block_size_);
+  } else {
+    filled_ = std::min(block_size_, memory_.size());
+    std::memcpy(block_.get(), memory_.data(), filled_);
+    memory_.remove_prefix(filled_);
+  }
   if (filled_ == 0) file_ended_ = true;
   return filled_ != 0;
 }

@@ -48,6 +48,9 @@ class LineReader {
   // counted) throw LineTooLongError; kNoLineLimit lets them grow.
   explicit LineReader(InputFile& file, std::size_t block_size = kDefaultBlockSize,
                       std::size_t max_line_bytes = kNoLineLimit);
+  // The same over bytes in memory, which must outlive the reader: a trial
+  // of a reading on a file's first bytes, read as the file itself is.
+  explicit LineReader(std::string_view bytes, std::size_t max_line_bytes = kNoLineLimit);
 
   // True once no bytes are left or a Ctrl-Z stands where the next line
   // would begin. Throws FileError when the read ahead fails, and
@@ -97,12 +100,14 @@ class LineReader {
   }
 
  private:
+  LineReader(InputFile* file, std::string_view bytes, std::size_t block_size, std::size_t max_line_bytes);
   bool Fill();  // false at the end of the file
   // Whether the input goes on with a byte in the block that is no Ctrl-Z.
   bool HoldsNextByte() const { return !input_ended_ && position_ < filled_ && block_[position_] != kCtrlZ; }
   bool AtEndOfBlock();
 
-  InputFile& file_;
+  InputFile* file_;                // null for bytes in memory
+  std::string_view memory_;        // the bytes in memory not yet read
   std::unique_ptr<char[]> block_;  // not cleared: only bytes read are looked at
   std::size_t block_size_;
   std::size_t full_block_size_;

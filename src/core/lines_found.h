@@ -16,8 +16,18 @@ struct LinesFound {
   std::vector<std::uint64_t> first_lines;  // 1-based, the first kListedLines of them
   std::uint64_t last_line = 0;
 
-  // One more, on `line`; lines come in order.
-  void Add(std::uint64_t line);
+  // One more, on `line`; lines come in order. Inline, as it is told of each
+  // segment line of a file of segments.
+  void Add(std::uint64_t line) {
+    ++count;
+    if (lines != 0 && last_line == line) return;
+    last_line = line;
+    ++lines;
+    if (first_lines.size() < kListedLines) [[unlikely]]
+      first_lines.push_back(line);
+  }
+  // Those of `later`, whose lines all come after these.
+  void Append(const LinesFound& later);
 };
 
 }  // namespace lintaro

@@ -1,8 +1,8 @@
 #include <windows.h>
 
 #include "decimal_separator.h"
-#include "utf16.h"
 #include "locale_separator.h"
+#include "utf16.h"
 
 namespace lintaro {
 

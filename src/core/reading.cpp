@@ -32,7 +32,7 @@ Settlement Settle(const Reading& reading, InputEncoding encoding, std::string_vi
   SettledReading& settled = settlement.settled;
   settled.input = ReadingOf(encoding, first_bytes);
   settled.reader_detected = std::holds_alternative<Detected>(reading.layout);
-  settled.looks_like_sima = settlement.reader == Reader::kLines && looks_like_sima;
+  settled.looks_like_sima = settlement.reader != Reader::kSima && looks_like_sima;
   settled.not_applied = {reading.skips.first_line && !settlement.skips.first_line,
                          reading.skips.first_column && !settlement.skips.first_column};
   return settlement;

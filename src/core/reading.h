@@ -4,7 +4,8 @@
 //   layout                          the reader that runs
 //   ByLines                         the line rules: the count of a line's
 //                                   numbers decides point or segment
-//   ByColumns {choice, separator}   every record a point, from chosen cells
+//   ByColumns {choice, separator,   every record a point, from chosen cells
+//              decimal}             that hold number texts (number_cell.h)
 //   AsSima {axes}                   the SIMA records (sima.h)
 //   Detected {axes}                 as SIMA when the first record looks like
 //                                   one (LooksLikeSima), else by its lines
@@ -30,6 +31,7 @@
 
 #include "cells.h"
 #include "input_encoding.h"
+#include "number_cell.h"
 #include "sima.h"
 
 namespace lintaro {
@@ -49,6 +51,9 @@ struct ByColumns {
   // What the records are cut at; nothing: found from the file's first lines
   // (DetectCellSeparator).
   std::optional<CellSeparator> separator = std::nullopt;
+  // The decimal mark of the chosen cells' numbers; a comma only where the
+  // cells are not cut at commas, or are quoted.
+  DecimalMark decimal = DecimalMark::kPoint;
 };
 
 struct AsSima {
@@ -77,7 +82,8 @@ struct SettledReading {
   InputReading input = {};  // the encoding, resolved once from the first bytes
   // Detected chose the reader from the file's first record.
   bool reader_detected = false;
-  // Read by its lines, though its first record looks like SIMA's.
+  // Read by its lines or by columns, though its first record looks like
+  // SIMA's.
   bool looks_like_sima = false;
   // Skips asked for that the reader has no place for.
   LineSkips not_applied = {};
@@ -98,6 +104,7 @@ struct Settlement {
 //   {Detected, skips {0, 1}}, "G00,04,"    -> kSima, detected, not applied {0, 1}
 //   {Detected}, "1,2"                      -> kLines, detected
 //   {ByLines}, "G00,04,"                   -> kLines, looks_like_sima
+//   {ByColumns}, "G00,04,"                 -> kColumns, looks_like_sima
 Settlement Settle(const Reading& reading, InputEncoding encoding, std::string_view first_bytes);
 
 }  // namespace lintaro

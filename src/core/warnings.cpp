@@ -1,50 +1,97 @@
 #include "warnings.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "code_page.h"
+#include "file_look.h"
+#include "text_functions.h"
 
 namespace lintaro {
+namespace {
 
-std::string_view WarningNameOf(Warning warning) {
-  return kWarningNames[static_cast<std::size_t>(warning)].name;
+// Whether the file's first line holds a number among its fields, and so is
+// no heading: the one line a file of segments needs looked at.
+bool FirstLineHoldsANumber(std::string_view first_bytes) {
+  const std::string_view line = first_bytes.substr(0, first_bytes.find('\n'));
+  FieldArray fields;
+  const std::ptrdiff_t count = SplitFields(line, fields);
+  for (std::ptrdiff_t i = 0; i < std::min<std::ptrdiff_t>(count, kFieldArraySize); ++i) {
+    if (KindOfCell(fields[static_cast<std::size_t>(i)], DecimalMark::kPoint) == CellKind::kNumber) return true;
+  }
+  return false;
 }
 
+// The look at the file's first bytes, when they can be looked at.
+std::optional<FileLook> LookAtFile(const ConversionResult& result) {
+  try {
+    return LookAt(result.first_bytes);
+  } catch (const EncodingError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string_view WarningNameOf(Warning warning) { return kWarningNames[static_cast<std::size_t>(warning)].name; }
+
 bool Warnings::Any() const {
-  return std::any_of(kWarningNames.begin(), kWarningNames.end(),
-                     [this](const WarningName& entry) { return entry.kind != WarningKind::kTry && Has(entry.warning); });
+  return std::any_of(kWarningNames.begin(), kWarningNames.end(), [this](const WarningName& entry) {
+    return entry.kind != WarningKind::kTry && Has(entry.warning);
+  });
+}
+
+bool DoubtsThePoints(const Warnings& warnings) {
+  return std::any_of(kWarningNames.begin(),
+                     kWarningNames.begin() + static_cast<std::ptrdiff_t>(Warning::kCannotBeDrawn),
+                     [&warnings](const WarningName& entry) { return warnings.Has(entry.warning); });
 }
 
 Warnings WarningsOf(const ConversionResult& result) {
   Warnings warnings;
   if (!result.Completed()) return warnings;
   const ConversionReport& report = result.report;
-  const bool digitless = report.digitless_coordinates.count != 0;
-  const bool infinite = report.infinite_coordinates.count != 0;
-  bool nothing_drawn = report.NothingDrawn();
+  const LinesReport* lines = report.Lines();
+  const ColumnsReport* columns = report.Columns();
   const SimaReading* sima = report.Sima();
+  bool nothing_drawn = report.NothingDrawn();
   const bool points_only = sima != nullptr && sima->PointsOnly();
   // Points and no parcel is the finding then, not nothing drawn.
   nothing_drawn = nothing_drawn && !points_only;
-  warnings.Add(Warning::kDigitlessCoordinates, digitless);
-  warnings.Add(Warning::kInfiniteCoordinates, infinite);
+  warnings.Add(Warning::kDigitlessCoordinates, report.digitless_coordinates.count != 0);
+  warnings.Add(Warning::kInfiniteCoordinates, report.infinite_coordinates.count != 0);
+  warnings.Add(Warning::kTextCoordinates, report.text_coordinates.count != 0);
+  const bool segments = lines != nullptr && report.segment_lines.count != 0;
+  std::optional<FileLook> look;
+  if (segments && !FirstLineHoldsANumber(result.first_bytes)) {
+    look = LookAtFile(result);
+    const std::size_t named = look ? look->CoordinateNames() : 0;
+    warnings.Add(Warning::kSegmentsUnderPointHeading,
+                 look && look->HeadingOnFirstLine() && look->RecordsFitHeading() && named >= 1 && named <= 3);
+  }
+  warnings.Add(Warning::kPointsAsSegments,
+               !warnings.Has(Warning::kSegmentsUnderPointHeading) &&
+                   (report.numbered_segment_lines.count != 0 || report.described_segment_lines.count != 0));
+  if (columns != nullptr) {
+    warnings.Add(Warning::kCellsNotNumbers, columns->not_numbers.count != 0);
+    warnings.Add(Warning::kDroppedFromPolylines, columns->dropped.count != 0);
+    warnings.Add(Warning::kZColumnEmpty, columns->columns && columns->columns->z && columns->points != 0 &&
+                                             columns->flat_points.count == columns->points);
+  }
   warnings.Add(Warning::kNothingDrawn, nothing_drawn);
-  const ColumnsReport* columns = report.Columns();
+  const bool doubtful = DoubtsThePoints(warnings);
+  if (doubtful && (lines != nullptr || columns != nullptr)) {
+    if (!look) look = LookAtFile(result);
+    warnings.Add(Warning::kCannotBeDrawn, look && look->shape != FileShape::kCoordinates);
+  }
   warnings.Add(Warning::kUnclosedQuotes, columns != nullptr && columns->unclosed_quotes.count != 0);
   warnings.Add(Warning::kUtf8ReadAsCp932, report.reading.input.utf8_read_as_cp932);
-  warnings.Add(Warning::kLooksLikeSima, report.reading.looks_like_sima);
+  warnings.Add(Warning::kLooksLikeSima, report.reading.looks_like_sima && (lines != nullptr || doubtful));
   warnings.Add(Warning::kSimaStopped, sima != nullptr && sima->missing_points + sima->line_missing_points != 0);
   warnings.Add(Warning::kSimaPointsOnly, points_only);
   warnings.Add(Warning::kSimaRepeatedPoints, sima != nullptr && sima->repeated_points.count != 0);
   warnings.Add(Warning::kSimaBlocksLeftOpen, sima != nullptr && sima->blocks_left_open.count != 0);
   warnings.Add(Warning::kSimaPartialCoordinates, sima != nullptr && sima->partial_coordinates.count != 0);
-
-  const bool doubtful_points = digitless || infinite || nothing_drawn;
-  const LinesReport* lines = report.Lines();
-  const std::vector<std::uint64_t>& digitless_lines = report.digitless_coordinates.first_lines;
-  warnings.Add(Warning::kTrySkipFirstLine,
-               !report.heading_skipped && !digitless_lines.empty() && digitless_lines.front() == 1);
-  warnings.Add(Warning::kTrySkipFirstColumn, digitless && lines != nullptr && !lines->skips.first_column);
-  warnings.Add(Warning::kTryColumns, doubtful_points && lines != nullptr);
-  warnings.Add(Warning::kCheckColumns, doubtful_points && report.Columns() != nullptr);
   warnings.Add(Warning::kTryCoordinates, nothing_drawn && sima != nullptr && sima->points == 0 && sima->parcels == 0 &&
                                              sima->continuous_lines == 0);
   warnings.Add(Warning::kTryJoiningColumns, points_only);

@@ -19,18 +19,25 @@ enum class Warning : std::uint8_t {
   // What was found, in the order a message names it.
   kDigitlessCoordinates,  // coordinates read as 0 from fields without a number
   kInfiniteCoordinates,
+  kTextCoordinates,            // the line rules read fields that hold more than a number
+  kSegmentsUnderPointHeading,  // segment lines under a heading of three coordinates or fewer
+  kPointsAsSegments,           // segment lines that look like one point each
+  kCellsNotNumbers,            // by columns: chosen cells that hold more than a number
+  kDroppedFromPolylines,       // by columns: records the outline is joined past
+  kZColumnEmpty,               // by columns: no point has a height
   kNothingDrawn,
-  kUnclosedQuotes,  // by columns: quotes that never closed, read as characters
+  kCannotBeDrawn,           // the file is no list of coordinates (FileShape)
+  kUnclosedQuotes,          // by columns: quotes that never closed, read as characters
   kUtf8ReadAsCp932,         // to try: read the file as UTF-8
-  kLooksLikeSima,           // read by its lines; to try: read it as SIMA
+  kLooksLikeSima,           // read by its lines or columns; to try: read it as SIMA
   kSimaStopped,             // a parcel or continuous line, at a point without coordinates
   kSimaPointsOnly,          // nothing drawn: points and no parcel or continuous line
   kSimaRepeatedPoints,      // a point number given again with other coordinates
   kSimaBlocksLeftOpen,      // a D00 or F00 while a parcel or continuous line is open
   kSimaPartialCoordinates,  // coordinates that are no number as written
-  // What to try.
-  kTrySkipFirstLine,    // the first line gave coordinates without a number
-  kTrySkipFirstColumn,  // the line rules read the first field
+  // What to try; the first four are settled by AdviceOf (suggestion.h).
+  kTrySkipFirstLine,    // line 1 is a heading, and skipping it alone reads the file cleanly
+  kTrySkipFirstColumn,  // the line rules read a first column of names or point numbers
   kTryColumns,          // the line rules: choose the coordinates' columns
   kCheckColumns,        // the columns were chosen: choose others
   kTryCoordinates,      // read as SIMA, no SIMA record at all: read it by its lines
@@ -49,10 +56,17 @@ struct WarningName {
   WarningKind kind;
 };
 
-inline constexpr std::array<WarningName, 17> kWarningNames = {{
+inline constexpr std::array<WarningName, 24> kWarningNames = {{
     {Warning::kDigitlessCoordinates, "digitless_coordinates", WarningKind::kFinding},
     {Warning::kInfiniteCoordinates, "infinite_coordinates", WarningKind::kFinding},
+    {Warning::kTextCoordinates, "text_coordinates", WarningKind::kFinding},
+    {Warning::kSegmentsUnderPointHeading, "segments_under_point_heading", WarningKind::kFinding},
+    {Warning::kPointsAsSegments, "points_as_segments", WarningKind::kFinding},
+    {Warning::kCellsNotNumbers, "cells_not_numbers", WarningKind::kFinding},
+    {Warning::kDroppedFromPolylines, "dropped_from_polylines", WarningKind::kFinding},
+    {Warning::kZColumnEmpty, "z_column_empty", WarningKind::kFinding},
     {Warning::kNothingDrawn, "nothing_drawn", WarningKind::kFinding},
+    {Warning::kCannotBeDrawn, "cannot_be_drawn", WarningKind::kFinding},
     {Warning::kUnclosedQuotes, "unclosed_quotes", WarningKind::kFinding},
     {Warning::kUtf8ReadAsCp932, "utf8_read_as_cp932", WarningKind::kFindingToTry},
     {Warning::kLooksLikeSima, "looks_like_sima", WarningKind::kFindingToTry},
@@ -69,8 +83,8 @@ inline constexpr std::array<WarningName, 17> kWarningNames = {{
     {Warning::kTryJoiningColumns, "try_joining_columns", WarningKind::kTry},
 }};
 
-// What to try, in the order a message names it: the findings that name
-// what to try among the tries.
+// What to try, in the order a message names it, after a suggested reading:
+// the findings that name what to try among the tries.
 inline constexpr std::array<Warning, 8> kTryOrder = {
     Warning::kTrySkipFirstLine, Warning::kTrySkipFirstColumn, Warning::kTryColumns,     Warning::kCheckColumns,
     Warning::kUtf8ReadAsCp932,  Warning::kLooksLikeSima,      Warning::kTryCoordinates, Warning::kTryJoiningColumns,
@@ -95,23 +109,37 @@ class Warnings {
   std::bitset<kWarningNames.size()> set_;
 };
 
-// The one rule for which warnings a conversion gives:
-// - digitless or infinite coordinates: any at all;
+// The one rule for which warnings a conversion gives, from its report and,
+// where a finding asks for it, a look at its first bytes (file_look.h):
+// - digitless, infinite or text coordinates: any at all;
+// - segment lines under a heading on line 1 that names one to three
+//   coordinates, of a table whose rows have no more cells than the heading
+//   (X,Y,Z,Intensity: each line a point and a value);
+// - segment lines that look like points (ConversionReport's numbered and
+//   described segment lines), where the heading did not already say so;
+// - by columns: chosen cells that hold more than a number, records the
+//   outline is joined past, and a Z chosen that no point has;
 // - nothing drawn: ConversionReport::NothingDrawn;
+// - for any of those, a file that is no list of coordinates at all (one
+//   value per line, label=value pairs, no record of two numbers);
 // - UTF-8 read as code page 932: InputReading::utf8_read_as_cp932;
-// - a file that looks like SIMA read by the line rules;
+// - by columns, quotes that never closed;
+// - a file that looks like SIMA, read by its lines, or by columns with
+//   another finding;
 // - read as SIMA: parcels and continuous lines stopped at a point without
 //   coordinates; points without a parcel or continuous line (which is then
 //   the finding, not nothing drawn); a point number given again with other
 //   coordinates; a D00 or F00 while a block is open; coordinates that are
 //   no number as written;
-// and for what to try: skipping the first line when it gave coordinates
-// without a number and was not skipped; skipping the first field when the
-// line rules found coordinates without a number and read the first field;
-// choosing columns for any finding of the line rules but the encoding's and
-// SIMA's, and checking them for one of a reading by columns; the line rules
-// for a file read as SIMA that drew nothing and held no SIMA point or parcel
-// at all; the joining columns for SIMA points without a parcel.
+// and of what to try, those the report alone settles: the line rules for a
+// file read as SIMA that drew nothing and held no SIMA point or parcel at
+// all, the joining columns for SIMA points without a parcel. The other
+// tries, and the reading to suggest, need trials: AdviceOf (suggestion.h).
 Warnings WarningsOf(const ConversionResult& result);
+
+// Whether a finding says the points drawn may be wrong, where another
+// reading of the same file could help: the findings of the coordinates, of
+// the cells and of nothing drawn.
+bool DoubtsThePoints(const Warnings& warnings);
 
 }  // namespace lintaro

@@ -28,18 +28,6 @@ std::u16string CommandCounts(const ConversionReport& report) {
   return counts;
 }
 
-std::u16string_view SeparatorName(CellSeparator separator) {
-  switch (separator) {
-    case CellSeparator::kComma:
-      return kSeparatorComma;
-    case CellSeparator::kTab:
-      return kSeparatorTab;
-    case CellSeparator::kBlank:
-      break;
-  }
-  return kSeparatorBlank;
-}
-
 // Which reader ran, where another could have: read as SIMA, what its
 // records gave; read by the lines, that kAuto found no SIMA, or that the
 // file looks like SIMA.
@@ -77,7 +65,7 @@ std::u16string ReaderText(const ConversionReport& report, std::size_t listed) {
     return text;
   }
   if (report.reading.reader_detected) text = Fill(kReportFormat, {kFormatCoordinates, detected});
-  if (report.reading.looks_like_sima) {
+  if (report.reading.looks_like_sima && report.Lines() != nullptr) {
     if (!text.empty()) text += u'\n';
     text += kReportLooksLikeSima;
   }
@@ -87,10 +75,9 @@ std::u16string ReaderText(const ConversionReport& report, std::size_t listed) {
 // The lines read and the segments, and where the conversion stopped.
 std::u16string CountsText(const ConversionSummary& summary, std::size_t listed) {
   const ConversionReport& report = summary.result.report;
-  std::u16string text =
-      Fill(kReportLines, {Decimal(report.lines_read), Decimal(std::uint64_t{report.heading_skipped}),
-                          Decimal(report.blank_lines), Decimal(report.ignored_lines.count),
-                          ReportedLines(report.ignored_lines, listed)});
+  std::u16string text = Fill(kReportLines, {Decimal(report.lines_read), Decimal(std::uint64_t{report.heading_skipped}),
+                                            Decimal(report.blank_lines), Decimal(report.ignored_lines.count),
+                                            ReportedLines(report.ignored_lines, listed)});
   text += u'\n';
   text += Fill(kReportSegments,
                {Decimal(report.SegmentsWritten()), CommandCounts(report), Decimal(report.zero_length_segments)});
@@ -111,13 +98,19 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
     text += piece;
   };
   if (report.digitless_coordinates.count != 0) {
-    line(Fill(kReportDigitless, {Decimal(report.digitless_coordinates.count),
-                                 ReportedLines(report.digitless_coordinates, listed)}));
+    line(Fill(kReportDigitless,
+              {Decimal(report.digitless_coordinates.count), ReportedLines(report.digitless_coordinates, listed)}));
   }
   if (report.infinite_coordinates.count != 0) {
     line(Fill(kReportInfinite,
               {Decimal(report.infinite_coordinates.count), ReportedLines(report.infinite_coordinates, listed)}));
   }
+  const auto found = [&](const LinesFound& lines, std::u16string_view pattern) {
+    if (lines.count != 0) line(Fill(pattern, {Decimal(lines.count), ReportedLines(lines, listed)}));
+  };
+  found(report.text_coordinates, kReportText);
+  found(report.numbered_segment_lines, kReportNumberedSegments);
+  found(report.described_segment_lines, kReportDescribedSegments);
   const InputReading& input = report.reading.input;
   if (input.encoding == InputEncoding::kUtf8 || input.detected) {
     line(Fill(kReportEncoding, {input.encoding == InputEncoding::kUtf8 ? kEncodingUtf8 : kEncodingCp932,
@@ -129,9 +122,13 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
   if (columns_report != nullptr && columns_report->columns) {
     const ColumnNumbers& columns = *columns_report->columns;
     const std::u16string z = columns.z ? Fill(kReportZColumn, {Decimal(std::uint64_t{*columns.z + 1})}) : u"";
+    std::u16string how(columns_report->separator_detected ? kReportSeparatorDetected : u"");
+    if (columns_report->decimal == DecimalMark::kComma) how += kSuggestedDecimalComma;
     line(Fill(kReportColumns, {Decimal(std::uint64_t{columns.x + 1}), Decimal(std::uint64_t{columns.y + 1}), z,
-                               SeparatorName(columns_report->separator),
-                               columns_report->separator_detected ? kReportSeparatorDetected : u""}));
+                               SeparatorName(columns_report->separator), how}));
+    found(columns_report->not_numbers, kReportNotNumbers);
+    found(columns_report->dropped, kReportDropped);
+    found(columns_report->flat_points, kReportFlatPoints);
   }
   if (columns_report != nullptr && columns_report->unclosed_quotes.count != 0) {
     line(Fill(kReportUnclosedQuotes, {Decimal(columns_report->unclosed_quotes.count),
@@ -147,6 +144,7 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
     }
     line(Fill(kReportUnusedForSima, {boxes}));
   }
+  if (!IsDefault(summary.settings)) line(Fill(kReportSettings, {DescribeSettings(summary.settings)}));
   return text;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "reading_settings.h"
 
 namespace lintaro::window {
 
@@ -16,6 +17,8 @@ struct ConversionSummary {
   // How it ended; its report names the drawing mode.
   ConversionResult result;
   std::vector<Segment> segments;
+  // The reading settings it was converted with.
+  ReadingSettings settings;
 };
 
 // The report as two lines joined by LF: the lines read and how they were
@@ -30,7 +33,9 @@ struct ConversionSummary {
 // UTF-8 read as code page 932; the reader, where another could have run
 // (read as SIMA, with its counts; by the lines with the format automatic;
 // a file that looks like SIMA read by its lines); the columns and the
-// separator; the boxes the reading passed over (SettledReading::not_applied).
+// separator, with the records passed over and the points without a height;
+// the boxes the reading passed over (SettledReading::not_applied); the
+// reading settings, when they are not the defaults (DescribeSettings).
 //   u"数字のない欄から読んだ座標 2 個: 1 行目\n"
 //   u"文字コード: UTF-8（自動判別）\n"
 //   u"座標の列: X 14 列目、Y 13 列目（区切り: カンマ、自動判別）"

@@ -6,6 +6,7 @@
 // there is one, a message box. The form knows no toolkit and no widget.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -14,10 +15,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion_summary.h"
 #include "core/conversion.h"
 #include "core/output_area.h"
+#include "core/warnings.h"
 #include "message_texts.h"
 #include "reading_settings.h"
 
@@ -68,6 +71,18 @@ enum class OfferedButton { kNone, kSettings, kConvertAsSima };
 // kNone.
 std::u16string_view OfferedButtonCaption(OfferedButton button);
 
+// The second button a doubtful drawing's warning box may show, a reading
+// to convert the same file with again, which then becomes the reading
+// settings: kSuggestion the one the box names (「この読み方で変換」,
+// Form::Convert with ReadAs::kSuggestion), kDefaults the default one when
+// the settings were chosen for another file and do not fit this one
+// (「既定の読み方で変換」, ReadAs::kDefaults).
+enum class OfferedReading { kNone, kSuggestion, kDefaults };
+
+// The button's caption: kConvertWithSuggestionButton,
+// kConvertWithDefaultsButton; empty for kNone.
+std::u16string_view OfferedReadingCaption(OfferedReading reading);
+
 // What the window shows after a conversion.
 struct ConversionAnswer {
   // The output area's text: code page 932, CR LF after every line.
@@ -81,6 +96,10 @@ struct ConversionAnswer {
   // a file that looks like SIMA and was read by its lines
   // (Warning::kLooksLikeSima), else kSettings.
   OfferedButton offer = OfferedButton::kNone;
+  // Beside it, for the same box: kDefaults when the settings were chosen
+  // for another file and do not fit this one, else kSuggestion when a
+  // reading is suggested (Advice::Suggestion).
+  OfferedReading reading_offer = OfferedReading::kNone;
 };
 
 // What the window opens when the form tells it to.
@@ -120,8 +139,15 @@ Message AboutMessage(std::u16string_view toolkit_line);
 
 struct PreviewTable;  // preview_rows.h
 
-// A conversion read with the reading settings, or as SIMA with their axes.
-enum class ReadAs { kSettings, kSima };
+// A conversion read with the reading settings; as SIMA with their axes,
+// for that one conversion; with the reading the last conversion's box
+// suggested, or the default one, each put into the settings first
+// (OfferedReading).
+enum class ReadAs { kSettings, kSima, kSuggestion, kDefaults };
+
+// What pressing the button of `reading` does: the ReadAs to convert the same
+// file with again.
+ReadAs ReadAsOf(OfferedReading reading);
 
 class Form {
  public:
@@ -141,21 +167,40 @@ class Form {
   // error box. The check boxes are the reading's skips; a reading that has
   // no place for one passes it over, and the report says so (with columns
   // chosen, 「第1列無視」: columns count from the first cell). ReadAs::kSima
-  // reads this one conversion as SIMA, the settings staying as they are.
+  // reads this one conversion as SIMA, the settings staying as they are;
+  // ReadAs::kSuggestion (on the file converted last) and ReadAs::kDefaults
+  // put their reading into the settings, for this file, and convert with
+  // it.
+  //
+  // Settings chosen for another file (in the settings dialog, or by one of
+  // those buttons) that do not fit this one, a chosen column it lacks, a
+  // heading name it lacks or a Z column that is empty, give the warning box
+  // with what does not fit and the settings in force, and offer the
+  // default reading.
   ConversionAnswer Convert(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
                            const FormChoices& choices, ReadAs read_as = ReadAs::kSettings);
 
   // A file was chosen in the open dialog or dropped on the window: it is
   // converted as Convert does, and the answer is what to show. A doubtful
-  // drawing's warning names the button it offers (OfferedButton) in
-  // Message::button.
+  // drawing's warning names the button it offers in Message::button: the
+  // reading it offers (OfferedReading) where there is one, else its
+  // OfferedButton.
   FormAnswer FileChosen(const std::string& path, std::u16string_view shown_path, DrawingMode mode,
                         const FormChoices& choices);
   // The button of its own that the box of the last answer showed was
   // pressed: the reading settings to open, or the file of that answer
-  // converted again as SIMA. Nothing when that box offered none, or its
-  // press was answered already.
+  // converted again as SIMA, with the suggested reading or with the default
+  // one. Nothing when that box offered none, or its press was answered
+  // already.
   FormAnswer BoxButtonPressed();
+  // The reading settings dialog's OK: the settings become `settings`, for
+  // the file shown, and that file, when there is one (the last converted),
+  // is converted again with them.
+  std::optional<ConversionAnswer> ApplySettings(const ReadingSettings& settings, DrawingMode mode,
+                                                const FormChoices& choices);
+  // The same as the window shows it: nothing to show when no file was
+  // converted yet.
+  FormAnswer SettingsChosen(const ReadingSettings& settings, DrawingMode mode, const FormChoices& choices);
 
   // PreviewRows (preview_rows.h) with the form's decoder, for the reading
   // settings dialog's grid, with the settings the dialog shows.
@@ -180,19 +225,35 @@ class Form {
 
  private:
   // A conversion as the window asked for it, for a press of the box's own
-  // button.
+  // button: the button it offered, or the reading.
   struct Offer {
     OfferedButton button = OfferedButton::kNone;
+    OfferedReading reading = OfferedReading::kNone;
     std::string path;
     std::u16string shown_path;
     DrawingMode mode = DrawingMode::kVextal3D;
     FormChoices choices;
   };
   FormAnswer Answer(ConversionAnswer answer, Offer offer);
+  // The settings become `settings`, chosen for the file at `path`, whose
+  // first bytes were `first_bytes`.
+  void Choose(const ReadingSettings& settings, const std::string& path, std::string_view first_bytes);
+  // Why the settings do not fit the file just converted, with `warnings`,
+  // if they were chosen for another.
+  std::vector<std::u16string> StaleReasons(const std::string& path, const ConversionResult& result,
+                                           const Warnings& warnings) const;
 
   TextDecoders decoders_;
   std::shared_ptr<const ConversionSummary> last_conversion_;
   Offer offer_;
+  std::string last_path_;
+  std::u16string last_shown_path_;
+  // The reading the last conversion's box suggested.
+  std::optional<SuggestedReading> last_suggestion_;
+  // The file the settings were chosen for, and the heading cells of their
+  // columns x, y, z there, where those were names.
+  std::optional<std::string> settings_file_;
+  std::array<std::string, 3> settings_heading_;
 };
 
 }  // namespace lintaro::window

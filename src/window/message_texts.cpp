@@ -149,8 +149,83 @@ std::u16string StopWarningText(const ConversionResult& result) {
   return Fill(kStoppedAtLine, {Decimal(result.line), reason});
 }
 
-std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp932) {
-  const Warnings warnings = WarningsOf(result);
+const SuggestedReading* ShownSuggestion(const Advice& advice) {
+  const SuggestedReading* suggestion = advice.Suggestion();
+  if (suggestion != nullptr && std::holds_alternative<AsSima>(suggestion->reading.layout) &&
+      advice.warnings.Has(Warning::kLooksLikeSima)) {
+    return nullptr;
+  }
+  return suggestion;
+}
+
+std::u16string_view SeparatorName(CellSeparator separator) {
+  switch (separator) {
+    case CellSeparator::kComma:
+      return kSeparatorComma;
+    case CellSeparator::kTab:
+      return kSeparatorTab;
+    case CellSeparator::kSemicolon:
+      return kSeparatorSemicolon;
+    case CellSeparator::kBlank:
+      break;
+  }
+  return kSeparatorBlank;
+}
+
+std::u16string DescribeSuggestion(const SuggestedReading& suggestion, const TextDecoder& cp932) {
+  const std::u16string_view encoding =
+      suggestion.input_encoding == InputEncoding::kCp932 ? std::u16string_view() : kSuggestedEncoding;
+  const auto* columns = std::get_if<ByColumns>(&suggestion.reading.layout);
+  if (columns == nullptr || !suggestion.columns) return Fill(kSuggestedSima, {kSimaAxesYX, encoding});
+  const auto column = [&](const ColumnRef& chosen, std::size_t number) {
+    const std::u16string digits = Decimal(std::uint64_t{number + 1});
+    if (const auto* name = std::get_if<std::string>(&chosen))
+      return Fill(kSuggestedNamedColumn, {digits, cp932(*name)});
+    return Fill(kSuggestedColumn, {digits});
+  };
+  const ColumnNumbers& numbers = *suggestion.columns;
+  const std::u16string z =
+      columns->choice.z ? Fill(kSuggestedZ, {column(*columns->choice.z, *numbers.z)}) : std::u16string();
+  return Fill(kSuggestedColumns, {column(columns->choice.x, numbers.x), column(columns->choice.y, numbers.y), z,
+                                  columns->separator ? SeparatorName(*columns->separator) : kSeparatorAutomatic,
+                                  columns->decimal == DecimalMark::kComma ? kSuggestedDecimalComma : u"", encoding});
+}
+
+std::u16string DescribeSettings(const ReadingSettings& settings) {
+  std::u16string text;
+  if (const auto* sima = std::get_if<AsSima>(&settings.layout)) {
+    text = std::u16string(kFormatSima) +
+           Fill(kSettingsSimaAxes, {sima->axes == SimaAxes::kYX ? kSimaAxesYX : kSimaAxesXY});
+  } else if (const auto* detected = std::get_if<Detected>(&settings.layout)) {
+    text = std::u16string(kFormatAutomatic) +
+           Fill(kSettingsSimaAxes, {detected->axes == SimaAxes::kYX ? kSimaAxesYX : kSimaAxesXY});
+  } else {
+    text = kFormatCoordinates;
+  }
+  if (const auto* by_columns = std::get_if<ByColumns>(&settings.layout)) {
+    const ColumnNumbers columns = *ChosenColumns(settings);
+    const auto number = [](std::size_t column) { return Decimal(std::uint64_t{column + 1}); };
+    const std::u16string z = columns.z ? Fill(kReportZColumn, {number(*columns.z)}) : u"";
+    text += Fill(kSettingsColumns, {number(columns.x), number(columns.y), z,
+                                    by_columns->separator ? SeparatorName(*by_columns->separator) : kSeparatorAutomatic,
+                                    by_columns->decimal == DecimalMark::kComma ? kSuggestedDecimalComma : u""});
+  }
+  switch (settings.input_encoding) {
+    case InputEncoding::kUtf8:
+      text += Fill(kSettingsEncoding, {kEncodingUtf8});
+      break;
+    case InputEncoding::kAuto:
+      text += Fill(kSettingsEncoding, {kEncodingAutomatic});
+      break;
+    case InputEncoding::kCp932:
+      break;
+  }
+  return text;
+}
+
+std::u16string WarningText(const ConversionResult& result, const Advice& advice, const TextDecoder& cp932,
+                           const StaleSettings* stale) {
+  const Warnings& warnings = advice.warnings;
   const ConversionReport& report = result.report;
   std::u16string text(kWarningOpening);
   text += u"\n";
@@ -165,13 +240,55 @@ std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp
   if (warnings.Has(Warning::kInfiniteCoordinates)) {
     line(Fill(kWarningInfinite, {Decimal(report.infinite_coordinates.count), FoundLines(report.infinite_coordinates)}));
   }
+  if (warnings.Has(Warning::kTextCoordinates)) {
+    line(Fill(kWarningText, {Decimal(report.text_coordinates.count), FoundLines(report.text_coordinates)}));
+  }
+  if (warnings.Has(Warning::kSegmentsUnderPointHeading)) {
+    line(Fill(kWarningSegmentsUnderHeading, {Decimal(report.segment_lines.count), FoundLines(report.segment_lines)}));
+  }
+  if (warnings.Has(Warning::kPointsAsSegments)) {
+    line(kWarningPointsAsSegments);
+    if (report.numbered_segment_lines.count != 0) {
+      line(Fill(kWarningNumberedSegments, {FoundLines(report.numbered_segment_lines)}));
+    }
+    if (report.described_segment_lines.count != 0) {
+      line(Fill(kWarningDescribedSegments, {FoundLines(report.described_segment_lines)}));
+    }
+  }
+  if (const ColumnsReport* columns = report.Columns()) {
+    if (warnings.Has(Warning::kCellsNotNumbers)) {
+      line(Fill(kWarningCellsNotNumbers, {Decimal(columns->not_numbers.count), FoundLines(columns->not_numbers)}));
+    }
+    if (warnings.Has(Warning::kDroppedFromPolylines)) {
+      line(Fill(kWarningDropped, {Decimal(columns->dropped.count), FoundLines(columns->dropped)}));
+    }
+    if (warnings.Has(Warning::kZColumnEmpty)) {
+      line(Fill(kWarningZColumnEmpty, {Decimal(std::uint64_t{*columns->columns->z + 1})}));
+    }
+  }
   if (warnings.Has(Warning::kNothingDrawn)) line(Fill(kWarningNothingDrawn, {Decimal(report.lines_read)}));
+  if (warnings.Has(Warning::kCannotBeDrawn)) {
+    switch (advice.shape) {
+      case FileShape::kOneValuePerLine:
+        line(kWarningOneValuePerLine);
+        break;
+      case FileShape::kLabelValuePairs:
+        line(kWarningLabelValuePairs);
+        break;
+      case FileShape::kNoCoordinates:
+      case FileShape::kCoordinates:
+        line(kWarningNoCoordinates);
+        break;
+    }
+  }
   if (warnings.Has(Warning::kUnclosedQuotes)) {
     const LinesFound& quotes = report.Columns()->unclosed_quotes;
     line(Fill(kWarningUnclosedQuotes, {Decimal(quotes.count), FoundLines(quotes)}));
   }
   if (warnings.Has(Warning::kUtf8ReadAsCp932)) line(kWarningUtf8ReadAsCp932);
-  if (warnings.Has(Warning::kLooksLikeSima)) line(kWarningLooksLikeSima);
+  if (warnings.Has(Warning::kLooksLikeSima)) {
+    line(report.Columns() != nullptr ? kWarningLooksLikeSimaByColumns : kWarningLooksLikeSima);
+  }
   if (warnings.Has(Warning::kSimaStopped)) {
     const SimaReading& sima = *report.Sima();
     for (const SimaBlock block : {SimaBlock::kParcel, SimaBlock::kContinuousLine}) {
@@ -209,14 +326,25 @@ std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp
     line(Fill(pattern, {Decimal(lines.count), FoundLines(lines)}));
   }
 
+  if (stale != nullptr) {
+    std::u16string reasons;
+    for (const std::u16string& reason : stale->reasons) {
+      if (!reasons.empty()) reasons += kReportListSeparator;
+      reasons += reason;
+    }
+    line(Fill(kWarningStaleSettings, {reasons, stale->settings}));
+  }
+
   // What to try, under its heading when there is something.
   const std::size_t found_end = text.size();
   text += u"\n\n";
   text += kWarningTry;
   const std::size_t tries_start = text.size();
-  for (const Warning warning : kTryOrder) {
-    if (warnings.Has(warning)) line(TryText(warning, report));
+  if (stale != nullptr) line(kTryDefaults);
+  if (const SuggestedReading* suggestion = ShownSuggestion(advice)) {
+    line(Fill(kTrySuggestion, {DescribeSuggestion(*suggestion, cp932)}));
   }
+  for (const Warning warning : advice.tries) line(TryText(warning, report));
   if (text.size() == tries_start) text.resize(found_end);
   return text;
 }

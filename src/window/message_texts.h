@@ -8,8 +8,11 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/conversion.h"
+#include "core/suggestion.h"
+#include "reading_settings.h"
 
 namespace lintaro::window {
 
@@ -22,10 +25,11 @@ using TextDecoder = std::function<std::u16string(std::string_view)>;
 std::u16string StopWarningText(const ConversionResult& result);
 
 // The warning after a conversion that completed with a doubtful drawing
-// (WarningsOf(result).Any()): what was found, each with its count and the
-// first kWarningListedLines of its lines, then what to try when there is
-// something. Both windows show it in a warning box with a button of its own
-// (ConversionAnswer::offer). Names from a SIMA file are decoded by `cp932`.
+// (`advice`, AdviceOf(result), with a finding): what was found, each with
+// its count and the first kWarningListedLines of its lines, then what to
+// try when there is something. Both windows show it in a warning box with
+// buttons of its own (ConversionAnswer::offer, reading_offer). Names from a
+// SIMA file are decoded by `cp932`.
 //   変換は最後まで終わりましたが、図形が意図したものか確かめてください。
 //
 //   ・数字のない欄を座標として読み、0 にしました: 2 個（1 行目）
@@ -38,8 +42,38 @@ std::u16string StopWarningText(const ConversionResult& result);
 //   ・座標のない点で止まった画地が 2 件あります。その前の点までを描きました:
 //   　画地 2「1-2」: 点 9「K-9」（18 行目）、その点の A01 の記録がありません
 //   　画地 3「1-3」: 点 5「K-5」（22 行目）、A01 の記録（7 行目）に X か Y の数値がありません
+//
+// A reading suggested (Advice::Suggestion) comes first among what to try,
+// saying what it chose, for the box's button 「この読み方で変換」:
+//   ・「この読み方で変換」: 座標の列を X 14 列目「経度」、Y 13 列目「緯度」にする（区切り: 自動）、文字コード: 自動
+// Settings chosen for another file that do not fit this one (`stale`) are
+// named after the findings, and converting the default way comes first
+// among the tries.
 inline constexpr std::size_t kWarningListedLines = 5;
-std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp932);
+
+struct StaleSettings {
+  std::vector<std::u16string> reasons;  // kStaleMissingColumn and so on
+  std::u16string settings;              // DescribeSettings of those in force
+};
+
+std::u16string WarningText(const ConversionResult& result, const Advice& advice, const TextDecoder& cp932,
+                           const StaleSettings* stale = nullptr);
+
+// The suggestion the warning box offers: Advice::Suggestion, but for the
+// reading as SIMA of a file that looks like SIMA, which the box offers with
+// its button 「SIMAとして変換し直す」 already.
+const SuggestedReading* ShownSuggestion(const Advice& advice);
+
+// What a suggested reading does, as the warning box says it (kSuggestedColumns,
+// kSuggestedSima); heading names decoded by `cp932`.
+std::u16string DescribeSuggestion(const SuggestedReading& suggestion, const TextDecoder& cp932);
+
+// The reading settings in words, for the stale settings' box and the report:
+//   座標の並んだテキスト、座標の列 X 3 列目、Y 2 列目（区切り: 自動）、文字コード: UTF-8
+std::u16string DescribeSettings(const ReadingSettings& settings);
+
+// The name of a separator: kSeparatorComma and so on.
+std::u16string_view SeparatorName(CellSeparator separator);
 
 // The text of the error box for an error that left an event handler: the
 // error's text, decoded from code page 932, with a full stop appended when

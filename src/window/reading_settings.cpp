@@ -36,4 +36,38 @@ ColumnChoice ChoiceOf(const ColumnNumbers& columns) {
 
 Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips) { return {settings.layout, skips}; }
 
+bool IsDefault(const ReadingSettings& settings) {
+  return std::holds_alternative<ByLines>(settings.layout) && settings.input_encoding == InputEncoding::kCp932;
+}
+
+ReadingSettings WithSuggestion(ReadingSettings settings, const SuggestedReading& suggestion) {
+  settings.input_encoding = suggestion.input_encoding;
+  if (const auto* columns = std::get_if<ByColumns>(&suggestion.reading.layout)) {
+    settings.layout = ByColumns{ChoiceOf(*suggestion.columns), columns->separator, columns->decimal};
+    settings.kept_columns.reset();
+  } else {
+    if (const auto* columns = std::get_if<ByColumns>(&settings.layout)) settings.kept_columns = *columns;
+    settings.layout = suggestion.reading.layout;
+  }
+  return settings;
+}
+
+ReadingSettings WithDefaults(ReadingSettings settings) {
+  if (const auto* columns = std::get_if<ByColumns>(&settings.layout)) settings.kept_columns = *columns;
+  settings.kept_axes = ChosenAxes(settings);
+  settings.layout = ByLines{};
+  settings.input_encoding = InputEncoding::kCp932;
+  return settings;
+}
+
+std::optional<CellSeparator> SeparatorOf(const ReadingSettings& settings) {
+  const ByColumns* columns = ColumnsOf(settings);
+  return columns != nullptr ? columns->separator : std::nullopt;
+}
+
+DecimalMark DecimalOf(const ReadingSettings& settings) {
+  const ByColumns* columns = ColumnsOf(settings);
+  return columns != nullptr ? columns->decimal : DecimalMark::kPoint;
+}
+
 }  // namespace lintaro::window

@@ -12,6 +12,7 @@
 #include "core/input_encoding.h"
 #include "core/reading.h"
 #include "core/sima.h"
+#include "core/suggestion.h"
 
 namespace lintaro::window {
 
@@ -36,5 +37,21 @@ ColumnChoice ChoiceOf(const ColumnNumbers& columns);
 // The reading of a conversion: the settings' layout, with the check boxes'
 // skips.
 Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips);
+
+// The settings a program starts with: by its lines, Shift-JIS.
+bool IsDefault(const ReadingSettings& settings);
+
+// `settings` reading as `suggestion` does, its columns by number as the
+// window chooses them.
+ReadingSettings WithSuggestion(ReadingSettings settings, const SuggestedReading& suggestion);
+
+// `settings` reading the default way again, the columns chosen kept for
+// when the user goes back to them.
+ReadingSettings WithDefaults(ReadingSettings settings);
+
+// The separator and decimal mark the settings read or keep the columns
+// with.
+std::optional<CellSeparator> SeparatorOf(const ReadingSettings& settings);
+DecimalMark DecimalOf(const ReadingSettings& settings);
 
 }  // namespace lintaro::window

@@ -27,12 +27,6 @@ ReadingFormat FormatOf(const Layout& layout) {
   return ReadingFormat::kCoordinates;
 }
 
-// The separator the settings read or keep the columns with.
-std::optional<CellSeparator> SeparatorOf(const ReadingSettings& settings) {
-  if (const auto* columns = std::get_if<ByColumns>(&settings.layout)) return columns->separator;
-  return settings.kept_columns ? settings.kept_columns->separator : std::nullopt;
-}
-
 }  // namespace
 
 SettingsDraft::SettingsDraft(const ReadingSettings& settings)
@@ -44,7 +38,9 @@ SettingsDraft::SettingsDraft(const ReadingSettings& settings)
 
 ReadingSettings SettingsDraft::Applied(ReadingSettings settings) const {
   std::optional<ByColumns> columns;
-  if (const std::optional<ColumnNumbers> numbers = Columns()) columns = ByColumns{ChoiceOf(*numbers), SeparatorOf(settings)};
+  if (const std::optional<ColumnNumbers> numbers = Columns()) {
+    columns = ByColumns{ChoiceOf(*numbers), SeparatorOf(settings), DecimalOf(settings)};
+  }
   settings.input_encoding = encoding_;
   settings.kept_columns.reset();
   settings.kept_axes = axes_;

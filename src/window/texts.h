@@ -142,6 +142,7 @@ inline constexpr std::u16string_view kSeparatorAutomatic = u"自動";
 inline constexpr std::u16string_view kSeparatorComma = u"カンマ";
 inline constexpr std::u16string_view kSeparatorTab = u"タブ";
 inline constexpr std::u16string_view kSeparatorBlank = u"空白";
+inline constexpr std::u16string_view kSeparatorSemicolon = u"セミコロン";
 inline constexpr std::u16string_view kEncodingCaption = u"文字コード";
 inline constexpr std::u16string_view kEncodingCp932 = u"Shift-JIS";
 inline constexpr std::u16string_view kEncodingUtf8 = u"UTF-8";
@@ -162,6 +163,10 @@ inline constexpr std::array<std::u16string_view, 3> kFormatItems = {kFormatCoord
 inline constexpr std::array<std::u16string_view, 2> kSimaAxesItems = {kSimaAxesYX, kSimaAxesXY};
 // The button of the warning box of a file that looks like SIMA.
 inline constexpr std::u16string_view kConvertAsSimaButton = u"SIMAとして変換し直す";
+// The buttons of a warning box that offer a reading: the one suggested,
+// and the default one when the settings were chosen for another file.
+inline constexpr std::u16string_view kConvertWithSuggestionButton = u"この読み方で変換";
+inline constexpr std::u16string_view kConvertWithDefaultsButton = u"既定の読み方で変換";
 
 // The warning after a conversion that completed with a doubtful drawing:
 // the opening line, one line for each finding, then what to try, each on
@@ -177,7 +182,59 @@ inline constexpr std::u16string_view kWarningNothingDrawn = u"・%1 行を読み
 inline constexpr std::u16string_view kWarningUnclosedQuotes =
     u"・閉じていない引用符 (\") を文字として読み、その行で記録を区切りました: %1 個（%2）";
 inline constexpr std::u16string_view kWarningUtf8ReadAsCp932 = u"・UTF-8 のファイルを Shift-JIS として読みました。";
+inline constexpr std::u16string_view kWarningText =
+    u"・数のほかの文字もある欄を座標として読みました: %1 個（%2）。点名や単位、日付の数字が座標になっています。";
+// %1 the number of segment lines, %2 their lines.
+inline constexpr std::u16string_view kWarningSegmentsUnderHeading =
+    u"・4 個以上の数値がある %1 行を、それぞれ線分として描きました（%2）。1 行目の見出しが座標と名付けている列は 3 "
+    u"つ以下です。"
+    u"各行が 1 点とほかの値なら、列を指定して読んでください。";
+// Then one line for each sign, %1 the lines.
+inline constexpr std::u16string_view kWarningPointsAsSegments = u"・線分として描いた行が、1 行 1 点のように見えます:";
+inline constexpr std::u16string_view kWarningNumberedSegments = u"　先頭の欄が 1 ずつ増えています（点番号）: %1";
+inline constexpr std::u16string_view kWarningDescribedSegments =
+    u"　線分に使うより多くの欄があり、説明が入っています: %1";
+// By columns: %1 a count of records, %2 their lines.
+inline constexpr std::u16string_view kWarningCellsNotNumbers =
+    u"・指定した列の欄に数のほかの文字（点名、単位、日付など）があり、その行を飛ばしました: %1 行（%2）";
+inline constexpr std::u16string_view kWarningDropped =
+    u"・X か Y の数値がない行を折れ線の途中で飛ばし、その前後をつなぎました: %1 行（%2）";
+// %1 the column, counted from 1.
+inline constexpr std::u16string_view kWarningZColumnEmpty =
+    u"・Z の列（%1 列目）がどの行も空なので、どの点も高さなしで描きました。";
+// What the file looks like, where it cannot be drawn as it is.
+inline constexpr std::u16string_view kWarningOneValuePerLine =
+    u"・どの行にも値が 1 つしかなく、座標のファイルではありません。このままでは描けません。";
+inline constexpr std::u16string_view kWarningLabelValuePairs =
+    u"・「名前=値」の行が並んだファイルで、座標のファイルではありません。このままでは描けません。";
+inline constexpr std::u16string_view kWarningNoCoordinates = u"・数値が 2 つ以上ある行がなく、このままでは描けません。";
+// Settings chosen for another file that do not fit this one: %1 why
+// (kStale..., joined by kReportListSeparator), %2 the settings
+// (DescribeSettings).
+inline constexpr std::u16string_view kWarningStaleSettings =
+    u"・読み込みの設定は前のファイルに合わせたもので、このファイルに合いません: %1。\nいまの読み込みの設定: %2";
+// %1 the column counted from 1, %2 the most cells of a record.
+inline constexpr std::u16string_view kStaleMissingColumn = u"%1 列目がありません（いちばん多い行でも %2 列）";
+// %1 the column, %2 the heading cell chosen before, %3 this file's.
+inline constexpr std::u16string_view kStaleHeadingName = u"%1 列目の見出しが「%2」ではなく「%3」です";
+inline constexpr std::u16string_view kStaleZEmpty = u"Z の %1 列目が空です";
 inline constexpr std::u16string_view kWarningTry = u"試してみてください:";
+// The reading suggested; %1 the reading (DescribeSuggestion).
+inline constexpr std::u16string_view kTrySuggestion = u"・「この読み方で変換」: %1";
+inline constexpr std::u16string_view kTryDefaults =
+    u"・「既定の読み方で変換」: 座標の並んだテキストとして行ごとに、Shift-JIS で読む";
+// A reading by columns: %1 and %2 the columns of X and Y (kSuggestedColumn),
+// %3 kSuggestedZ or nothing, %4 the separator's name, %5
+// kSuggestedDecimalComma or nothing, %6 kSuggestedEncoding or nothing.
+inline constexpr std::u16string_view kSuggestedColumns = u"座標の列を X %1、Y %2%3にする（区切り: %4%5）%6";
+// %1 the column counted from 1, %2 its heading cell, or the number alone.
+inline constexpr std::u16string_view kSuggestedNamedColumn = u"%1 列目「%2」";
+inline constexpr std::u16string_view kSuggestedColumn = u"%1 列目";
+inline constexpr std::u16string_view kSuggestedZ = u"、Z %1";
+inline constexpr std::u16string_view kSuggestedDecimalComma = u"、小数点: カンマ";
+inline constexpr std::u16string_view kSuggestedEncoding = u"、文字コード: 自動";
+// %1 the axes (kSimaAxesYX), %2 kSuggestedEncoding or nothing.
+inline constexpr std::u16string_view kSuggestedSima = u"SIMA として読む（%1）%2";
 inline constexpr std::u16string_view kTrySkipFirstLine = u"・1 行目が見出しなら「第1行無視」";
 inline constexpr std::u16string_view kTrySkipFirstColumn = u"・先頭の列が点番号や点名なら「第1列無視」";
 inline constexpr std::u16string_view kTryColumns = u"・「読み込みの設定」で座標の列（X、Y、Z）を指定する";
@@ -196,6 +253,8 @@ inline constexpr std::u16string_view kJoiningColumns = u"X %1 列目、Y %2 列�
 // Of a SIMA file.
 inline constexpr std::u16string_view kWarningLooksLikeSima =
     u"・SIMAファイルのようですが、座標の並んだテキストとして行ごとに読みました。";
+inline constexpr std::u16string_view kWarningLooksLikeSimaByColumns =
+    u"・SIMAファイルのようですが、座標の並んだテキストとして列を指定して読みました。";
 // %1 is the number of parcels stopped; each is listed below it
 // (kWarningSimaStop), the first kWarningListedLines, then the rest
 // (kWarningSimaMoreStops).
@@ -241,6 +300,21 @@ inline constexpr std::u16string_view kWarningLinesAndMore = u"%1 行目ほか %2
 // %1 is a count, %2 the list of lines (kReportIgnoredList and so on).
 inline constexpr std::u16string_view kReportDigitless = u"数字のない欄から読んだ座標 %1 個%2";
 inline constexpr std::u16string_view kReportInfinite = u"無限大 (INF) の座標 %1 個%2";
+inline constexpr std::u16string_view kReportText = u"数のほかの文字もある欄から読んだ座標 %1 個%2";
+inline constexpr std::u16string_view kReportNumberedSegments = u"先頭の欄が 1 ずつ増える線分の行 %1 行%2";
+inline constexpr std::u16string_view kReportDescribedSegments = u"説明の入った線分の行 %1 行%2";
+inline constexpr std::u16string_view kReportNotNumbers = u"数のほかの文字があり飛ばした行 %1 行%2";
+inline constexpr std::u16string_view kReportDropped = u"折れ線の途中で飛ばした行 %1 行%2";
+inline constexpr std::u16string_view kReportFlatPoints = u"高さのない点 %1 個%2";
+// The reading settings, when they are not the defaults; %1 DescribeSettings.
+inline constexpr std::u16string_view kReportSettings = u"読み込みの設定: %1";
+// Pieces of DescribeSettings: the format, then where it reads by columns
+// kSettingsColumns (%1 to %3 as kReportColumns, %4 the separator's name or
+// kSeparatorAutomatic, %5 kSuggestedDecimalComma or nothing), then for an
+// encoding other than Shift-JIS kSettingsEncoding.
+inline constexpr std::u16string_view kSettingsColumns = u"、座標の列 X %1 列目、Y %2 列目%3（区切り: %4%5）";
+inline constexpr std::u16string_view kSettingsSimaAxes = u"（%1）";
+inline constexpr std::u16string_view kSettingsEncoding = u"、文字コード: %1";
 // %1 is the encoding's name, %2 kReportDetected or nothing.
 inline constexpr std::u16string_view kReportEncoding = u"文字コード: %1%2";
 inline constexpr std::u16string_view kReportDetected = u"（自動判別）";

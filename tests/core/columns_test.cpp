@@ -117,8 +117,9 @@ TEST(ConvertByColumns, EachKindOfFileGivesTheDrawingWanted) {
        {Line3D("1288410.502,412305.118,52.37, 1288415.99,412311.406,52.41"),
         Line3D("1288415.99,412311.406,52.41, 1288409.771,412318.25,52.35"),
         Line3D("1288409.771,412318.25,52.35, 1288404.284,412312.003,52.3"),
-        Line3D("1288395.125,412290.5,51.88, 1288401,412296.75,51.9")},
-       "read 8 heading 0 blank 1 ignored [8] segments 4 infinite 0 columns 3,2,4 comma cp932"},
+        Line3D("1288395.125,412290.5,51.88, 1288401,412296.75,51.9"),
+        Line3D("1288401,412296.75,51.9, 1288398.875,412301.125,0")},
+       "read 8 heading 0 blank 1 ignored [] segments 5 infinite 0 columns 3,2,4 comma cp932"},
       {"survey_a01_names_with_e_cp932.csv",
        "5,4",
        {},
@@ -138,8 +139,8 @@ TEST(ConvertByColumns, EachKindOfFileGivesTheDrawingWanted) {
       {"tab_two_line_heading_empty_cells.txt",
        "2,3,4",
        {.reading = {.skips = {.first_line = true}}},
-       {Line3D("100.5,200.25,10.5, 110.8,215,10.9")},
-       "read 8 heading 1 blank 1 ignored [2,4,7] segments 1 infinite 0 columns 2,3,4 tab cp932"},
+       {Line3D("100.5,200.25,10.5, 110.75,200.3,0"), Line3D("110.75,200.3,0, 110.8,215,10.9")},
+       "read 8 heading 1 blank 1 ignored [2,7] segments 2 infinite 0 columns 2,3,4 tab cp932"},
       {"xyz_blank_separated.xyz",
        "1,2,3",
        {},
@@ -260,9 +261,73 @@ TEST(ConvertByColumns, EveryRecordIsAPointOfThePolyline) {
   }
 }
 
+// A chosen cell that is no number text is no coordinate: the record is
+// passed over and counted, as no coordinate beyond the first record, as a
+// point the outline is joined past inside a polyline; an empty Z makes a
+// point without a height.
+TEST(ConvertByColumns, PassesOverWhatIsNoCoordinate) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::string columns;
+    ConversionOptions options;
+    Lines commands;
+    std::vector<std::uint64_t> not_numbers;
+    std::vector<std::uint64_t> dropped;
+    std::vector<std::uint64_t> flat;
+  };
+  ConversionOptions semicolons;
+  semicolons.reading.layout = ByColumns{.separator = CellSeparator::kSemicolon, .decimal = DecimalMark::kComma};
+  const Case cases[] = {
+      {"a date, a name, a unit",
+       "x,y\n2024-05-12,1\nS2},2\n1,2\n3,4m\n5,6\n",
+       "1,2",
+       {},
+       {Line2D("1,2, 5,6")},
+       {2, 3, 5},
+       {},
+       {}},
+      {"a heading's digits are no finding", "X1,Y1\n1,2\n3,4\n", "1,2", {}, {Line2D("1,2, 3,4")}, {}, {}, {}},
+      {"an empty Z",
+       "0,0,1\n1,1,\n2,2,3\n",
+       "1,2,3",
+       {},
+       {Line3D("0,0,1, 1,1,0"), Line3D("1,1,0, 2,2,3")},
+       {},
+       {},
+       {2}},
+      {"a Z of text", "0,0,1\n1,1,-\n2,2,3\n", "1,2,3", {}, {Line3D("0,0,1, 2,2,3")}, {}, {2}, {}},
+      {"passed over inside a polyline, not at its ends",
+       ",1\n0,0\n,2\nN/A,N/A\n1,1\n,3\n\n2,2\n",
+       "1,2",
+       {},
+       {Line2D("0,0, 1,1")},
+       {},
+       {3, 4},
+       {}},
+      {"decimal commas cut at semicolons",
+       "50,5;6,5\n50,6;6,6\n",
+       "2,1",
+       semicolons,
+       {Line2D("6.5,50.5, 6.6,50.6")},
+       {},
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = ConvertText(c.contents, c.columns, c.options);
+    EXPECT_TRUE(outcome.result.Completed()) << c.name;
+    EXPECT_EQ(outcome.commands, c.commands) << c.name;
+    const ColumnsReport& report = *outcome.result.report.Columns();
+    EXPECT_EQ(report.not_numbers.first_lines, c.not_numbers) << c.name;
+    EXPECT_EQ(report.dropped.first_lines, c.dropped) << c.name;
+    EXPECT_EQ(report.flat_points.first_lines, c.flat) << c.name;
+  }
+}
+
 // A record that goes on over a line break is told by its first line.
 TEST(ConvertByColumns, AStopTellsTheRecordsFirstLine) {
-  const Outcome overflow = ConvertText("0,0\n\"1\n\",1e400\n2,2\n", "1,2");
+  const Outcome overflow = ConvertText("0,0\n1,1e400,\"a\nb\"\n2,2\n", "1,2");
   EXPECT_EQ(overflow.result.reason, StopReason::kNumberOutOfRange);
   EXPECT_EQ(overflow.result.line, 2u);
   EXPECT_EQ(overflow.commands, Lines{});
@@ -275,15 +340,16 @@ TEST(ConvertByColumns, AStopTellsTheRecordsFirstLine) {
   const Outcome too_long = ConvertText("0,0\n1,\"2\n3,3\n123456789\n4,4\n", "1,2", limited);
   EXPECT_EQ(too_long.result.reason, StopReason::kLineTooLong);
   EXPECT_EQ(too_long.result.line, 4u);
-  EXPECT_EQ(too_long.commands, (Lines{Line2D("0,0, 1,2"), Line2D("1,2, 3,3")}));
+  // The quote's cell "2 is no number: its record is passed over.
+  EXPECT_EQ(too_long.commands, (Lines{Line2D("0,0, 3,3")}));
   EXPECT_EQ(too_long.result.report.Columns()->unclosed_quotes.first_lines, std::vector<std::uint64_t>{2});
 }
 
 // A stray quote costs its own record alone: its quote is a character, its
 // record the line it stands on, and the reading goes on with the next line,
 // whether the file ends first or the record would grow past the line limit.
-// Every point is drawn, the one on the quote's line read from its cells with
-// the quote in them, and the report tells the line.
+// Every other point is drawn; the one on the quote's line has a cell that
+// holds more than a number, and is passed over; the report tells the line.
 TEST(ConvertByColumns, AStrayQuoteCostsItsOwnRecordAlone) {
   std::string points;
   Lines commands;
@@ -292,7 +358,9 @@ TEST(ConvertByColumns, AStrayQuoteCostsItsOwnRecordAlone) {
     if (i == 10) points += '"';
     points += point(i);
     points += '\n';
-    if (i > 1) commands.push_back(Line2D(point(i - 1) + ", " + point(i)));
+    // The point on the quote's line is passed over: its cell "10 is no
+    // number.
+    if (i > 1 && i != 10) commands.push_back(Line2D(point(i == 11 ? 9 : i - 1) + ", " + point(i)));
   }
   struct Case {
     const char* name;
@@ -307,12 +375,12 @@ TEST(ConvertByColumns, AStrayQuoteCostsItsOwnRecordAlone) {
       {"a quote on the first line",
        "\"1,2\n3,4\n5,6\n",
        ConversionOptions::kDefaultMaxLineBytes,
-       {Line2D("1,2, 3,4"), Line2D("3,4, 5,6")},
+       {Line2D("3,4, 5,6")},
        {1}},
       {"two quotes, each past the limit, a blank line between them",
        "\"1,2\n3,4\n5,6\n\n\"7,8\n9,10\n11,12\n",
        12,
-       {Line2D("1,2, 3,4"), Line2D("3,4, 5,6"), Line2D("7,8, 9,10"), Line2D("9,10, 11,12")},
+       {Line2D("3,4, 5,6"), Line2D("9,10, 11,12")},
        {1, 5}},
   };
   for (const Case& c : cases) {
@@ -324,7 +392,7 @@ TEST(ConvertByColumns, AStrayQuoteCostsItsOwnRecordAlone) {
     const LinesFound& quotes = outcome.result.report.Columns()->unclosed_quotes;
     EXPECT_EQ(quotes.first_lines, c.quote_lines) << c.name;
     EXPECT_EQ(quotes.count, c.quote_lines.size()) << c.name;
-    EXPECT_EQ(outcome.result.report.ignored_lines.count, 0u) << c.name;
+    EXPECT_EQ(outcome.result.report.ignored_lines.first_lines, c.quote_lines) << c.name;
   }
 }
 

@@ -349,7 +349,8 @@ TEST(ConversionFrame, LineRulesFromFixtures) {
   for (const auto& c : cases) {
     const Outcome outcome = ConvertPath(kVextal, Fixture(c.fixture), c.options);
     EXPECT_TRUE(outcome.result.Completed()) << c.fixture;
-    EXPECT_EQ(outcome.lines, With(kVextalHeader, c.commands)) << c.fixture << " skip " << c.options.reading.skips.first_line;
+    EXPECT_EQ(outcome.lines, With(kVextalHeader, c.commands))
+        << c.fixture << " skip " << c.options.reading.skips.first_line;
   }
 }
 

@@ -1,3 +1,5 @@
+#include "core/parse_number.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "core/extended.h"
-#include "core/parse_number.h"
 
 namespace lintaro {
 namespace {

@@ -25,14 +25,26 @@ TEST(Settle, PicksTheReaderAndTheSkipsItTakes) {
   const Case cases[] = {
       {"by lines", {ByLines{}, {true, true}}, coordinates, Reader::kLines, {true, true}, {}},
       {"by lines, a SIMA file", {ByLines{}, {}}, sima, Reader::kLines, {}, {.looks_like_sima = true}},
-      {"by columns: the heading, not the label", {columns, {true, true}}, coordinates, Reader::kColumns,
-       {true, false}, {.not_applied = {false, true}}},
-      {"by columns, a SIMA file", {columns, {}}, sima, Reader::kColumns, {}, {}},
+      {"by columns: the heading, not the label",
+       {columns, {true, true}},
+       coordinates,
+       Reader::kColumns,
+       {true, false},
+       {.not_applied = {false, true}}},
+      {"by columns, a SIMA file", {columns, {}}, sima, Reader::kColumns, {}, {.looks_like_sima = true}},
       {"as SIMA: no skip", {AsSima{}, {true, true}}, sima, Reader::kSima, {}, {.not_applied = {true, true}}},
       {"as SIMA, a file of coordinates", {AsSima{}, {}}, coordinates, Reader::kSima, {}, {}},
-      {"detected, a SIMA file", {Detected{}, {false, true}}, sima, Reader::kSima, {},
+      {"detected, a SIMA file",
+       {Detected{}, {false, true}},
+       sima,
+       Reader::kSima,
+       {},
        {.reader_detected = true, .not_applied = {false, true}}},
-      {"detected, a file of coordinates", {Detected{}, {true, true}}, coordinates, Reader::kLines, {true, true},
+      {"detected, a file of coordinates",
+       {Detected{}, {true, true}},
+       coordinates,
+       Reader::kLines,
+       {true, true},
        {.reader_detected = true}},
       {"detected, an empty file", {Detected{}, {}}, "", Reader::kLines, {}, {.reader_detected = true}},
   };
@@ -51,7 +63,9 @@ TEST(Settle, PicksTheReaderAndTheSkipsItTakes) {
 
 TEST(Settle, ResolvesTheEncodingOnce) {
   const Reading by_lines;
-  const std::string utf8_bom = "\xEF\xBB\xBF" "1,2\n";
+  const std::string utf8_bom =
+      "\xEF\xBB\xBF"
+      "1,2\n";
   const Settlement detected = Settle(by_lines, InputEncoding::kAuto, utf8_bom);
   EXPECT_EQ(detected.settled.input.encoding, InputEncoding::kUtf8);
   EXPECT_TRUE(detected.settled.input.detected);
@@ -59,7 +73,9 @@ TEST(Settle, ResolvesTheEncodingOnce) {
   EXPECT_EQ(as_chosen.settled.input.encoding, InputEncoding::kCp932);
   EXPECT_TRUE(as_chosen.settled.input.utf8_read_as_cp932);
   // A UTF-8 SIMA file is found to be SIMA through its byte-order mark.
-  const Settlement sima = Settle({Detected{}, {}}, InputEncoding::kAuto, "\xEF\xBB\xBF" "A00,\n");
+  const Settlement sima = Settle({Detected{}, {}}, InputEncoding::kAuto,
+                                 "\xEF\xBB\xBF"
+                                 "A00,\n");
   EXPECT_EQ(sima.reader, Reader::kSima);
   EXPECT_EQ(sima.settled.input.encoding, InputEncoding::kUtf8);
 }

@@ -258,8 +258,11 @@ TEST(SimaConversion, WarnsOfTheChoicesItMakes) {
 
 TEST(SimaConversion, ReadsUtf8NamesAsCodePage932) {
   const TemporaryFile file(
-      "\xEF\xBB\xBFG00,04,\xE8\xAA\xBF\xE6\x9F\xBB,\nA00,\nA01, 1,\xE6\x9D\xAD" "1, 0, 0,,\nA99,\n"
-      "D00, 1,\xE7\x94\xBB\xE5\x9C\xB0,\nB01, 1,\xE6\x9D\xAD" "1,\nB01, 2,\xE6\x9D\xAD" "2,\nD99,\n");
+      "\xEF\xBB\xBFG00,04,\xE8\xAA\xBF\xE6\x9F\xBB,\nA00,\nA01, 1,\xE6\x9D\xAD"
+      "1, 0, 0,,\nA99,\n"
+      "D00, 1,\xE7\x94\xBB\xE5\x9C\xB0,\nB01, 1,\xE6\x9D\xAD"
+      "1,\nB01, 2,\xE6\x9D\xAD"
+      "2,\nD99,\n");
   OutputArea area;
   const ConversionResult result = ConvertFile(file.path(), Detected{}, area, InputEncoding::kAuto);
   ASSERT_TRUE(result.report.Sima());

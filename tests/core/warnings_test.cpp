@@ -1,42 +1,24 @@
 // Which warnings a conversion gives and what they say to try, and the
 // coordinates the report finds without a number or infinite.
+#include "core/warnings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "advice_text.h"
 #include "core/cells.h"
 #include "core/conversion.h"
-#include "core/warnings.h"
+#include "core/suggestion.h"
 #include "test_files.h"
 
 namespace lintaro {
 namespace {
 
+using testing_support::AdviceText;
 using testing_support::Fixture;
 using testing_support::TemporaryFile;
-
-// The warnings in one line: what was found, then what to try.
-std::string Describe(const Warnings& w) {
-  std::string found;
-  const auto add = [&w](std::string& text, Warning warning, const char* word) {
-    if (!w.Has(warning)) return;
-    if (!text.empty()) text += ' ';
-    text += word;
-  };
-  add(found, Warning::kDigitlessCoordinates, "digitless");
-  add(found, Warning::kInfiniteCoordinates, "infinite");
-  add(found, Warning::kNothingDrawn, "nothing-drawn");
-  add(found, Warning::kUtf8ReadAsCp932, "utf-8");
-  std::string tries;
-  add(tries, Warning::kTrySkipFirstLine, "first-line");
-  add(tries, Warning::kTrySkipFirstColumn, "first-column");
-  add(tries, Warning::kTryColumns, "columns");
-  add(tries, Warning::kCheckColumns, "other-columns");
-  add(tries, Warning::kUtf8ReadAsCp932, "utf-8");
-  if (found.empty() && tries.empty()) return "quiet";
-  return found + " | try " + tries;
-}
 
 struct Way {
   LineSkips skips = {};
@@ -60,45 +42,53 @@ ConversionResult ConvertFile(const std::string& path, const Way& way) {
   return Convert(path, options, area);
 }
 
-// Each kind of file read the default way warns of what went wrong, and
-// read with its columns (and encoding) it converts as quietly as a clean
-// file does. The counts behind each warning are checked in
-// columns_test.cpp and in the command-line tests.
+// Each kind of file read the default way warns of what went wrong, with
+// the reading suggested and what else to try where it applies, and read
+// with its columns (and encoding) it converts as quietly as a clean file
+// does. The counts behind each warning are checked in columns_test.cpp and
+// in the command-line tests, the suggestions in suggestion_test.cpp.
 TEST(ConversionWarnings, EachKindOfFileBothWays) {
   struct Case {
     const char* fixture;
     const char* way_name;
     Way way;
-    const char* warnings;
+    std::string warnings;
   };
+  const std::string open_data_names = "columns \x8C\x6F\x93\x78,\x88\xDC\x93\x78 auto";
   const Case cases[] = {
       {"point_northing_easting_elevation_description.csv",
        "default",
        {},
-       "digitless | try first-line first-column columns"},
+       "digitless_coordinates points_as_segments | try: columns 2,3,4 | try skip_first_column"},
       {"point_northing_easting_elevation_description.csv",
        "first column skipped",
        {.skips = {.first_column = true}},
-       "digitless | try first-line columns"},
+       "digitless_coordinates points_as_segments | try: columns 2,3,4"},
       {"point_northing_easting_elevation_description.csv", "columns", {.columns = "3,2,4"}, "quiet"},
-      {"survey_a01_names_with_e_cp932.csv", "default", {}, "digitless infinite | try first-line first-column columns"},
+      {"survey_a01_names_with_e_cp932.csv",
+       "default",
+       {},
+       "digitless_coordinates infinite_coordinates text_coordinates looks_like_sima | try: columns 5,4 | try "
+       "looks_like_sima"},
       {"survey_a01_names_with_e_cp932.csv",
        "both options",
        {.skips = {true, true}},
-       "digitless infinite | try columns"},
+       "digitless_coordinates infinite_coordinates text_coordinates points_as_segments looks_like_sima | try: columns "
+       "5,4 | try looks_like_sima"},
       {"survey_a01_names_with_e_cp932.csv", "columns", {.columns = "5,4"}, "quiet"},
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
        "default",
        {},
-       "digitless utf-8 | try first-line first-column columns utf-8"},
+       "digitless_coordinates segments_under_point_heading utf8_read_as_cp932 | try: " + open_data_names +
+           " | try skip_first_column"},
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
        "both options, as UTF-8",
        {.skips = {true, true}, .input_encoding = InputEncoding::kUtf8},
-       "digitless | try columns"},
+       "digitless_coordinates segments_under_point_heading | try: " + open_data_names},
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
        "columns by number, read as code page 932",
        {.columns = "14,13"},
-       "utf-8 | try utf-8"},
+       "utf8_read_as_cp932 | try: " + open_data_names},
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
        "columns by name, detected",
        {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78", .input_encoding = InputEncoding::kAuto},
@@ -106,17 +96,18 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
       {"tab_two_line_heading_empty_cells.txt",
        "first line skipped",
        {.skips = {.first_line = true}},
-       "digitless | try first-column columns"},
+       "digitless_coordinates text_coordinates segments_under_point_heading | try: columns Easting,Northing,Height | "
+       "try skip_first_column"},
       {"tab_two_line_heading_empty_cells.txt", "columns", {.columns = "Easting,Northing,Height"}, "quiet"},
       {"xyz_blank_separated.xyz", "default", {}, "quiet"},
       {"xyz_blank_separated.xyz", "columns", {.columns = "1,2,3"}, "quiet"},
-      {"every_line_ignored.txt", "default", {}, "nothing-drawn | try columns"},
-      {"every_line_ignored.txt", "columns", {.columns = "1,2"}, "nothing-drawn | try other-columns"},
+      {"every_line_ignored.txt", "default", {}, "nothing_drawn cannot_be_drawn"},
+      {"every_line_ignored.txt", "columns", {.columns = "1,2"}, "cells_not_numbers nothing_drawn cannot_be_drawn"},
   };
   for (const Case& c : cases) {
     const ConversionResult result = ConvertFile(Fixture(c.fixture), c.way);
     ASSERT_TRUE(result.Completed()) << c.fixture << ", " << c.way_name;
-    EXPECT_EQ(Describe(WarningsOf(result)), c.warnings) << c.fixture << ", " << c.way_name;
+    EXPECT_EQ(AdviceText(AdviceOf(result)), c.warnings) << c.fixture << ", " << c.way_name;
   }
 }
 
@@ -144,7 +135,7 @@ TEST(ConversionWarnings, CleanFilesAreQuiet) {
   for (const Case& c : cases) {
     const ConversionResult result = ConvertFile(c.path, c.way);
     EXPECT_TRUE(result.Completed()) << c.path;
-    EXPECT_EQ(Describe(WarningsOf(result)), "quiet") << c.path;
+    EXPECT_EQ(AdviceText(AdviceOf(result)), "quiet") << c.path;
   }
 }
 
@@ -211,6 +202,42 @@ TEST(ConversionReport, FindsCoordinatesWithoutANumberAndInfiniteOnes) {
     EXPECT_EQ(report.digitless_coordinates.lines, c.digitless_lines.size()) << c.name;
     EXPECT_EQ(report.infinite_coordinates.count, c.infinite) << c.name;
     EXPECT_EQ(report.infinite_coordinates.first_lines, c.infinite_lines) << c.name;
+  }
+}
+
+// By the line rules, fields read that hold more than a number, and
+// segment lines that look like one point each; not a grid of segments, nor
+// a chain of them, nor a fifth field that is a number.
+TEST(ConversionReport, FindsFieldsOfMoreThanANumberAndSegmentsThatArePoints) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::vector<std::uint64_t> text;
+    std::vector<std::uint64_t> numbered;
+    std::vector<std::uint64_t> described;
+  };
+  const Case cases[] = {
+      {"a name with a digit", "S2},1,2\n", {1}, {}, {}},
+      {"a unit", "12.5m,1\n", {1}, {}, {}},
+      {"a date, read as 0", "2005-01-02,1\n", {1}, {}, {}},
+      {"no number text on a line of number characters", "1-2,3\n", {1}, {}, {}},
+      {"a quoted decimal comma", "\"1,5\",2\n", {1}, {}, {}},
+      {"numbers alone", "1.5,2.5\n-3,4e2\n", {}, {}, {}},
+      {"infinite, not more than a number", "KE6051,1\n", {}, {}, {}},
+      {"without a number, not more than one", "E12,1\n", {}, {}, {}},
+      {"point numbers", "1,10.5,20.5,1.5\n2,11.5,21.5,1.6\n\n3,12.5,22.5,1.7\n", {}, {1, 2, 4}, {}},
+      {"a grid of segments", "0,0,0,10\n1,0,1,10\n2,0,2,10\n", {}, {}, {}},
+      {"a chain of segments", "0,0,1,1\n1,1,2,2\n", {}, {}, {}},
+      {"a description", "7,4210.55,18822.10,35.40,FENCE\n", {}, {}, {1}},
+      {"a fifth number", "4,4,5,5,9\n", {}, {}, {}},
+      {"beyond six", "1,2,3,4,5,6,EDGE\n1,2,3,4,5,6\n", {}, {}, {1}},
+  };
+  for (const Case& c : cases) {
+    const TemporaryFile file(c.contents);
+    const ConversionReport report = ConvertFile(file.path(), {}).report;
+    EXPECT_EQ(report.text_coordinates.first_lines, c.text) << c.name;
+    EXPECT_EQ(report.numbered_segment_lines.first_lines, c.numbered) << c.name;
+    EXPECT_EQ(report.described_segment_lines.first_lines, c.described) << c.name;
   }
 }
 

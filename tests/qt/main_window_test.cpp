@@ -1072,7 +1072,7 @@ void WindowTest::simaLookingFileConvertsAgainAsSima() {
     qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
   });
   window.boxes->press_offered = true;
-  window.Choose(Fixture("labelled_points.csv"));
+  window.Choose(Fixture("mixed_kinds.csv"));
   QCOMPARE(AsQString(window.boxes->shown.back().button), QStringLiteral("読み込みの設定..."));
   QVERIFY(settings_opened);
   QCOMPARE(window.boxes->shown.size(), 4u);

@@ -1380,7 +1380,8 @@ TEST(Win32Window, WarningOfASimaLookingFileOffersToConvertAgainAsSima) {
   const Case cases[] = {
       {"a SIMA file read by its lines", Fixture("sima_adjacent_parcels.sim", LINTARO_CORE_FIXTURES),
        u"SIMAとして変換し直す"},
-      {"a heading read as a point", Fixture("labelled_points.csv"), u"読み込みの設定..."},
+      {"a heading read as a point", Fixture("labelled_points.csv"), u"この読み方で変換"},
+      {"no reading to suggest", Fixture("mixed_kinds.csv"), u"読み込みの設定..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1420,7 +1421,7 @@ TEST(Win32Window, WarningOfASimaLookingFileOffersToConvertAgainAsSima) {
   answer_settings = [&settings_opened](HWND) { settings_opened = true; };
   SetTimer(nullptr, 0, 50, &AnswerTheSettings);
   window.boxes->press_offered = true;
-  window.Choose(Fixture("labelled_points.csv"));
+  window.Choose(Fixture("mixed_kinds.csv"));
   EXPECT_EQ(window.boxes->shown.back().button, u"読み込みの設定...");
   EXPECT_TRUE(settings_opened);
   EXPECT_EQ(window.boxes->shown.size(), 3u);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/suggestion.h"
 #include "window/conversion_summary.h"
 #include "window/dialog_place.h"
 #include "window/form_layout.h"
@@ -80,7 +81,7 @@ TEST(WarningText, TellsOfEachSimaChoiceAndOfTheContinuousLinesStopped) {
   sima.partial_coordinates = lines({5, 5, 6});
   ConversionSummary summary;
   summary.result.report.reader = sima;
-  EXPECT_EQ(WarningText(summary.result, ascii),
+  EXPECT_EQ(WarningText(summary.result, AdviceOf(summary.result), ascii),
             u"変換は最後まで終わりましたが、図形が意図したものか確かめてください。\n"
             u"\n"
             u"・座標のない点で止まった連続線が 7 本あります。その前の点までを描きました:\n"

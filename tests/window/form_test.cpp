@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -118,9 +120,10 @@ TEST(Form, AFileThatCannotBeOpenedLeavesTheHeaderAndTheErrorBox) {
 
 // Each kind of coordinate file through the form, both ways: read the
 // default way it warns, in a box that offers the reading settings (or to
-// convert again as SIMA, for a file that looks like it), of what the
-// report counts; read with its columns (and encoding) it gives the
-// drawing wanted, and no box. The clean examples stay quiet.
+// convert again as SIMA, for a file that looks like it) and the reading it
+// suggests, of what the report counts; read with its columns (and
+// encoding) it gives the drawing wanted, and no box. The clean examples
+// stay quiet.
 TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
   struct Case {
     std::string path;
@@ -128,11 +131,14 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
     FormChoices choices;
     ReadingSettings reading;
     std::size_t segments;
-    std::vector<std::u16string_view> said;  // lines of the warning, in order; none: no box
+    std::vector<std::u16string> said;  // lines of the warning, in order; none: no box
   };
   const auto columns = [](std::size_t x, std::size_t y, std::optional<std::size_t> z = std::nullopt) {
     return ColumnNumbers{x, y, z};
   };
+  const auto suggests = [](std::u16string_view reading) { return Fill(kTrySuggestion, {reading}); };
+  const std::u16string open_data =
+      suggests(u"座標の列を X 14 列目「経度」、Y 13 列目「緯度」にする（区切り: 自動）、文字コード: 自動");
   const std::string examples = LINTARO_EXAMPLES;
   const Case cases[] = {
       {CoreFixture("point_northing_easting_elevation_description.csv"),
@@ -140,9 +146,18 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        {},
        {},
        7,
-       {u"・数字のない欄を座標として読み、0 にしました: 13 個（1、2、3、4、6 行目ほか 2 行）", kTrySkipFirstLine,
-        kTrySkipFirstColumn, kTryColumns}},
-      {CoreFixture("point_northing_easting_elevation_description.csv"), "columns", {}, Settings(columns(2, 1, 3)), 4, {}},
+       {u"・数字のない欄を座標として読み、0 にしました: 13 個（1、2、3、4、6 行目ほか 2 行）",
+        std::u16string(kWarningPointsAsSegments),
+        u"\u3000先頭の欄が 1 ずつ増えています（点番号）: 1、2、3、4、6 行目ほか 2 行",
+        u"\u3000線分に使うより多くの欄があり、説明が入っています: 3、8 行目",
+        suggests(u"座標の列を X 2 列目、Y 3 列目、Z 4 列目にする（区切り: 自動）"),
+        std::u16string(kTrySkipFirstColumn)}},
+      {CoreFixture("point_northing_easting_elevation_description.csv"),
+       "columns",
+       {},
+       Settings(columns(2, 1, 3)),
+       5,
+       {}},
       {CoreFixture("survey_a01_names_with_e_cp932.csv"),
        "both options",
        {true, true},
@@ -150,21 +165,24 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        5,
        {u"・数字のない欄を座標として読み、0 にしました: 14 個（2、3、4、5、6 行目ほか 1 行）",
         u"・座標が無限大 (INF) になりました: 1 個（4 行目）。点名などの E が指数として読まれたのかもしれません。",
-        kWarningLooksLikeSima, kTryColumns, kTrySima}},
+        u"・数のほかの文字もある欄を座標として読みました: 2 個（3、7 "
+        u"行目）。点名や単位、日付の数字が座標になっています。",
+        std::u16string(kWarningLooksLikeSima), suggests(u"座標の列を X 5 列目、Y 4 列目にする（区切り: 自動）"),
+        std::u16string(kTrySima)}},
       {CoreFixture("survey_a01_names_with_e_cp932.csv"), "columns", {}, Settings(columns(4, 3)), 4, {}},
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
        "default",
        {},
        {},
        3,
-       {u"・数字のない欄を座標として読み、0 にしました: 17 個（1、2、3、4 行目）", kWarningUtf8ReadAsCp932,
-        kTrySkipFirstLine, kTrySkipFirstColumn, kTryColumns, kTryUtf8}},
+       {u"・数字のない欄を座標として読み、0 にしました: 17 個（1、2、3、4 行目）",
+        std::u16string(kWarningUtf8ReadAsCp932), open_data, std::u16string(kTrySkipFirstColumn)}},
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
        "columns, read as code page 932",
        {true, false},
        Settings(columns(13, 12)),
        2,
-       {kWarningUtf8ReadAsCp932, kTryUtf8}},
+       {std::u16string(kWarningUtf8ReadAsCp932), open_data}},
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
        "columns, detected",
        {true, false},
@@ -176,8 +194,15 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        {true, false},
        {},
        5,
-       {u"・数字のない欄を座標として読み、0 にしました: 9 個（2、3、4、7、8 行目）", kTrySkipFirstColumn, kTryColumns}},
-      {CoreFixture("tab_two_line_heading_empty_cells.txt"), "columns", {true, false}, Settings(columns(1, 2, 3)), 1, {}},
+       {u"・数字のない欄を座標として読み、0 にしました: 9 個（2、3、4、7、8 行目）",
+        suggests(u"座標の列を X 2 列目「Easting」、Y 3 列目「Northing」、Z 4 列目「Height」にする（区切り: 自動）"),
+        std::u16string(kTrySkipFirstColumn)}},
+      {CoreFixture("tab_two_line_heading_empty_cells.txt"),
+       "columns",
+       {true, false},
+       Settings(columns(1, 2, 3)),
+       2,
+       {}},
       {CoreFixture("xyz_blank_separated.xyz"), "default", {}, {}, 4, {}},
       {CoreFixture("xyz_blank_separated.xyz"), "columns", {}, Settings(columns(0, 1, 2), CellSeparator::kBlank), 4, {}},
       {CoreFixture("every_line_ignored.txt"),
@@ -185,19 +210,20 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        {},
        {},
        0,
-       {u"・4 行を読みましたが、線分を 1 本も出力していません。", kTryColumns}},
+       {u"・4 行を読みましたが、線分を 1 本も出力していません。", std::u16string(kWarningOneValuePerLine)}},
       {CoreFixture("every_line_ignored.txt"),
        "columns",
        {},
        Settings(columns(0, 1)),
        0,
-       {u"・4 行を読みましたが、線分を 1 本も出力していません。", kCheckColumns}},
+       {u"・指定した列の欄に数のほかの文字（点名、単位、日付など）があり、その行を飛ばしました: 1 行（2 行目）",
+        u"・4 行を読みましたが、線分を 1 本も出力していません。", std::u16string(kWarningOneValuePerLine)}},
       {CoreFixture("mixed_3d.txt"),
        "read as SIMA",
        {},
        AsSimaSettings(),
        0,
-       {u"・10 行を読みましたが、線分を 1 本も出力していません。", kTryCoordinates}},
+       {u"・10 行を読みましたが、線分を 1 本も出力していません。", std::u16string(kTryCoordinates)}},
       {examples + "/polyline_3d.csv", "example", {}, {}, 7, {}},
       {examples + "/site_plan.csv", "example", {true, true}, {}, 15, {}},
   };
@@ -213,6 +239,10 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
                             : try_sima     ? OfferedButton::kConvertAsSima
                                            : OfferedButton::kSettings)
         << what;
+    const bool suggests_reading = std::any_of(c.said.begin(), c.said.end(), [](const std::u16string& line) {
+      return line.starts_with(u"・「この読み方で変換」");
+    });
+    EXPECT_EQ(answer.reading_offer, suggests_reading ? OfferedReading::kSuggestion : OfferedReading::kNone) << what;
     if (c.said.empty()) {
       EXPECT_FALSE(answer.message) << what;
       continue;
@@ -223,8 +253,8 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
     const std::u16string& text = answer.message->text;
     EXPECT_TRUE(text.starts_with(kWarningOpening)) << what;
     std::size_t at = 0;
-    for (const std::u16string_view line : c.said) {
-      const std::size_t found = text.find(std::u16string(line) + u'\n', at);
+    for (const std::u16string& line : c.said) {
+      const std::size_t found = text.find(line + u'\n', at);
       const bool last = text.ends_with(line);
       EXPECT_TRUE(found != std::u16string::npos || last) << what << ": a line missing or out of order";
       at = found != std::u16string::npos ? found + line.size() : text.size();
@@ -242,9 +272,9 @@ TEST(Form, TheWarningNamesWhatWasFoundThenWhatToTry) {
             u"・数字のない欄を座標として読み、0 にしました: 2 個（1 行目）\n"
             u"\n"
             u"試してみてください:\n"
+            u"・「この読み方で変換」: 座標の列を X 2 列目「X」、Y 3 列目「Y」にする（区切り: 自動）\n"
             u"・1 行目が見出しなら「第1行無視」\n"
-            u"・先頭の列が点番号や点名なら「第1列無視」\n"
-            u"・「読み込みの設定」で座標の列（X、Y、Z）を指定する");
+            u"・先頭の列が点番号や点名なら「第1列無視」");
 }
 
 // A stop keeps its own box, unchanged; what the lines before it gave is in
@@ -260,13 +290,14 @@ TEST(Form, AStopWarningKeepsItsPlace) {
 
 // With the columns chosen, 「第1列無視」 changes nothing, and the report
 // says so.
-// A quote never closed is read as a character: the point on its line is
-// drawn, and the box and the report tell the line.
+// A quote never closed is read as a character: the record on its line has
+// a cell that holds more than a number and is passed over, and the box and
+// the report tell the line.
 TEST(Form, TellsOfAQuoteNeverClosed) {
   Form form({Decode, Utf8ToUtf16Test});
   form.reading = Settings(ColumnNumbers{0, 1, std::nullopt});
   const ConversionAnswer answer = form.Convert(CoreFixture("stray_quote.csv"), u"", DrawingMode::kVextal3D, {});
-  EXPECT_EQ(form.LastConversion()->segments.size(), 3u);
+  EXPECT_EQ(form.LastConversion()->segments.size(), 2u);
   ASSERT_TRUE(answer.message);
   EXPECT_NE(answer.message->text.find(
                 u"\n・閉じていない引用符 (\") を文字として読み、その行で記録を区切りました: 1 個（3 行目）"),
@@ -283,7 +314,9 @@ TEST(Form, ColumnsPassOverTheFirstColumnOptionAndSaySo) {
             std::u16string::npos);
   const ConversionAnswer ticked = form.Convert(path, u"", DrawingMode::kVextal, {false, true});
   EXPECT_EQ(ticked.output.Text(), plain.output.Text());
-  EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\n「第1列無視」は、座標の列を指定したため使っていません"));
+  EXPECT_TRUE(ReportText(*form.LastConversion())
+                  .ends_with(u"\n「第1列無視」は、座標の列を指定したため使っていません\n"
+                             u"読み込みの設定: 座標の並んだテキスト、座標の列 X 3 列目、Y 2 列目（区切り: 自動）"));
   EXPECT_FALSE(ticked.message);
 }
 
@@ -322,10 +355,7 @@ TEST(Form, ReadsSimaAsTheSettingsSay) {
   const Case cases[] = {
       {"SIMA", sima(AsSima{}), {}, u"読み方: SIMA"},
       {"automatic", sima(Detected{}), {}, u"読み方: SIMA（自動判別）"},
-      {"SIMA, columns kept from before",
-       sima(AsSima{}, ColumnNumbers{0, 1, std::nullopt}),
-       {},
-       u"読み方: SIMA"},
+      {"SIMA, columns kept from before", sima(AsSima{}, ColumnNumbers{0, 1, std::nullopt}), {}, u"読み方: SIMA"},
       {"SIMA, both boxes ticked", sima(AsSima{}), {true, true}, u"読み方: SIMA"},
   };
   Form form({Decode, Utf8ToUtf16Test});
@@ -343,7 +373,7 @@ TEST(Form, ReadsSimaAsTheSettingsSay) {
             .ends_with(std::u16string(c.reader) +
                        u"\nSIMA の点 6 個、画地 2 件（描いた画地 2 件）、座標のない画地の点 0 個（x = Y（東）、y = "
                        u"X（北））\n読まなかった記録: C03 4 行、G00 1 行、Z00 2 行" +
-                       std::u16string(unused)))
+                       std::u16string(unused) + u"\n読み込みの設定: " + DescribeSettings(c.reading)))
         << c.way;
   }
 
@@ -359,7 +389,9 @@ TEST(Form, ReadsSimaAsTheSettingsSay) {
   form.reading = sima(Detected{});
   const ConversionAnswer lines = form.Convert(Fixture("labelled_points.csv"), u"", DrawingMode::kVextal, {true, true});
   EXPECT_FALSE(lines.message);
-  EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\n読み方: 座標の並んだテキスト（自動判別）"));
+  EXPECT_TRUE(ReportText(*form.LastConversion())
+                  .ends_with(u"\n読み方: 座標の並んだテキスト（自動判別）\n"
+                             u"読み込みの設定: 自動（x = Y（東）、y = X（北））"));
 }
 
 // Read by its lines, a SIMA file gives a drawing of its numbers; the box
@@ -375,7 +407,9 @@ TEST(Form, OffersToConvertASimaLookingFileAgainAsSima) {
   const std::u16string& text = by_lines.message->text;
   EXPECT_NE(text.find(u"\n・SIMAファイルのようですが、座標の並んだテキストとして行ごとに読みました。\n"),
             std::u16string::npos);
-  EXPECT_TRUE(text.ends_with(std::u16string(kTryColumns) + u'\n' + std::u16string(kTrySima)));
+  // Read as SIMA it draws: no columns to choose.
+  EXPECT_TRUE(text.ends_with(std::u16string(kWarningTry) + u'\n' + std::u16string(kTrySima)));
+  EXPECT_EQ(by_lines.reading_offer, OfferedReading::kNone) << "the box's own button reads it as SIMA";
   EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\nSIMAファイルのようですが、行ごとに読みました"));
 
   const ConversionAnswer again = form.Convert(path, u"", DrawingMode::kVextal3D, {}, ReadAs::kSima);
@@ -392,7 +426,8 @@ TEST(Form, OffersToConvertASimaLookingFileAgainAsSima) {
 // What the window shows after a file was chosen, and after the box's own
 // button was pressed: a doubtful drawing's box names its button; its press
 // converts the same file again as SIMA, in the same mode and with the same
-// check boxes, or opens the reading settings, once. Any other box has no
+// check boxes, or with the reading the box suggests (which then becomes the
+// settings), or opens the reading settings, once. Any other box has no
 // button, and a press then, or a second press, answers nothing.
 TEST(Form, AnswersAChosenFileAndAPressOfTheBoxsButton) {
   struct Case {
@@ -403,6 +438,7 @@ TEST(Form, AnswersAChosenFileAndAPressOfTheBoxsButton) {
     std::u16string_view button;                    // of the box; empty: OK alone
     std::optional<std::string_view> output_after;  // the press's conversion
     Open open_after;
+    bool settings_stay = true;
   };
   const std::string sima = CoreFixture("sima_adjacent_parcels.sim");
   const Case cases[] = {
@@ -412,7 +448,11 @@ TEST(Form, AnswersAChosenFileAndAPressOfTheBoxsButton) {
        "#DRAW\r\n\x81\x40LINE\x81\x40"
        "60280.25,-39500.125, 60300.5,-39500.375\r\n",
        Open::kNothing},
-      {"a heading read as a point", Fixture("labelled_points.csv"), DrawingMode::kVextal, true, u"読み込みの設定...",
+      {"a heading read as a point", Fixture("labelled_points.csv"), DrawingMode::kVextal, true, u"この読み方で変換",
+       "#DRAW\r\n\x81\x40LINE\x81\x40"
+       "2,0, 2,2\r\n",
+       Open::kNothing, false},
+      {"no reading to suggest", Fixture("mixed_kinds.csv"), DrawingMode::kVextal, true, u"読み込みの設定...",
        std::nullopt, Open::kReadingSettings},
       {"a clean drawing", LINTARO_EXAMPLES "/polyline_3d.csv", DrawingMode::kVextal3D, false, u"", std::nullopt,
        Open::kNothing},
@@ -434,7 +474,7 @@ TEST(Form, AnswersAChosenFileAndAPressOfTheBoxsButton) {
     if (pressed.output && c.output_after) {
       EXPECT_TRUE(pressed.output->Text().starts_with(*c.output_after)) << c.what;
     }
-    EXPECT_TRUE(std::holds_alternative<ByLines>(form.reading.layout)) << c.what << ": the settings stay";
+    EXPECT_EQ(std::holds_alternative<ByLines>(form.reading.layout), c.settings_stay) << c.what << ": the settings";
     const FormAnswer again = form.BoxButtonPressed();
     EXPECT_FALSE(again.output || again.message || again.open != Open::kNothing) << c.what << ": pressed once";
   }
@@ -488,8 +528,134 @@ TEST(Form, WarnsOfSimaParcelsStoppedAndOfPointsWithoutParcels) {
               u"・点 3 個だけで画地がないため、何も描いていません。\n"
               u"\n"
               u"試してみてください:\n"
-              u"・点をファイルの順に結ぶなら、「読み込みの設定」で読み方を「座標の並んだテキスト」にし、座標の列を " +
-                  std::u16string(c.columns) + u" にする");
+              u"・「この読み方で変換」: 座標の列を " +
+                  std::u16string(c.columns) + u"にする（区切り: 自動）");
+    EXPECT_EQ(points.reading_offer, OfferedReading::kSuggestion);
+  }
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// 「この読み方で変換」 on each kind of file: the box says what it chose, and
+// pressing the button converts the file with it, as lintaro-convert with
+// the suggested options writes it (tests/cli/expected), and puts it into
+// the reading settings.
+TEST(Form, ConvertsWithTheSuggestedReadingAndKeepsIt) {
+  struct Case {
+    const char* fixture;
+    const char* drawing;  // in tests/cli/expected
+    std::u16string said;
+    InputEncoding encoding;
+  };
+  const Case cases[] = {
+      {"lidar_x_y_z_intensity.csv", "lidar_by_columns.txt",
+       u"座標の列を X 1 列目「X」、Y 2 列目「Y」、Z 3 列目「Z」にする（区切り: 自動）", InputEncoding::kCp932},
+      {"gps_track_london_iso_time.csv", "gps_track_by_columns.txt",
+       u"座標の列を X 3 列目「longitude」、Y 2 列目「latitude」、Z 4 列目「elevation」にする（区切り: 自動）",
+       InputEncoding::kCp932},
+      {"blank_separated_polylines_comma_in_comment.txt", "polylines_comma_in_comment_by_columns.txt",
+       u"座標の列を X 1 列目、Y 2 列目にする（区切り: 空白）", InputEncoding::kCp932},
+      {"survey_list_one_empty_height.csv", "survey_list_one_empty_height_by_columns.txt",
+       u"座標の列を X 3 列目「Easting」、Y 2 列目「Northing」、Z 4 列目「Elevation」にする（区切り: 自動）",
+       InputEncoding::kCp932},
+      {"keyed_list_name_s2_brace.csv", "keyed_list_by_columns.txt",
+       u"座標の列を X 2 列目「X」、Y 3 列目「Y」にする（区切り: 自動）", InputEncoding::kCp932},
+      {"tab_lon_lat_code_name_no_heading.txt", "tab_lon_lat_by_columns.txt",
+       u"座標の列を X 1 列目、Y 2 列目にする（区切り: 自動）", InputEncoding::kCp932},
+      {"survey_heading_point_x_y_height_cp932.csv", "survey_heading_by_columns.txt",
+       u"座標の列を X 3 列目「Y」、Y 2 列目「X」、Z 4 列目「標高」にする（区切り: 自動）", InputEncoding::kCp932},
+      {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv", "open_data_by_names.txt",
+       u"座標の列を X 14 列目「経度」、Y 13 列目「緯度」にする（区切り: 自動）、文字コード: 自動",
+       InputEncoding::kAuto},
+      {"semicolon_decimal_comma_lat_lon.csv", "semicolon_decimal_comma_by_columns.txt",
+       u"座標の列を X 3 列目「Longitude」、Y 2 列目「Latitude」にする（区切り: セミコロン、小数点: カンマ）",
+       InputEncoding::kCp932},
+  };
+  for (const Case& c : cases) {
+    Form form({Decode, Utf8ToUtf16Test});
+    const std::string path = CoreFixture(c.fixture);
+    const ConversionAnswer warned = form.Convert(path, u"", DrawingMode::kVextal3D, {});
+    ASSERT_TRUE(warned.message) << c.fixture;
+    EXPECT_EQ(warned.reading_offer, OfferedReading::kSuggestion) << c.fixture;
+    EXPECT_EQ(OfferedReadingCaption(warned.reading_offer), u"この読み方で変換");
+    EXPECT_NE(warned.message->text.find(u"\n・「この読み方で変換」: " + c.said), std::u16string::npos) << c.fixture;
+    const ConversionAnswer again = form.Convert(path, u"", DrawingMode::kVextal3D, {}, ReadAsOf(warned.reading_offer));
+    EXPECT_FALSE(again.message) << c.fixture;
+    EXPECT_EQ(again.output.Text(), FileText(std::string(LINTARO_CLI_EXPECTED "/") + c.drawing)) << c.fixture;
+    EXPECT_TRUE(std::holds_alternative<ByColumns>(form.reading.layout)) << c.fixture;
+    EXPECT_EQ(form.reading.input_encoding, c.encoding) << c.fixture;
+    // The settings stay: the same file converts the same way again.
+    EXPECT_EQ(form.Convert(path, u"", DrawingMode::kVextal3D, {}).output.Text(), again.output.Text()) << c.fixture;
+  }
+}
+
+// OK in the reading settings converts the file shown again, with them.
+TEST(Form, ConvertsAgainWithTheSettingsChosen) {
+  Form form({Decode, Utf8ToUtf16Test});
+  EXPECT_FALSE(form.ApplySettings(Settings(ColumnNumbers{2, 1, 3}), DrawingMode::kVextal3D, {})) << "no file yet";
+  EXPECT_TRUE(std::holds_alternative<ByColumns>(form.reading.layout));
+  form.reading = {};
+  const std::string path = CoreFixture("point_northing_easting_elevation_description.csv");
+  const ConversionAnswer by_lines = form.Convert(path, u"pnezd.csv", DrawingMode::kVextal3D, {});
+  EXPECT_TRUE(by_lines.message);
+  const std::optional<ConversionAnswer> by_columns =
+      form.ApplySettings(Settings(ColumnNumbers{2, 1, 3}), DrawingMode::kVextal3D, {});
+  ASSERT_TRUE(by_columns);
+  EXPECT_FALSE(by_columns->message);
+  EXPECT_EQ(by_columns->output.Text(),
+            FileText(LINTARO_CLI_EXPECTED "/point_northing_easting_elevation_by_columns.txt"));
+  EXPECT_EQ(form.LastConversion()->segments.size(), 5u);
+}
+
+// Settings chosen for one file that do not fit the next: the box says
+// what does not fit and which settings are in force, and offers the
+// default reading, which pressing its button puts back. The file they were
+// chosen for stays quiet.
+TEST(Form, TellsOfSettingsChosenForAnotherFile) {
+  struct Case {
+    const char* chosen_for;
+    ColumnNumbers columns;
+    std::string next;
+    std::u16string why;
+  };
+  const Case cases[] = {
+      {"tab_two_line_heading_empty_cells.txt",
+       {1, 2, 3},
+       CoreFixture("lidar_x_y_z_intensity.csv"),
+       u"2 列目の見出しが「Easting」ではなく「Y」です、3 列目の見出しが「Northing」ではなく「Z」です、4 列目の見出しが"
+       u"「Height」ではなく「Intensity」です"},
+      {"xyz_blank_separated.xyz",
+       {0, 1, 3},
+       CoreFixture("keyed_list_name_s2_brace.csv"),
+       u"4 列目がありません（いちばん多い行でも 3 列）"},
+      {"xyz_blank_separated.xyz", {0, 1, 2}, Fixture("z_column_empty.csv"), u"Z の 3 列目が空です"},
+  };
+  for (const Case& c : cases) {
+    Form form({Decode, Utf8ToUtf16Test});
+    const std::string chosen_for = CoreFixture(c.chosen_for);
+    form.Convert(chosen_for, u"", DrawingMode::kVextal3D, {true, false});
+    const std::optional<ConversionAnswer> fitting =
+        form.ApplySettings(Settings(c.columns), DrawingMode::kVextal3D, {true, false});
+    ASSERT_TRUE(fitting);
+    const ConversionAnswer stale = form.Convert(c.next, u"", DrawingMode::kVextal3D, {});
+    ASSERT_TRUE(stale.message) << c.next;
+    EXPECT_EQ(stale.reading_offer, OfferedReading::kDefaults) << c.next;
+    EXPECT_EQ(OfferedReadingCaption(stale.reading_offer), u"既定の読み方で変換");
+    const std::u16string settings = DescribeSettings(form.reading);
+    EXPECT_NE(stale.message->text.find(Fill(kWarningStaleSettings, {c.why, settings})), std::u16string::npos) << c.next;
+    EXPECT_NE(stale.message->text.find(u"試してみてください:\n" + std::u16string(kTryDefaults)), std::u16string::npos);
+    EXPECT_NE(ReportText(*form.LastConversion()).find(u"\n読み込みの設定: " + settings), std::u16string::npos);
+
+    const ConversionAnswer defaults = form.Convert(c.next, u"", DrawingMode::kVextal3D, {}, ReadAs::kDefaults);
+    EXPECT_TRUE(IsDefault(form.reading)) << c.next;
+    EXPECT_EQ(ChosenColumns(form.reading)->x, c.columns.x) << "the columns kept for going back";
+    EXPECT_NE(defaults.reading_offer, OfferedReading::kDefaults) << c.next;
+    // Chosen for this file now: no longer stale.
+    form.ApplySettings(Settings(c.columns), DrawingMode::kVextal3D, {});
+    EXPECT_NE(form.Convert(c.next, u"", DrawingMode::kVextal3D, {}).reading_offer, OfferedReading::kDefaults);
   }
 }
 
@@ -606,6 +772,33 @@ TEST(ReportText, NamesWhatWasFoundAndHowTheFileWasRead) {
   // The preview's note of what cannot be drawn stays with the segments.
   summary.segments = {{{0, 0, 0}, {std::numeric_limits<double>::infinity(), 1, 0}, SegmentKind::kLine2D, true}};
   EXPECT_NE(PreviewReportText(&summary).find(u"0 本。無限大の座標を含む 1 本は描けません\n"), std::u16string::npos);
+}
+
+// What the line rules read from fields of more than a number, the segment
+// lines like points, and by columns what was passed over.
+TEST(ReportText, NamesWhatWasReadWrongAndPassedOver) {
+  ConversionSummary summary;
+  ConversionReport& report = summary.result.report;
+  report.lines_read = 9;
+  report.text_coordinates = {2, 2, {3, 5}, 5};
+  report.numbered_segment_lines = {2, 2, {1, 2}, 2};
+  report.described_segment_lines = {1, 1, {2}, 2};
+  EXPECT_TRUE(
+      ReportText(summary).ends_with(u"\n数のほかの文字もある欄から読んだ座標 2 個: 3、5 行目\n"
+                                    u"先頭の欄が 1 ずつ増える線分の行 2 行: 1、2 行目\n"
+                                    u"説明の入った線分の行 1 行: 2 行目"));
+  ColumnsReport columns{ColumnNumbers{1, 0, 2}, CellSeparator::kSemicolon, false};
+  columns.decimal = DecimalMark::kComma;
+  columns.not_numbers = {1, 1, {4}, 4};
+  columns.dropped = {1, 1, {6}, 6};
+  columns.flat_points = {1, 1, {8}, 8};
+  report = {};
+  report.reader = columns;
+  EXPECT_TRUE(
+      ReportText(summary).ends_with(u"\n座標の列: X 2 列目、Y 1 列目、Z 3 列目（区切り: セミコロン、小数点: カンマ）\n"
+                                    u"数のほかの文字があり飛ばした行 1 行: 4 行目\n"
+                                    u"折れ線の途中で飛ばした行 1 行: 6 行目\n"
+                                    u"高さのない点 1 個: 8 行目"));
 }
 
 TEST(ReportText, PreviewCountsWhatCannotBeDrawn) {
