@@ -1,15 +1,30 @@
 #include "column_points.h"
 
+#include <string_view>
+#include <variant>
 #include <vector>
+
+#include "text_functions.h"
 
 namespace lintaro {
 
+namespace {
+
+bool NamesColumn(const std::optional<ColumnRef>& column) {
+  return column && std::holds_alternative<std::string>(*column);
+}
+
+}  // namespace
+
 ColumnPoints::ColumnPoints(LineReader& lines, const ByColumns& columns, bool skip_first, Utf8Lines* utf8,
-                           std::size_t max_record_bytes)
+                           std::size_t max_record_bytes, bool break_at_nan)
     : records_(lines, utf8, columns.separator, max_record_bytes),
       choice_(columns.choice),
-      skip_first_(skip_first || NamesColumns(columns.choice)) {
+      line_id_(columns.line_id),
+      skip_first_(skip_first || NamesColumns(columns.choice) || NamesColumn(columns.line_id)),
+      break_at_nan_(break_at_nan) {
   if (!NamesColumns(choice_)) columns_ = ResolveColumns(choice_, {});
+  if (line_id_ && !NamesColumn(line_id_)) line_id_column_ = ResolveColumn(*line_id_, {}, kLineIdAxis);
 }
 
 PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point) {
@@ -26,9 +41,11 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
     if (step == RecordReader::Step::kEnd) return Step::kEnd;
     const bool first = !first_done_;
     first_done_ = true;
-    if (first && !columns_) {
+    if (first && (!columns_ || (line_id_ && !line_id_column_))) {
       const std::vector<std::string> none;
-      columns_ = ResolveColumns(choice_, step == RecordReader::Step::kRecord ? records_.Cells() : none);
+      const std::vector<std::string>& heading = step == RecordReader::Step::kRecord ? records_.Cells() : none;
+      if (!columns_) columns_ = ResolveColumns(choice_, heading);
+      if (line_id_ && !line_id_column_) line_id_column_ = ResolveColumn(*line_id_, heading, kLineIdAxis);
       columns_report.columns = columns_;
     }
     if (first && skip_first_) {
@@ -42,6 +59,13 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
     const std::vector<std::string>& cells = records_.Cells();
     const auto holds = [&cells](std::size_t column) { return column < cells.size() && HoldsNumber(cells[column]); };
     if (!holds(columns_->x) || !holds(columns_->y) || (columns_->z && !holds(*columns_->z))) {
+      const auto nan = [&cells](std::size_t column) { return column < cells.size() && IsNanField(cells[column]); };
+      const bool nan_z =
+          !columns_->z || *columns_->z >= cells.size() || cells[*columns_->z].empty() || nan(*columns_->z);
+      if (nan(columns_->x) && nan(columns_->y) && nan_z) {
+        report.nan_lines.Add(records_.Line());
+        if (break_at_nan_) return Step::kBreak;
+      }
       report.ignored_lines.Add(records_.Line());
       continue;
     }
@@ -49,6 +73,10 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
     point.y = cells[columns_->y];
     point.z.reset();
     if (columns_->z) point.z = cells[*columns_->z];
+    point.line_id.reset();
+    if (line_id_column_) {
+      point.line_id = *line_id_column_ < cells.size() ? std::string_view(cells[*line_id_column_]) : std::string_view();
+    }
     return Step::kPoint;
   }
 }

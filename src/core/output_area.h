@@ -49,7 +49,7 @@ class OutputArea {
     if (allocated_ - held_ < room + kLineEnd.size()) Grow(room + kLineEnd.size());
     return buffer_.get() + held_;
   }
-  void EndLine(const char* line_end) {
+  [[gnu::always_inline]] void EndLine(const char* line_end) {
     char* const line = buffer_.get() + held_;
     const std::size_t needed = static_cast<std::size_t>(line_end - line) + kLineEnd.size();
     if (needed > capacity_ || written_ > capacity_ - needed) throw OutputAreaFullError();

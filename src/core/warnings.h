@@ -24,6 +24,11 @@ enum class Warning : std::uint8_t {
   kLooksLikeSima,       // read by its lines; to try: read it as SIMA
   kSimaParcelsStopped,  // at a point without coordinates
   kSimaPointsOnly,      // nothing drawn: points and no parcel
+  kMultisegmentLines,   // '>' lines read by the line rules
+  kCommentCoordinates,  // '#' lines that gave coordinates
+  kNanLines,            // lines (records) of NaN that ended no polyline
+  // A note: the points lie far apart for their number (PointSpread).
+  kPointsFarApart,
   // What to try.
   kTrySkipFirstLine,    // the first line gave coordinates without a number
   kTrySkipFirstColumn,  // the line rules read the first field
@@ -31,11 +36,15 @@ enum class Warning : std::uint8_t {
   kCheckColumns,        // the columns were chosen: choose others
   kTryCoordinates,      // read as SIMA, no SIMA record at all: read it by its lines
   kTryJoiningColumns,   // points only: join them with SimaReading::joining_columns
+  kTryMultisegment,     // break at '>' and skip the '#' comments
+  kTryNan,              // break at the lines of NaN
+  kTryMarks,            // draw the points as marks
 };
 
 enum class WarningKind : std::uint8_t {
   kFinding,
   kFindingToTry,  // a finding that names what to try as well
+  kNote,          // a finding worth telling, weaker than a warning
   kTry,
 };
 
@@ -45,7 +54,7 @@ struct WarningName {
   WarningKind kind;
 };
 
-inline constexpr std::array<WarningName, 13> kWarningNames = {{
+inline constexpr std::array<WarningName, 20> kWarningNames = {{
     {Warning::kDigitlessCoordinates, "digitless_coordinates", WarningKind::kFinding},
     {Warning::kInfiniteCoordinates, "infinite_coordinates", WarningKind::kFinding},
     {Warning::kNothingDrawn, "nothing_drawn", WarningKind::kFinding},
@@ -53,20 +62,37 @@ inline constexpr std::array<WarningName, 13> kWarningNames = {{
     {Warning::kLooksLikeSima, "looks_like_sima", WarningKind::kFindingToTry},
     {Warning::kSimaParcelsStopped, "sima_parcels_stopped", WarningKind::kFinding},
     {Warning::kSimaPointsOnly, "sima_points_only", WarningKind::kFinding},
+    {Warning::kMultisegmentLines, "multisegment_lines", WarningKind::kFinding},
+    {Warning::kCommentCoordinates, "comment_coordinates", WarningKind::kFinding},
+    {Warning::kNanLines, "nan_lines", WarningKind::kFinding},
+    {Warning::kPointsFarApart, "points_far_apart", WarningKind::kNote},
     {Warning::kTrySkipFirstLine, "try_skip_first_line", WarningKind::kTry},
     {Warning::kTrySkipFirstColumn, "try_skip_first_column", WarningKind::kTry},
     {Warning::kTryColumns, "try_columns", WarningKind::kTry},
     {Warning::kCheckColumns, "check_columns", WarningKind::kTry},
     {Warning::kTryCoordinates, "try_coordinates", WarningKind::kTry},
     {Warning::kTryJoiningColumns, "try_joining_columns", WarningKind::kTry},
+    {Warning::kTryMultisegment, "try_multisegment", WarningKind::kTry},
+    {Warning::kTryNan, "try_nan", WarningKind::kTry},
+    {Warning::kTryMarks, "try_marks", WarningKind::kTry},
 }};
 
 // What to try, in the order a message names it: the findings that name
 // what to try among the tries.
-inline constexpr std::array<Warning, 8> kTryOrder = {
-    Warning::kTrySkipFirstLine, Warning::kTrySkipFirstColumn, Warning::kTryColumns,     Warning::kCheckColumns,
-    Warning::kUtf8ReadAsCp932,  Warning::kLooksLikeSima,      Warning::kTryCoordinates, Warning::kTryJoiningColumns,
+inline constexpr std::array<Warning, 11> kTryOrder = {
+    Warning::kTryMultisegment,    Warning::kTryNan,        Warning::kTrySkipFirstLine,
+    Warning::kTrySkipFirstColumn, Warning::kTryColumns,    Warning::kCheckColumns,
+    Warning::kUtf8ReadAsCp932,    Warning::kLooksLikeSima, Warning::kTryCoordinates,
+    Warning::kTryJoiningColumns,  Warning::kTryMarks,
 };
+
+// The note of points far apart: a PointSpread figure of at least this, over
+// at least this many points. A line's points stay below 1, a small outline's
+// near 1.6; the points of a list in no order reach 2 from about 30 of them
+// on (their figure grows as the square root of their number), so that
+// fewer are passed over rather than a line taken for a list.
+inline constexpr double kFarApartFigure = 2;
+inline constexpr std::uint64_t kFarApartPoints = 10;
 
 std::string_view WarningNameOf(Warning warning);
 
@@ -78,6 +104,8 @@ class Warnings {
   }
   // Some finding: the conversion is worth a warning.
   bool Any() const;
+  // Some note, such as kPointsFarApart.
+  bool AnyNote() const;
 
   friend bool operator==(const Warnings&, const Warnings&) = default;
 
@@ -94,13 +122,21 @@ class Warnings {
 // - a file that looks like SIMA read by the line rules;
 // - read as SIMA, parcels stopped at a point without coordinates, and
 //   points without a parcel (which is then the finding, not nothing drawn);
+// - lines read by the line rules that a multi-segment file breaks at ('>'
+//   first, whatever they gave) or comments on ('#' first, where they gave
+//   coordinates), and lines (or records) of NaN, where the breaks asked for
+//   do not take them; coordinates without a number found on those lines
+//   alone are theirs, not a finding of their own;
+// - the note: the points joined along polylines drawn kLines, by the line
+//   rules or columns, lie far apart for their number (kFarApartFigure);
 // and for what to try: skipping the first line when it gave coordinates
 // without a number and was not skipped; skipping the first field when the
 // line rules found coordinates without a number and read the first field;
 // choosing columns for any finding of the line rules but the encoding's and
 // SIMA's, and checking them for one of a reading by columns; the line rules
 // for a file read as SIMA that drew nothing and held no SIMA point or parcel
-// at all; the joining columns for SIMA points without a parcel.
+// at all; the joining columns for SIMA points without a parcel; the
+// multi-segment breaks, the NaN breaks and the marks for their findings.
 Warnings WarningsOf(const ConversionResult& result);
 
 }  // namespace lintaro

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "core/number_text.h"
 #include "core/plan_view.h"
 #include "message_texts.h"
 #include "texts.h"
@@ -75,16 +76,71 @@ std::u16string ReaderText(const ConversionReport& report) {
 // The lines read and the segments, and where the conversion stopped.
 std::u16string CountsText(const ConversionSummary& summary, std::size_t listed) {
   const ConversionReport& report = summary.result.report;
-  std::u16string text =
-      Fill(kReportLines, {Decimal(report.lines_read), Decimal(std::uint64_t{report.heading_skipped}),
-                          Decimal(report.blank_lines), Decimal(report.ignored_lines.count),
-                          ReportedLines(report.ignored_lines, listed)});
+  std::u16string text = Fill(kReportLines, {Decimal(report.lines_read), Decimal(std::uint64_t{report.heading_skipped}),
+                                            Decimal(report.blank_lines), Decimal(report.ignored_lines.count),
+                                            ReportedLines(report.ignored_lines, listed)});
   text += u'\n';
   text += Fill(kReportSegments,
                {Decimal(report.SegmentsWritten()), CommandCounts(report), Decimal(report.zero_length_segments)});
   if (!summary.result.Completed()) {
     text += summary.result.line == 0 ? std::u16string(kReportStoppedAtStart)
                                      : Fill(kReportStoppedAtLine, {Decimal(summary.result.line)});
+  }
+  return text;
+}
+
+std::u16string_view DrawingName(Drawing drawing) {
+  switch (drawing) {
+    case Drawing::kLines:
+      return kDrawingLines;
+    case Drawing::kMarks:
+      return kDrawingMarks;
+    case Drawing::kClosed:
+      break;
+  }
+  return kDrawingClosed;
+}
+
+// What was drawn and where the polylines ended, where it is not the
+// default; the lines a multi-segment or NaN file breaks at, found where they
+// were read by the rules.
+std::u16string DrawingText(const ConversionReport& report, std::size_t listed, char decimal_separator) {
+  const DrawingReport& drawing = report.drawing;
+  std::u16string text;
+  const auto line = [&text](std::u16string_view piece) {
+    text += u'\n';
+    text += piece;
+  };
+  const auto found = [&](std::u16string_view pattern, const LinesFound& lines) {
+    if (lines.count != 0) line(Fill(pattern, {Decimal(lines.count), ReportedLines(lines, listed)}));
+  };
+  if (!drawing.breaks.multisegment) {
+    found(kReportMultisegmentLines, report.multisegment_lines);
+    found(kReportCommentCoordinates, report.comment_lines);
+  }
+  if (!drawing.breaks.nan) found(kReportNanLines, report.nan_lines);
+  if (drawing.drawing == Drawing::kMarks) {
+    const std::string size = NumberText(drawing.mark_size, decimal_separator);
+    line(Fill(kReportMarks, {std::u16string(size.begin(), size.end()),
+                             drawing.mark_size_automatic ? kReportMarkSizeAutomatic : u"", Decimal(drawing.marks)}));
+  }
+  if (drawing.drawing == Drawing::kClosed) line(Fill(kReportClosed, {Decimal(drawing.closed_polylines)}));
+  if (drawing.drawing == Drawing::kLines && !drawing.breaks.Any() && !drawing.line_id) return text;
+  std::u16string breaks;
+  const auto add = [&breaks](std::u16string_view pattern, std::uint64_t count) {
+    if (!breaks.empty()) breaks += kReportListSeparator;
+    breaks += Fill(pattern, {Decimal(count)});
+  };
+  if (drawing.breaks.multisegment) add(kReportBreakMultisegment, report.multisegment_lines.count);
+  if (drawing.breaks.nan) add(kReportBreakNan, report.nan_lines.count);
+  if (drawing.line_id) add(kReportBreakLineId, drawing.line_id_breaks);
+  if (drawing.drawing != Drawing::kMarks) {
+    line(Fill(kReportPolylines, {Decimal(drawing.polylines), breaks.empty() ? u"" : Fill(kReportBreaks, {breaks})}));
+  } else if (!breaks.empty()) {
+    line(Fill(kReportBreaks, {breaks}));
+  }
+  if (drawing.breaks.multisegment && report.comment_lines.count != 0) {
+    found(kReportCommentsSkipped, report.comment_lines);
   }
   return text;
 }
@@ -99,8 +155,8 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
     text += piece;
   };
   if (report.digitless_coordinates.count != 0) {
-    line(Fill(kReportDigitless, {Decimal(report.digitless_coordinates.count),
-                                 ReportedLines(report.digitless_coordinates, listed)}));
+    line(Fill(kReportDigitless,
+              {Decimal(report.digitless_coordinates.count), ReportedLines(report.digitless_coordinates, listed)}));
   }
   if (report.infinite_coordinates.count != 0) {
     line(Fill(kReportInfinite,
@@ -125,13 +181,17 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
   if (columns_report != nullptr && not_applied.first_column) line(kReportFirstColumnUnused);
   if (report.Sima() != nullptr && not_applied.Any()) {
     std::u16string boxes;
-    for (const auto& [unused, caption] :
-         {std::pair{not_applied.first_line, kCheckBox1Caption}, std::pair{not_applied.first_column, kCheckBox2Caption}}) {
+    for (const auto& [unused, caption] : {std::pair{not_applied.first_line, kCheckBox1Caption},
+                                          std::pair{not_applied.first_column, kCheckBox2Caption}}) {
       if (unused) boxes += u"「" + std::u16string(caption) + u"」";
     }
     line(Fill(kReportUnusedForSima, {boxes}));
   }
-  return text;
+  const SettledReading& settled = report.reading;
+  if (settled.drawing_not_applied) line(Fill(kReportDrawingUnusedForSima, {DrawingName(*settled.drawing_not_applied)}));
+  if (report.Sima() != nullptr && settled.breaks_not_applied.Any()) line(kReportBreaksUnusedForSima);
+  if (columns_report != nullptr && settled.breaks_not_applied.multisegment) line(kReportMultisegmentUnused);
+  return text + DrawingText(report, listed, summary.decimal_separator);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
   SegmentList segments;
   options.observer = &segments;
   auto summary = std::make_shared<ConversionSummary>();
+  summary->decimal_separator = decimal_separator;
 
   ConversionAnswer answer;
   try {
@@ -65,11 +66,11 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
   if (!summary->result.Completed()) {
     answer.message =
         Message{Message::Icon::kWarning, std::u16string(kApplicationTitle), StopWarningText(summary->result)};
-  } else if (const Warnings warnings = WarningsOf(summary->result); warnings.Any()) {
-    answer.message = Message{Message::Icon::kWarning, std::u16string(kApplicationTitle),
-                             WarningText(summary->result, decoders_.cp932)};
-    answer.offer =
-        warnings.Has(Warning::kLooksLikeSima) ? OfferedButton::kConvertAsSima : OfferedButton::kSettings;
+  } else if (const Warnings warnings = WarningsOf(summary->result); warnings.Any() || warnings.AnyNote()) {
+    // A note alone is no warning.
+    answer.message = Message{warnings.Any() ? Message::Icon::kWarning : Message::Icon::kInformation,
+                             std::u16string(kApplicationTitle), WarningText(summary->result, decoders_.cp932)};
+    answer.offer = warnings.Has(Warning::kLooksLikeSima) ? OfferedButton::kConvertAsSima : OfferedButton::kSettings;
   }
   last_conversion_ = std::move(summary);
   return answer;

@@ -22,9 +22,9 @@ using TextDecoder = std::function<std::u16string(std::string_view)>;
 std::u16string StopWarningText(const ConversionResult& result);
 
 // The warning after a conversion that completed with a doubtful drawing
-// (WarningsOf(result).Any()): what was found, each with its count and the
-// first kWarningListedLines of its lines, then what to try when there is
-// something. Both windows show it in a warning box with a button of its own
+// or one worth a note (WarningsOf(result).Any() or AnyNote()): what was
+// found, each with its count and the first kWarningListedLines of its
+// lines, then what to try when there is something. Both windows show it in a warning box with a button of its own
 // (ConversionAnswer::offer). Names from a SIMA file are decoded by `cp932`.
 //   変換は最後まで終わりましたが、図形が意図したものか確かめてください。
 //
@@ -75,5 +75,7 @@ std::u16string ListedLines(const LinesFound& found, std::size_t listed, std::u16
 std::u16string Decimal(std::uint64_t value);
 std::u16string Decimal(int value);
 std::u16string Grouped(std::uint64_t value);
+// `value` rounded to one decimal, with the full stop: 2.44 -> u"2.4".
+std::u16string OneDecimal(double value);
 
 }  // namespace lintaro::window

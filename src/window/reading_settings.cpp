@@ -34,6 +34,12 @@ ColumnChoice ChoiceOf(const ColumnNumbers& columns) {
   return choice;
 }
 
-Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips) { return {settings.layout, skips}; }
+Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips) {
+  Reading reading{settings.layout, skips, settings.drawing, settings.mark_size, settings.breaks};
+  if (auto* columns = std::get_if<ByColumns>(&reading.layout); columns != nullptr && settings.line_id_column) {
+    columns->line_id = *settings.line_id_column;
+  }
+  return reading;
+}
 
 }  // namespace lintaro::window
