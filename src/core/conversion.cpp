@@ -268,13 +268,13 @@ class CommandWriter {
   OutputArea& output_;
 };
 
-// Gathers PointSpread from the segments that go on from the segment before
-// them, each joining two points of a polyline, among the first
-// PointSpread::kSampled written.
+// Gathers PointSpread from the segments that join two points of a polyline
+// among the first PointSpread::kSampled written.
 class SpreadSampler {
  public:
-  // A segment from (x0, y0) to (x1, y1) going on from the one before it.
-  void Add(double x0, double y0, double x1, double y1) {
+  // A segment from (x0, y0) to (x1, y1) joining two points; `starts` when
+  // it does not go on from the segment written before it.
+  void Add(double x0, double y0, double x1, double y1, bool starts) {
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
     if (squared_lengths_.empty()) {
       squared_lengths_.reserve(PointSpread::kSampled);
@@ -282,7 +282,7 @@ class SpreadSampler {
     }
     // Its start is a point of its own unless it is the end of the one
     // sampled before.
-    points_ += (squared_lengths_.empty() || x0 != last_x_ || y0 != last_y_) ? 2 : 1;
+    points_ += (starts || squared_lengths_.empty() || x0 != last_x_ || y0 != last_y_) ? 2 : 1;
     last_x_ = x1;
     last_y_ = y1;
     for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
@@ -326,10 +326,11 @@ class Tally {
       : report_(report), observer_(observer), spread_(spread), told_(observer != nullptr || spread != nullptr) {}
 
   // A segment written; kMark for the segments of a point's mark, which
-  // begin no polyline.
+  // begin no polyline; `whole_segment` for that of a segment line, which
+  // joins no two points.
   template <std::size_t N, bool kMark = false>
   [[gnu::always_inline]] void Written(SegmentKind kind, const Coordinate* from, const Coordinate* to,
-                                      bool starts_polyline) {
+                                      bool starts_polyline, bool whole_segment = false) {
     switch (kind) {
       case SegmentKind::kLine:
         ++report_.line_commands;
@@ -344,7 +345,7 @@ class Tally {
     if constexpr (!kMark) report_.drawing.polylines += starts_polyline;
     if (!told_) return;
     if (spread_ != nullptr) {
-      if (!starts_polyline && !kMark) spread_->Add(from[0].value, from[1].value, to[0].value, to[1].value);
+      if (!whole_segment && !kMark) spread_->Add(from[0].value, from[1].value, to[0].value, to[1].value, starts_polyline);
       if (++sampled_ == PointSpread::kSampled) {
         spread_ = nullptr;
         told_ = observer_ != nullptr;
@@ -438,7 +439,7 @@ class VextalMode {
     }
     if (Differ(from[0], to[0]) || Differ(from[1], to[1])) {
       writer_.Write<2>(kCommand, from.data(), to.data());
-      tally_.Written<2>(SegmentKind::kLine, from.data(), to.data(), !joined_);
+      tally_.Written<2>(SegmentKind::kLine, from.data(), to.data(), !joined_, segment_line);
       joined_ = true;
       if constexpr (kDrawing == Drawing::kClosed) ++run_points_;
     } else {
@@ -527,7 +528,7 @@ class Vextal3DMode {
       joined_ = false;
       if constexpr (kDrawing == Drawing::kClosed) StartRun(from, true);
       if (Differ(from[0], to[0]) || Differ(from[1], to[1]) || Differ(from[2], to[2])) {
-        Write3D(from, to);
+        Write3D(from, to, true);
       } else {
         tally_.LeftOut();
       }
@@ -544,7 +545,7 @@ class Vextal3DMode {
         StartRun(from, false);
       }
       if (Differ(from[0], to[0]) || Differ(from[1], to[1])) {
-        Write2D(from, to);
+        Write2D(from, to, true);
       } else {
         tally_.LeftOut();
       }
@@ -598,15 +599,16 @@ class Vextal3DMode {
   static constexpr std::string_view kCommand3D = "\x81\x40LINE3D\x81\x40n, ";
   using Point = std::array<Coordinate, 3>;
 
-  [[gnu::always_inline]] void Write2D(const Point& from, const Point& to) {
+  // `whole`: of a segment line.
+  [[gnu::always_inline]] void Write2D(const Point& from, const Point& to, bool whole = false) {
     writer_.Write<2>(kCommand2D, from.data(), to.data());
-    tally_.Written<2>(SegmentKind::kLine2D, from.data(), to.data(), !joined_);
+    tally_.Written<2>(SegmentKind::kLine2D, from.data(), to.data(), !joined_, whole);
     joined_ = true;
     if constexpr (kDrawing == Drawing::kClosed) ++run_points_;
   }
-  [[gnu::always_inline]] void Write3D(const Point& from, const Point& to) {
+  [[gnu::always_inline]] void Write3D(const Point& from, const Point& to, bool whole = false) {
     writer_.Write<3>(kCommand3D, from.data(), to.data());
-    tally_.Written<3>(SegmentKind::kLine3D, from.data(), to.data(), !joined_);
+    tally_.Written<3>(SegmentKind::kLine3D, from.data(), to.data(), !joined_, whole);
     joined_ = true;
     if constexpr (kDrawing == Drawing::kClosed) ++run_points_;
   }

@@ -72,7 +72,7 @@ struct DrawingReport {
 // shorter than that side: the figure stays near or below 1 (a square
 // outline of four points: 1.6). The points of a list lie as far apart as
 // any two of them, and the figure grows as the square root of their number
-// (40 points in a random order: about 2.3). Taken over those segments among
+// (40 points in a random order: about 2.4). Taken over those segments among
 // the first kSampled written.
 struct PointSpread {
   static constexpr std::size_t kSampled = 4096;

@@ -128,7 +128,8 @@ class Warnings {
 //   do not take them; coordinates without a number found on those lines
 //   alone are theirs, not a finding of their own;
 // - the note: the points joined along polylines drawn kLines, by the line
-//   rules or columns, lie far apart for their number (kFarApartFigure);
+//   rules or columns, lie far apart for their number (kFarApartFigure),
+//   where no '>', '#' or NaN line was found;
 // and for what to try: skipping the first line when it gave coordinates
 // without a number and was not skipped; skipping the first field when the
 // line rules found coordinates without a number and read the first field;

@@ -238,6 +238,15 @@ TEST(CellsParseColumnChoice, RefusesWhatNamesNoColumns) {
   }
 }
 
+TEST(CellsParseColumnRef, ReadsOneColumnAsAChoiceReadsEach) {
+  EXPECT_EQ(ParseColumnRef(" 7 "), ColumnRef(std::size_t{6}));
+  EXPECT_EQ(ParseColumnRef("shape_id"), ColumnRef(std::string("shape_id")));
+  for (const char* text : {"", " ", "0", "1.5", "-2"}) EXPECT_THROW(ParseColumnRef(text), ColumnChoiceError) << text;
+  const std::vector<std::string> heading = {"route_id", "lon", "lat"};
+  EXPECT_EQ(ResolveColumn(ParseColumnRef("ROUTE_ID"), heading, kLineIdAxis), 0u);
+  EXPECT_THROW(ResolveColumn(ParseColumnRef("shape"), heading, kLineIdAxis), HeadingNameError);
+}
+
 TEST(CellsResolveColumns, LooksNamesUpInTheHeading) {
   const std::vector<std::string> heading = {"No", "Y", "X", "H"};
   const ColumnNumbers by_name = ResolveColumns(ParseColumnChoice("x,y,h"), heading);
