@@ -125,14 +125,17 @@ std::string DrawingPart(const ConversionReport& report) {
     }
   }
   if (drawing.drawing == Drawing::kMarks) {
-    text += "; drawn as marks " + NumberText(drawing.mark_size, '.') + " wide (" +
-            (drawing.mark_size_automatic ? "from the box of the points" : "as given") +
-            "): " + Count(drawing.marks, "mark");
+    // No size when the file could not be read for its box.
+    text += "; drawn as marks";
+    if (drawing.mark_size > 0) {
+      text += " " + NumberText(drawing.mark_size, '.') + " wide (" +
+              (drawing.mark_size_automatic ? "from the box of the points" : "as given") + ")";
+    }
+    text += ": " + Count(drawing.marks, "mark");
   }
-  if (drawing.drawing == Drawing::kClosed)
-    text += "; drawn closed: " + Count(drawing.closed_polylines, "polyline") + " closed";
   if (drawing.drawing == Drawing::kLines && !drawing.breaks.Any() && !drawing.line_id) return text;
   if (drawing.drawing != Drawing::kMarks) text += "; " + Count(drawing.polylines, "polyline");
+  if (drawing.drawing == Drawing::kClosed) text += ", " + std::to_string(drawing.closed_polylines) + " closed";
   if (drawing.breaks.multisegment) {
     text += "; " + Count(report.multisegment_lines.count, "'>' line") + " ending polylines" +
             ReportedLines(report.multisegment_lines);

@@ -33,8 +33,7 @@ namespace lintaro::cli {
 //   ; 2 lines starting with '#' read as coordinates: 1,2
 //   ; 2 lines of NaN: 5,9                        (by columns: "records of NaN")
 //   ; drawn as marks 20 wide (from the box of the points): 14 marks
-//   ; drawn closed: 1 polyline closed
-//   ; 3 polylines                                (with a drawing or a break asked for)
+//   ; 3 polylines, 1 closed                      (with a drawing or a break asked for)
 //   ; 2 '>' lines ending polylines: 4,9
 //   ; 1 NaN line ending polylines: 7             (by columns: "NaN record")
 //   ; 1 polyline begun by a change of the line id

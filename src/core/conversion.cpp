@@ -1124,6 +1124,7 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
         };
         double mark_size = options.reading.mark_size.value_or(1);
         if (settlement.drawing == Drawing::kMarks && !options.reading.mark_size) {
+          report.drawing.mark_size_automatic = true;
           if (!file.StatusAtOpen().regular) throw NotRereadableError();
           // What stops the first pass stops the second where it is drawn:
           // the box is that of the points before it.
@@ -1142,7 +1143,6 @@ ConversionResult ConvertBody(InputFile& file, const ConversionOptions& options, 
           reader.emplace(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
           if (utf8_input) utf8.emplace();
           mark_size = AutomaticMarkSize(PlanBox<Mode::kMode>::LargerSide(bounds));
-          report.drawing.mark_size_automatic = true;
         }
         if (settlement.drawing == Drawing::kMarks) report.drawing.mark_size = mark_size;
         const DrawTo draw_to{output, options.observer, settlement.drawing == Drawing::kLines ? &spread : nullptr,

@@ -120,9 +120,13 @@ std::u16string DrawingText(const ConversionReport& report, std::size_t listed, c
   }
   if (!drawing.breaks.nan) found(kReportNanLines, report.nan_lines);
   if (drawing.drawing == Drawing::kMarks) {
-    const std::string size = NumberText(drawing.mark_size, decimal_separator);
-    line(Fill(kReportMarks, {std::u16string(size.begin(), size.end()),
-                             drawing.mark_size_automatic ? kReportMarkSizeAutomatic : u"", Decimal(drawing.marks)}));
+    std::u16string width;
+    if (drawing.mark_size > 0) {
+      const std::string size = NumberText(drawing.mark_size, decimal_separator);
+      width = Fill(kReportMarkWidth, {std::u16string(size.begin(), size.end()),
+                                      drawing.mark_size_automatic ? kReportMarkSizeAutomatic : u""});
+    }
+    line(Fill(kReportMarks, {width, Decimal(drawing.marks)}));
   }
   if (drawing.drawing == Drawing::kClosed) line(Fill(kReportClosed, {Decimal(drawing.closed_polylines)}));
   if (drawing.drawing == Drawing::kLines && !drawing.breaks.Any() && !drawing.line_id) return text;

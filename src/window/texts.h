@@ -234,9 +234,11 @@ inline constexpr std::u16string_view kReportFirstColumnUnused =
 inline constexpr std::u16string_view kDrawingLines = u"折れ線";
 inline constexpr std::u16string_view kDrawingMarks = u"点の印";
 inline constexpr std::u16string_view kDrawingClosed = u"閉じた折れ線";
-// %1 the marks' width, %2 kReportMarkSizeAutomatic or nothing, %3 the
-// number of marks.
-inline constexpr std::u16string_view kReportMarks = u"描き方: 点の印（幅 %1%2）、印 %3 個";
+// %1 kReportMarkWidth, or nothing when the file could not be read for the
+// box of its points; %2 the number of marks.
+inline constexpr std::u16string_view kReportMarks = u"描き方: 点の印%1、印 %2 個";
+// %1 the marks' width, %2 kReportMarkSizeAutomatic or nothing.
+inline constexpr std::u16string_view kReportMarkWidth = u"（幅 %1%2）";
 inline constexpr std::u16string_view kReportMarkSizeAutomatic = u"、点の範囲から";
 // %1 the polylines closed.
 inline constexpr std::u16string_view kReportClosed = u"描き方: 閉じた折れ線、閉じた折れ線 %1 本";
