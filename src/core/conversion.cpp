@@ -345,7 +345,8 @@ class Tally {
     if constexpr (!kMark) report_.drawing.polylines += starts_polyline;
     if (!told_) return;
     if (spread_ != nullptr) {
-      if (!whole_segment && !kMark) spread_->Add(from[0].value, from[1].value, to[0].value, to[1].value, starts_polyline);
+      if (!whole_segment && !kMark)
+        spread_->Add(from[0].value, from[1].value, to[0].value, to[1].value, starts_polyline);
       if (++sampled_ == PointSpread::kSampled) {
         spread_ = nullptr;
         told_ = observer_ != nullptr;
@@ -749,9 +750,10 @@ class Marks {
       v.Read(2, left[2]);
       right[2] = below[2] = above[2] = left[2];
     }
+    // Counted first, so that a stop between its two segments counts it.
+    tally_.Marked();
     rule_.Mark(left, right);
     rule_.Mark(below, above);
-    tally_.Marked();
   }
 
   Rule rule_;

@@ -55,7 +55,9 @@ struct DrawingReport {
   // the points rather than given.
   double mark_size = 0;
   bool mark_size_automatic = false;
-  std::uint64_t marks = 0;  // points drawn as marks
+  // Points drawn as marks, the last in part when the conversion stopped
+  // between its two segments.
+  std::uint64_t marks = 0;
   // Polylines drawn: runs of segments each going on from the one before,
   // closed ones included; the segments of marks are none.
   std::uint64_t polylines = 0;
