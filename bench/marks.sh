@@ -49,6 +49,7 @@ cpu_seconds() {
   awk '{ printf "%.4f", $1 + $2 }' "$measure"
 }
 
+cores=$(nproc)
 pinned="not pinned (no taskset)"
 if command -v taskset >/dev/null; then
   taskset -pc 1 $$ >/dev/null
@@ -99,7 +100,7 @@ done
 
 echo "## --draw=marks beside the default drawing"
 echo
-echo "$(grep -m 1 'model name' /proc/cpuinfo | sed 's/.*: //') ($(nproc) cores), $(date -u '+%Y-%m-%d %H:%M UTC')."
+echo "$(grep -m 1 'model name' /proc/cpuinfo | sed 's/.*: //') ($cores cores), $(date -u '+%Y-%m-%d %H:%M UTC')."
 echo "Processor time (user + system) in seconds, best of $runs alternating runs, $pinned; inputs from"
 echo "bench/generate.awk in the page cache, output to /dev/null, --max-output-bytes=0. Points written:"
 echo "the ends of the segments written, two a command line."
