@@ -86,30 +86,6 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// Copies `count` digits, 1 to 16, in two moves of a fixed size that may
-// overlap, where a call to memcpy of a varying size would cost more than
-// the rest of the text.
-char* CopyDigits(char* out, const char* from, int count) {
-  const auto moves = [&]<std::size_t kSize>() {
-    char head[kSize];
-    char tail[kSize];
-    std::memcpy(head, from, kSize);
-    std::memcpy(tail, from + count - static_cast<int>(kSize), kSize);
-    std::memcpy(out, head, kSize);
-    std::memcpy(out + count - static_cast<int>(kSize), tail, kSize);
-  };
-  if (count >= 8) {
-    moves.operator()<8>();
-  } else if (count >= 4) {
-    moves.operator()<4>();
-  } else if (count >= 2) {
-    moves.operator()<2>();
-  } else {
-    *out = *from;
-  }
-  return out + count;
-}
-
 }  // namespace
 
 DecimalOffset::DecimalOffset(double offset) {
@@ -181,42 +157,41 @@ char* DecimalOffset::WriteSum(char* out, const NumberEcho& echo, char decimal_se
   const double nearest = static_cast<double>(magnitude) / kExactPowersOfTen[static_cast<std::size_t>(fraction)];
   if (below_zero != (sum < 0) || nearest != std::fabs(sum)) return nullptr;
 
-  // The fixed form, as WriteNumberEcho writes it: the sign, the integer
-  // digits or 0, and the separator and the fraction digits without their
-  // trailing zeros when there are any.
-  char digit_text[16];
-  char* const last = digit_text + sizeof digit_text;
-  char* first = last;
+  // The digits as the text they would be read from, for WriteNumberEcho:
+  // the integer digits, the point, the fraction digits, from the last
+  // backwards: the fraction is D's last `fraction` digits, after zeros
+  // where D has fewer, and its trailing zeros are D's own.
+  char text[kMaxFractionDigits + 17];
+  char* const end = text + sizeof text;
+  char* first = end;
   std::uint64_t rest = magnitude;
-  while (rest >= 100) {
+  const auto two_digits = [&first](std::uint64_t pair) {
     first -= 2;
-    std::memcpy(first, &kDigitPairs[static_cast<std::size_t>(2 * (rest % 100))], 2);
-    rest /= 100;
+    std::memcpy(first, &kDigitPairs[static_cast<std::size_t>(2 * pair)], 2);
+  };
+  int written = 0;
+  for (; written + 2 <= fraction; written += 2, rest /= 100) two_digits(rest % 100);
+  if (written < fraction) {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
   }
+  int trailing_zeros = 0;
+  while (trailing_zeros < fraction && end[-1 - trailing_zeros] == '0') ++trailing_zeros;
+  char* const point = --first;
+  *point = '.';
+  for (; rest >= 100; rest /= 100) two_digits(rest % 100);
   if (rest >= 10) {
-    first -= 2;
-    std::memcpy(first, &kDigitPairs[static_cast<std::size_t>(2 * rest)], 2);
-  } else {
+    two_digits(rest);
+  } else if (rest != 0) {
     *--first = static_cast<char>('0' + rest);
   }
-  const auto length = static_cast<int>(last - first);
-  // The fraction is D's last `fraction` digits, after zeros where D has
-  // fewer; its trailing zeros are D's own, since D has a digit not 0.
-  int trailing_zeros = 0;
-  while (trailing_zeros < fraction && last[-1 - trailing_zeros] == '0') ++trailing_zeros;
-  *out = '-';
-  out += below_zero;
-  const int integer_length = length - fraction;
-  if (integer_length > 0) {
-    out = CopyDigits(out, first, integer_length);
-    first += integer_length;
-  } else {
-    *out++ = '0';
-  }
-  if (trailing_zeros == fraction) return out;
-  *out++ = decimal_separator;
-  for (int zeros = -integer_length; zeros > 0; --zeros) *out++ = '0';
-  return CopyDigits(out, first, static_cast<int>(last - trailing_zeros - first));
+  NumberEcho digits_echo;
+  digits_echo.integer = first;
+  digits_echo.integer_length = static_cast<std::uint8_t>(point - first);
+  digits_echo.fraction = point + 1;
+  digits_echo.fraction_length = static_cast<std::uint8_t>(fraction - trailing_zeros);
+  digits_echo.negative = below_zero;
+  return WriteNumberEcho(out, digits_echo, decimal_separator);
 }
 
 }  // namespace lintaro

@@ -26,10 +26,12 @@
 // blank line, are part of the reading too, each taken by the readers that
 // have a place for it:
 //
-//   reader    drawing (lines, marks, closed)   multisegment   nan   line id
-//   lines     taken                            taken          taken  -
-//   columns   taken                            not applied    taken  ByColumns'
-//   SIMA      not applied: parcels by records  not applied    not applied
+//   reader    drawing (lines, marks, closed)    multisegment   NaN
+//   lines     taken                             taken          taken
+//   columns   taken                             not applied    taken
+//   SIMA      not applied: parcels, by records  not applied    not applied
+//
+// and the line-id column is ByColumns' own.
 #pragma once
 
 #include <cstdint>
