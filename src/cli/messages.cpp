@@ -118,12 +118,7 @@ std::string DrawingPart(const ConversionReport& report) {
     text += FoundPart(report.multisegment_lines, "line", " starting with '>'");
     text += FoundPart(report.comment_lines, "line", " starting with '#' read as coordinates");
   }
-  if (!drawing.breaks.nan) {
-    if (report.nan_lines.count != 0) {
-      text += "; " + Count(report.nan_lines.count, by_columns ? "record" : "line") + " of NaN" +
-              ReportedLines(report.nan_lines);
-    }
-  }
+  if (!drawing.breaks.nan) text += FoundPart(report.nan_lines, by_columns ? "record" : "line", " of NaN");
   if (drawing.drawing == Drawing::kMarks) {
     // No size when the file could not be read for its box.
     text += "; drawn as marks";
