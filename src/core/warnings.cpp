@@ -66,9 +66,9 @@ Warnings WarningsOf(const ConversionResult& result) {
   warnings.Add(Warning::kNanLines, nan_lines);
   // Polylines joined across the breaks a file holds lie far apart as a
   // list's points do: those breaks are the finding then.
-  const bool far_apart = report.drawing.drawing == Drawing::kLines && sima == nullptr &&
-                         !multisegment_lines && !comment_coordinates && !nan_lines &&
-                         report.spread.points >= kFarApartPoints && report.spread.figure >= kFarApartFigure;
+  const bool far_apart = report.drawing.drawing == Drawing::kLines && sima == nullptr && !multisegment_lines &&
+                         !comment_coordinates && !nan_lines && report.spread.points >= kFarApartPoints &&
+                         report.spread.figure >= kFarApartFigure;
   warnings.Add(Warning::kPointsFarApart, far_apart);
 
   const bool doubtful_points = digitless || infinite || nothing_drawn;

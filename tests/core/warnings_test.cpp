@@ -155,7 +155,9 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
       {"coastline_nan_pieces.txt", "broken", {.breaks = {.nan = true}}, "quiet"},
       {"routes_with_route_id.csv", "columns", {.columns = "stop_lon,stop_lat"}, "quiet"},
       {"routes_with_route_id.csv", "columns and line id", {.columns = "3,4", .line_id = "route_id"}, "quiet"},
-      {"parcel_outline_first_point_not_repeated.csv", "columns, closed", {.columns = "3,2", .drawing = Drawing::kClosed},
+      {"parcel_outline_first_point_not_repeated.csv",
+       "columns, closed",
+       {.columns = "3,2", .drawing = Drawing::kClosed},
        "quiet"},
   };
   for (const Case& c : cases) {
