@@ -10,11 +10,11 @@ seconds=${FUZZ_SECONDS:-60}
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLINTARO_FUZZ=ON \
   -DLINTARO_BUILD_TESTS=OFF -DLINTARO_BUILD_BENCHMARKS=OFF -DLINTARO_BUILD_APP=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc 2>/dev/null || echo 2)" --target fuzz_text_functions fuzz_number_text fuzz_conversion fuzz_columns fuzz_sima
+cmake --build build-fuzz -j"$(nproc 2>/dev/null || echo 2)" --target fuzz_text_functions fuzz_number_text fuzz_conversion fuzz_columns fuzz_sima fuzz_drawing
 
 mkdir -p build-fuzz/findings
 status=0
-for target in text_functions number_text conversion columns sima; do
+for target in text_functions number_text conversion columns sima drawing; do
   # Work on a copy, so that the inputs the run discovers stay out of the repository.
   work=build-fuzz/corpus/$target
   mkdir -p "$work"

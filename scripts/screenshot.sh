@@ -10,6 +10,13 @@
 #   scripts/screenshot.sh --sima [FILE]     the Qt window's drawing preview
 #                                           of examples/lots.sim read as SIMA,
 #                                           docs/screenshot-sima-preview.png
+#   scripts/screenshot.sh --marks           the Qt window's drawing preview of
+#                                           examples/survey_point_list.csv read
+#                                           by its columns 3,2,4, drawn as lines
+#                                           and as marks, by tests/qt's
+#                                           preview_shot: docs/screenshot-
+#                                           lines-preview.png and docs/
+#                                           screenshot-marks-preview.png
 # Under wine the window is drawn in wine's own visual style ("Light"), in a
 # prefix of its own, so that the tests' prefix keeps the classic look.
 # It then converts a site plan with both options, opens the drawing preview
@@ -23,9 +30,13 @@ cd "$(dirname "$0")/.."
 
 windows=
 sima=
+marks=
 dpi=96
 if [ "${1:-}" = --sima ]; then
   sima=1
+  shift
+elif [ "${1:-}" = --marks ]; then
+  marks=1
   shift
 elif [ "${1:-}" = --windows ]; then
   windows=1
@@ -39,6 +50,7 @@ elif [ "${1:-}" = --windows ]; then
 fi
 default=docs/screenshot.png
 [ -n "$sima" ] && default=docs/screenshot-sima-preview.png
+[ -n "$marks" ] && default=docs/screenshot-marks-preview.png
 if [ -n "$windows" ]; then
   default=docs/screenshot-windows.png
   [ "$dpi" != 96 ] && default=docs/screenshot-windows-${dpi}dpi.png
@@ -49,6 +61,7 @@ preview_output="${output%.*}-preview.${output##*.}"
 example=/tmp/lintaro/examples/polyline_3d.csv
 site_plan=/tmp/lintaro/examples/site_plan.csv
 sima_file=/tmp/lintaro/examples/lots.sim
+point_list=/tmp/lintaro/examples/survey_point_list.csv
 
 if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
   bash scripts/setup.sh --screenshot
@@ -58,19 +71,20 @@ if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
     cmake --build build-windows -j2 --target lintaro-win32 win32_preview_shot >/dev/null
   else
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build -j2 --target lintaro >/dev/null
+    cmake --build build -j2 --target lintaro qt_preview_shot >/dev/null
   fi
   # Room for the window at 144 dpi and for its dialog.
   screen=1024x768x24
   [ -n "$windows" ] && screen=1280x1024x24
   LINTARO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" bash "$0" ${windows:+--windows --dpi=$dpi} \
-    ${sima:+--sima} "$output"
+    ${sima:+--sima} ${marks:+--marks} "$output"
 fi
 
 mkdir -p "$(dirname "$example")" "$(dirname "$output")"
 cp examples/polyline_3d.csv "$example"
 cp examples/site_plan.csv "$site_plan"
 cp examples/lots.sim "$sima_file"
+cp examples/survey_point_list.csv "$point_list"
 
 if [ -n "$windows" ]; then
   export WINEPREFIX="$PWD/build-windows/wineprefix-screenshot"
@@ -111,6 +125,25 @@ if [ -n "$windows" ]; then
   sleep 0.5
   import -window "$preview" "$preview_output"
   echo "saved $preview_output"
+  exit 0
+fi
+
+if [ -n "$marks" ]; then
+  export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANGUAGE=
+  # The same list drawn each way, each preview saved and closed.
+  for drawing in lines marks; do
+    build/tests/qt/preview_shot "$point_list" 3,2,4 "$drawing" &
+    program=$!
+    preview=$(xdotool search --sync --onlyvisible --name '図形の確認' | head -n 1)
+    sleep 1
+    xdotool mousemove 1000 700
+    sleep 0.5
+    picture="$(dirname "$output")/screenshot-$drawing-preview.png"
+    import -window "$preview" "$picture"
+    echo "saved $picture"
+    kill "$program"
+    wait "$program" || true
+  done
   exit 0
 fi
 

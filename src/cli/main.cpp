@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +75,20 @@ const std::string& Usage() {
       "                            record is G00, Z00, A00 or A01)\n"
       "  --sima-axes=yx|xy         which SIMA coordinates are drawn as x and y (default yx:\n"
       "                            x = Y (east), y = X (north); xy keeps the file's order)\n"
+      "  --draw=lines|marks|closed\n"
+      "                            what is drawn of the points (default lines: each joined\n"
+      "                            to the next; marks: each a cross of two segments of its\n"
+      "                            own; closed: lines, each polyline of three or more points\n"
+      "                            closed back to its first)\n"
+      "  --mark-size=S             the width of a mark, with --draw=marks (default: a\n"
+      "                            hundredth of the larger side of the points' box, rounded\n"
+      "                            down to 1, 2 or 5 times a power of ten)\n"
+      "  --break-at=multisegment,nan\n"
+      "                            where else a polyline ends: multisegment, at a line\n"
+      "                            starting with '>' ('#' lines are comments); nan, at a line\n"
+      "                            of NaN\n"
+      "  --line-id=COL             with --columns, a new polyline where this cell's value\n"
+      "                            changes (a number from 1, or a name in the heading)\n"
       "  --input-encoding=cp932|utf-8|auto\n"
       "                            encoding of the input (default cp932; auto: UTF-8 when the\n"
       "                            file starts with a byte-order mark or is UTF-8 throughout)\n"
@@ -98,10 +114,11 @@ const std::string& Usage() {
       "without a number or with more than a number, infinite coordinates, lines of\n"
       "points drawn as segments, cells passed over, no segment at all, UTF-8 read\n"
       "as code page 932, a SIMA file read by its lines, SIMA parcels stopped at a\n"
-      "point without coordinates, SIMA points without a parcel) ends with a\n"
-      "'warning:' line on standard error, which names the reading that draws the\n"
-      "file's first lines cleanly where one is found ('try: --columns=...'); its\n"
-      "exit status stays 0.\n";
+      "point without coordinates, SIMA points without a parcel, lines starting with\n"
+      "'>' or '#', lines of NaN) ends with a 'warning:' line on standard error,\n"
+      "which names the reading that draws the file's first lines cleanly where one\n"
+      "is found ('try: --columns=...'), and points that lie far apart for their\n"
+      "number with a 'note:' line; its exit status stays 0.\n";
   return usage;
 }
 
@@ -116,6 +133,10 @@ struct ReadingFlags {
   enum class Format { kCoordinates, kSima, kAuto } format = Format::kCoordinates;
   std::optional<lintaro::SimaAxes> sima_axes;
   lintaro::LineSkips skips;
+  lintaro::Drawing drawing = lintaro::Drawing::kLines;
+  std::optional<double> mark_size;
+  lintaro::Breaks breaks;
+  const char* line_id = nullptr;  // as given, UTF-8
 };
 
 struct Arguments {
@@ -169,10 +190,11 @@ int Print(const std::string& text) {
   return kExitCompleted;
 }
 
-// The choice of --columns, its names turned into the code page 932 of the
-// heading cells they are looked up in. Returns -1 when it is good, or the
-// exit status otherwise.
-int ParseColumns(const char* given, lintaro::ColumnChoice& choice) {
+// The choice of --columns (or the column of --line-id), its names turned
+// into the code page 932 of the heading cells they are looked up in. Returns
+// -1 when it is good, or the exit status otherwise.
+template <class Choice, class Parse>
+int ParseColumns(const char* given, std::string_view option, Parse&& parse, Choice& choice) {
   std::string_view text = given;
   std::string cp932;
   try {
@@ -180,13 +202,57 @@ int ParseColumns(const char* given, lintaro::ColumnChoice& choice) {
       cp932 = lintaro::Utf8LineConverter().ToCp932(text);
       text = cp932;
     }
-    choice = lintaro::ParseColumnChoice(text);
+    choice = parse(text);
   } catch (const lintaro::ColumnChoiceError& error) {
-    return UsageError(messages::ColumnsRefused(error.what()));
+    return UsageError(messages::ColumnsRefused(option, error.what()));
   } catch (const lintaro::EncodingError& error) {
-    Report(messages::ColumnNamesUnreadable(error.what()));
+    Report(messages::ColumnNamesUnreadable(option, error.what()));
     return kExitFailed;
   }
+  return -1;
+}
+
+// The comma list of --break-at.
+bool ParseBreaks(std::string_view text, lintaro::Breaks& breaks, std::string& unknown) {
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view entry = text.substr(start, comma - start);
+    if (entry == "multisegment") {
+      breaks.multisegment = true;
+    } else if (entry == "nan") {
+      breaks.nan = true;
+    } else {
+      unknown = entry;
+      return false;
+    }
+    if (comma == std::string_view::npos) return true;
+    start = comma + 1;
+  }
+}
+
+// A positive, finite number, as C writes it.
+bool ParseMarkSize(std::string_view text, double& size) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(size) && size > 0;
+}
+
+// Refuses what the drawing and the breaks have no place for with the reader
+// the flags name (DrawingTaken, BreaksTaken; with --format=auto the file
+// decides, and what it leaves is noted after the conversion). Returns -1
+// when they are good, or the exit status otherwise.
+int CheckDrawing(const ReadingFlags& flags, lintaro::Reader reader) {
+  using Format = ReadingFlags::Format;
+  if (flags.mark_size && flags.drawing != lintaro::Drawing::kMarks) return UsageError(messages::MarkSizeWithoutMarks());
+  if (flags.format == Format::kAuto) return -1;
+  if (lintaro::DrawingTaken(reader, flags.drawing) != flags.drawing) {
+    return UsageError(messages::DrawingWithSima(flags.drawing));
+  }
+  const lintaro::Breaks taken = lintaro::BreaksTaken(reader, flags.breaks);
+  if (flags.breaks.multisegment && !taken.multisegment) {
+    return UsageError(reader == lintaro::Reader::kSima ? messages::BreakWithSima("multisegment")
+                                                       : messages::MultisegmentWithColumns());
+  }
+  if (flags.breaks.nan && !taken.nan) return UsageError(messages::BreakWithSima("nan"));
   return -1;
 }
 
@@ -204,9 +270,15 @@ int BuildReading(const ReadingFlags& flags, lintaro::Reading& reading) {
     const lintaro::LineSkips taken = lintaro::SkipsTaken(lintaro::Reader::kSima, flags.skips);
     if (taken != flags.skips) return UsageError(messages::SkipWithSima(flags.skips.first_line));
   }
+  reading.drawing = flags.drawing;
+  reading.mark_size = flags.mark_size;
+  reading.breaks = flags.breaks;
   if (flags.columns == nullptr) {
     if (flags.separator) return UsageError(messages::SeparatorWithoutColumns());
     if (flags.decimal) return UsageError(messages::InputDecimalWithoutColumns());
+    if (flags.line_id != nullptr) return UsageError(messages::LineIdWithoutColumns());
+    const lintaro::Reader reader = flags.format == Format::kSima ? lintaro::Reader::kSima : lintaro::Reader::kLines;
+    if (const int status = CheckDrawing(flags, reader); status >= 0) return status;
     switch (flags.format) {
       case Format::kCoordinates:
         reading.layout = lintaro::ByLines{};
@@ -225,10 +297,21 @@ int BuildReading(const ReadingFlags& flags, lintaro::Reading& reading) {
   if (lintaro::SkipsTaken(lintaro::Reader::kColumns, flags.skips) != flags.skips) {
     return UsageError(messages::SkipWithColumns());
   }
+  if (const int status = CheckDrawing(flags, lintaro::Reader::kColumns); status >= 0) return status;
   lintaro::ByColumns columns;
   columns.separator = flags.separator;
   columns.decimal = flags.decimal.value_or(lintaro::DecimalMark::kPoint);
-  if (const int status = ParseColumns(flags.columns, columns.choice); status >= 0) return status;
+  if (const int status = ParseColumns(flags.columns, "--columns", lintaro::ParseColumnChoice, columns.choice);
+      status >= 0) {
+    return status;
+  }
+  if (flags.line_id != nullptr) {
+    lintaro::ColumnRef line_id;
+    if (const int status = ParseColumns(flags.line_id, "--line-id", lintaro::ParseColumnRef, line_id); status >= 0) {
+      return status;
+    }
+    columns.line_id = std::move(line_id);
+  }
   reading.layout = std::move(columns);
   reading.skips = flags.skips;
   return -1;
@@ -246,6 +329,10 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
     kInputEncoding,
     kFormat,
     kSimaAxes,
+    kDraw,
+    kMarkSize,
+    kBreakAt,
+    kLineId,
     kSeparator,
     kEncoding,
     kMaxOutput,
@@ -265,6 +352,10 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       {"input-encoding", required_argument, nullptr, kInputEncoding},
       {"format", required_argument, nullptr, kFormat},
       {"sima-axes", required_argument, nullptr, kSimaAxes},
+      {"draw", required_argument, nullptr, kDraw},
+      {"mark-size", required_argument, nullptr, kMarkSize},
+      {"break-at", required_argument, nullptr, kBreakAt},
+      {"line-id", required_argument, nullptr, kLineId},
       {"decimal-separator", required_argument, nullptr, kSeparator},
       {"encoding", required_argument, nullptr, kEncoding},
       {"max-output-bytes", required_argument, nullptr, kMaxOutput},
@@ -335,6 +426,33 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       case kSimaAxes:
         if (value != "yx" && value != "xy") return UsageError(messages::UnknownValue("SIMA axes", value));
         arguments.reading.sima_axes = value == "yx" ? lintaro::SimaAxes::kYX : lintaro::SimaAxes::kXY;
+        break;
+      case kDraw:
+        if (value == "lines") {
+          arguments.reading.drawing = lintaro::Drawing::kLines;
+        } else if (value == "marks") {
+          arguments.reading.drawing = lintaro::Drawing::kMarks;
+        } else if (value == "closed") {
+          arguments.reading.drawing = lintaro::Drawing::kClosed;
+        } else {
+          return UsageError(messages::UnknownValue("drawing", value));
+        }
+        break;
+      case kMarkSize: {
+        double size = 0;
+        if (!ParseMarkSize(value, size)) return UsageError(messages::MarkSizeRefused());
+        arguments.reading.mark_size = size;
+        break;
+      }
+      case kBreakAt: {
+        std::string unknown;
+        if (!ParseBreaks(value, arguments.reading.breaks, unknown)) {
+          return UsageError(messages::UnknownValue("break", unknown));
+        }
+        break;
+      }
+      case kLineId:
+        arguments.reading.line_id = optarg;
         break;
       case kSeparator:
         if (!lintaro::IsAllowedDecimalSeparator(value)) {
@@ -495,6 +613,7 @@ int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& c
       if (arguments.report) Report(messages::ReportLine(result.report));
       if (const std::string note = messages::NotAppliedNote(result.report); !note.empty()) Report(note);
       if (const std::string warning = messages::WarningLine(result); !warning.empty()) Report(warning);
+      if (const std::string note = messages::NoteLine(result); !note.empty()) Report(note);
     } catch (const lintaro::HeadingNameError& error) {
       code.Discard();
       Report(messages::HeadingNameMessage(error, arguments.options.input_encoding));

@@ -1,9 +1,11 @@
 #include "messages.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "core/input_file.h"
+#include "core/number_text.h"
 #include "core/warnings.h"
 #include "shown_text.h"
 
@@ -126,6 +128,58 @@ std::string ColumnsPart(const ColumnsReport& columns) {
   return text;
 }
 
+std::string_view DrawingName(Drawing drawing) {
+  switch (drawing) {
+    case Drawing::kLines:
+      return "--draw=lines";
+    case Drawing::kMarks:
+      return "--draw=marks";
+    case Drawing::kClosed:
+      break;
+  }
+  return "--draw=closed";
+}
+
+// What was drawn and where the polylines ended, where it is not the
+// default, and the lines a multi-segment or NaN file breaks at, found.
+std::string DrawingPart(const ConversionReport& report) {
+  const DrawingReport& drawing = report.drawing;
+  const bool by_columns = report.Columns() != nullptr;
+  const std::string_view nan_noun = by_columns ? "NaN record" : "NaN line";
+  std::string text;
+  if (!drawing.breaks.multisegment) {
+    text += FoundPart(report.multisegment_lines, "line", " starting with '>'");
+    text += FoundPart(report.comment_lines, "line", " starting with '#' read as coordinates");
+  }
+  if (!drawing.breaks.nan) text += FoundPart(report.nan_lines, by_columns ? "record" : "line", " of NaN");
+  if (drawing.drawing == Drawing::kMarks) {
+    // No size when the file could not be read for its box.
+    text += "; drawn as marks";
+    if (drawing.mark_size > 0) {
+      text += " " + NumberText(drawing.mark_size, '.') + " wide (" +
+              (drawing.mark_size_automatic ? "from the box of the points" : "as given") + ")";
+    }
+    text += ": " + Count(drawing.marks, "mark");
+  }
+  if (drawing.drawing == Drawing::kLines && !drawing.breaks.Any() && !drawing.line_id) return text;
+  if (drawing.drawing != Drawing::kMarks) text += "; " + Count(drawing.polylines, "polyline");
+  if (drawing.drawing == Drawing::kClosed) text += ", " + std::to_string(drawing.closed_polylines) + " closed";
+  if (drawing.breaks.multisegment) {
+    text += "; " + Count(report.multisegment_lines.count, "'>' line") + " ending polylines" +
+            ReportedLines(report.multisegment_lines);
+  }
+  if (drawing.breaks.nan) {
+    text += "; " + Count(report.nan_lines.count, nan_noun) + " ending polylines" + ReportedLines(report.nan_lines);
+  }
+  if (drawing.line_id) {
+    text += "; " + Count(drawing.line_id_breaks, "polyline") + " begun by a change of the line id";
+  }
+  if (drawing.breaks.multisegment && report.comment_lines.count != 0) {
+    text += FoundPart(report.comment_lines, "comment line", " skipped");
+  }
+  return text;
+}
+
 // How the file was read, where it was not read the default way.
 std::string ReadingPart(const ConversionReport& report) {
   std::string text;
@@ -143,7 +197,7 @@ std::string ReadingPart(const ConversionReport& report) {
   if (const ColumnsReport* columns = report.Columns()) text += ColumnsPart(*columns);
   if (const SimaReading* sima = report.Sima()) text += SimaPart(*sima);
   if (report.reading.looks_like_sima && report.Lines() != nullptr) text += "; looks like SIMA, read by its lines";
-  return text;
+  return text + DrawingPart(report);
 }
 
 // `number "name"`, either left out when the file leaves it empty.
@@ -279,6 +333,19 @@ std::vector<std::string> Findings(const Warnings& warnings, const ConversionRepo
   if (warnings.Has(Warning::kSimaStopped)) {
     for (std::string& sentence : SimaStops(*report.Sima())) found.push_back(std::move(sentence));
   }
+  if (warnings.Has(Warning::kMultisegmentLines)) {
+    found.push_back(Count(report.multisegment_lines.count, "line") + " starting with '>', " +
+                    OnLines(report.multisegment_lines) +
+                    ", read by the line rules: they join the polylines around them");
+  }
+  if (warnings.Has(Warning::kCommentCoordinates)) {
+    found.push_back(Count(report.comment_lines.count, "line") + " starting with '#' read as coordinates, " +
+                    OnLines(report.comment_lines));
+  }
+  if (warnings.Has(Warning::kNanLines)) {
+    found.push_back(Count(report.nan_lines.count, report.Columns() != nullptr ? "record" : "line") + " of NaN, " +
+                    OnLines(report.nan_lines) + ", ending no polyline");
+  }
   if (warnings.Has(Warning::kSimaPointsOnly)) {
     const SimaReading& sima = *report.Sima();
     found.push_back("the file holds " + Count(sima.points, "point") +
@@ -325,6 +392,10 @@ std::string_view TryText(Warning warning) {
       return "--format=sima";
     case Warning::kTryCoordinates:
       return "--format=coordinates (the file holds no SIMA point or parcel)";
+    case Warning::kTryMultisegment:
+      return "--break-at=multisegment (for a multi-segment file: '>' ends a polyline, '#' is a comment)";
+    case Warning::kTryNan:
+      return "--break-at=nan";
     default:
       break;
   }
@@ -410,6 +481,17 @@ std::string WarningLine(const ConversionResult& result, const Advice& advice) {
   return line;
 }
 
+std::string NoteLine(const ConversionResult& result) {
+  if (!WarningsOf(result).Has(Warning::kPointsFarApart)) return {};
+  const PointSpread& spread = result.report.spread;
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%.1f", spread.figure);
+  return "note: the " + std::to_string(spread.points) +
+         " points lie far apart for their number: the median segment is " + figure +
+         " times the spacing they would have spread evenly over their box, as the points of a list do; try " +
+         std::string(DrawingName(Drawing::kMarks));
+}
+
 std::string_view StopReasonText(StopReason reason) {
   switch (reason) {
     case StopReason::kNone:
@@ -428,6 +510,8 @@ std::string_view StopReasonText(StopReason reason) {
       return "line too long";
     case StopReason::kFileChanged:
       return "read error: the file changed while it was read";
+    case StopReason::kNotRereadable:
+      return "the file cannot be read twice, as marks sized from the box of the points need: give --mark-size";
   }
   return "unknown";
 }
@@ -440,13 +524,21 @@ std::string StopLine(const ConversionResult& result) {
 }
 
 std::string NotAppliedNote(const ConversionReport& report) {
-  const LineSkips& skips = report.reading.not_applied;
-  if (!skips.Any()) return {};
-  std::string names;
-  if (skips.first_line) names = "--skip-first-line";
-  if (skips.first_column) names += names.empty() ? "--skip-first-column" : " and --skip-first-column";
-  if (report.Columns() != nullptr) return "note: the columns count from the first cell: " + names + " did not apply";
-  return "note: the file was read as SIMA, by its records: " + names + " did not apply";
+  const SettledReading& reading = report.reading;
+  std::vector<std::string> names;
+  if (reading.not_applied.first_line) names.emplace_back("--skip-first-line");
+  if (reading.not_applied.first_column) names.emplace_back("--skip-first-column");
+  if (reading.drawing_not_applied) names.emplace_back(DrawingName(*reading.drawing_not_applied));
+  if (reading.breaks_not_applied.multisegment) names.emplace_back("--break-at=multisegment");
+  if (reading.breaks_not_applied.nan) names.emplace_back("--break-at=nan");
+  if (names.empty()) return {};
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i != 0) list += i + 1 == names.size() ? " and " : ", ";
+    list += names[i];
+  }
+  if (report.Columns() != nullptr) return "note: the columns count from the first cell: " + list + " did not apply";
+  return "note: the file was read as SIMA, by its records: " + list + " did not apply";
 }
 
 std::string HeadingNameMessage(const HeadingNameError& error, InputEncoding encoding) {
@@ -455,8 +547,11 @@ std::string HeadingNameMessage(const HeadingNameError& error, InputEncoding enco
   std::string all_cells;
   for (const std::string& cell : heading) all_cells += cell;
   const bool utf8 = encoding == InputEncoding::kCp932 && LooksLikeUtf8(all_cells);
-  std::string message = "--columns: the heading (line 1) has no cell named '" + ShownCp932(error.name()) +
-                        "', given for " + error.axis() + "; it holds: ";
+  std::string message =
+      error.axis() == kLineIdAxis
+          ? "--line-id: the heading (line 1) has no cell named '" + ShownCp932(error.name()) + "'; it holds: "
+          : "--columns: the heading (line 1) has no cell named '" + ShownCp932(error.name()) + "', given for " +
+                error.axis() + "; it holds: ";
   for (std::size_t i = 0; i < heading.size() && i < kShownCells; ++i) {
     if (i != 0) message += ", ";
     message += utf8 ? Printable(i == 0 ? WithoutByteOrderMark(heading[i]) : heading[i]) : ShownCp932(heading[i]);
@@ -500,11 +595,33 @@ std::string SkipWithSima(bool first_line) {
 }
 
 std::string SimaAxesWithoutSima() { return "--sima-axes applies to --format=sima or auto only"; }
-std::string ColumnsRefused(std::string_view why) { return "--columns: " + std::string(why); }
-
-std::string ColumnNamesUnreadable(std::string_view why) {
-  return "cannot read the names of --columns: " + std::string(why);
+std::string ColumnsRefused(std::string_view option, std::string_view why) {
+  return std::string(option) + ": " + std::string(why);
 }
+
+std::string ColumnNamesUnreadable(std::string_view option, std::string_view why) {
+  return "cannot read the names of " + std::string(option) + ": " + std::string(why);
+}
+
+std::string MarkSizeRefused() { return "--mark-size takes a positive number"; }
+std::string MarkSizeWithoutMarks() { return "--mark-size applies to --draw=marks only"; }
+
+std::string DrawingWithSima(Drawing drawing) {
+  return std::string(DrawingName(drawing)) +
+         " has no meaning with --format=sima: a SIMA file draws its parcels by its records";
+}
+
+std::string BreakWithSima(std::string_view name) {
+  return "--break-at=" + std::string(name) +
+         " has no meaning with --format=sima: its parcels end where their records do";
+}
+
+std::string MultisegmentWithColumns() {
+  return "--break-at=multisegment has no meaning with --columns: '>' and '#' lines are those of a file read by its "
+         "lines";
+}
+
+std::string LineIdWithoutColumns() { return "--line-id applies to --columns only"; }
 
 std::string CannotOpen(std::string_view name, std::string_view reason) {
   return "cannot open " + std::string(name) + ": " + std::string(reason);

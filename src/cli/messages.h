@@ -38,6 +38,15 @@ namespace lintaro::cli {
 //     missing" after the parcels, "; 1 A01 record repeating a point number
 //     with other coordinates: 7" and the like at the end)
 //   ; looks like SIMA, read by its lines
+//   ; 3 lines starting with '>': 4,9,15          (read by the rules, as points or ignored)
+//   ; 2 lines starting with '#' read as coordinates: 1,2
+//   ; 2 lines of NaN: 5,9                        (by columns: "records of NaN")
+//   ; drawn as marks 20 wide (from the box of the points): 14 marks
+//   ; 3 polylines, 1 closed                      (with a drawing or a break asked for)
+//   ; 2 '>' lines ending polylines: 4,9
+//   ; 1 NaN line ending polylines: 7             (by columns: "NaN record")
+//   ; 1 polyline begun by a change of the line id
+//   ; 2 comment lines skipped: 1,2
 // so that the line of a clean file read the default way stays as it was.
 std::string ReportLine(const ConversionReport& report);
 
@@ -74,17 +83,25 @@ std::string WarningLine(const ConversionResult& result);  // with AdviceOf(resul
 //   "--format=sima without --skip-first-line"
 std::string SuggestionFlags(const SuggestedReading& suggestion, const ConversionReport& report);
 
+// The note after a conversion whose points lie far apart for their number
+// (Warning::kPointsFarApart); empty when there is none:
+//   note: the 40 points lie far apart for their number: the median segment
+//   is 2.4 times the spacing they would have spread evenly over their box,
+//   as the points of a list do; try --draw=marks
+std::string NoteLine(const ConversionResult& result);
+
 // "stopped at line 7: number out of range", with the system's reason for a
 // read error.
 std::string StopLine(const ConversionResult& result);
 
-// The skips a reading did not apply (SettledReading::not_applied), as a note;
-// empty when it applied every one.
-//   note: the file was read as SIMA, by its records: --skip-first-line did not apply
+// The skips, the drawing and the breaks a reading did not apply
+// (SettledReading), as a note; empty when it applied every one.
+//   note: the file was read as SIMA, by its records: --skip-first-line and --draw=marks did not apply
 std::string NotAppliedNote(const ConversionReport& report);
 
-// A name of --columns that the heading lacks, and what the heading holds,
-// in UTF-8 as it stands when it looks like UTF-8 read as code page 932.
+// A name of --columns (or of --line-id) that the heading lacks, and what
+// the heading holds, in UTF-8 as it stands when it looks like UTF-8 read as
+// code page 932.
 std::string HeadingNameMessage(const HeadingNameError& error, InputEncoding encoding);
 
 // A short description of a stop reason: "number out of range".
@@ -107,8 +124,14 @@ std::string ColumnsWithFormat();
 std::string SkipWithColumns();
 std::string SkipWithSima(bool first_line);
 std::string SimaAxesWithoutSima();
-std::string ColumnsRefused(std::string_view why);
-std::string ColumnNamesUnreadable(std::string_view why);
+std::string ColumnsRefused(std::string_view option, std::string_view why);
+std::string ColumnNamesUnreadable(std::string_view option, std::string_view why);
+std::string MarkSizeRefused();
+std::string MarkSizeWithoutMarks();
+std::string DrawingWithSima(Drawing drawing);
+std::string BreakWithSima(std::string_view name);
+std::string MultisegmentWithColumns();
+std::string LineIdWithoutColumns();
 
 // The messages of the files; names as they may be shown (Printable).
 std::string CannotOpen(std::string_view name, std::string_view reason);

@@ -418,24 +418,28 @@ std::optional<std::size_t> FindHeadingColumn(std::span<const std::string> headin
   return std::nullopt;
 }
 
+ColumnRef ParseColumnRef(std::string_view text) {
+  const std::string_view entry = TrimBlanks(text);
+  if (entry.empty()) throw ColumnChoiceError("a column is left empty");
+  if (entry.find_first_not_of("0123456789") == std::string_view::npos) {
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), number);
+    if (error != std::errc()) throw ColumnChoiceError("column number out of range");
+    if (number == 0) throw ColumnChoiceError("column numbers start at 1");
+    return number - 1;
+  }
+  if (FilterNumberChars(entry) == entry && HoldsNumber(entry)) {
+    throw ColumnChoiceError("a column number is a whole number from 1");
+  }
+  return std::string(entry);
+}
+
 ColumnChoice ParseColumnChoice(std::string_view text) {
   std::vector<ColumnRef> columns;
   for (std::size_t start = 0;;) {
     const std::size_t comma = text.find(',', start);
-    const std::string_view entry = TrimBlanks(text.substr(start, comma - start));
     if (columns.size() == 3) throw ColumnChoiceError("more than three columns: give x,y or x,y,z");
-    if (entry.empty()) throw ColumnChoiceError("a column is left empty");
-    if (entry.find_first_not_of("0123456789") == std::string_view::npos) {
-      std::size_t number = 0;
-      const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), number);
-      if (error != std::errc()) throw ColumnChoiceError("column number out of range");
-      if (number == 0) throw ColumnChoiceError("column numbers start at 1");
-      columns.emplace_back(number - 1);
-    } else if (FilterNumberChars(entry) == entry && HoldsNumber(entry)) {
-      throw ColumnChoiceError("a column number is a whole number from 1");
-    } else {
-      columns.emplace_back(std::string(entry));
-    }
+    columns.push_back(ParseColumnRef(text.substr(start, comma - start)));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -466,15 +470,16 @@ HeadingNameError::HeadingNameError(char axis, std::string name, const RecordCell
 
 bool NamesColumns(const ColumnChoice& choice) { return std::holds_alternative<std::string>(choice.x); }
 
+std::size_t ResolveColumn(const ColumnRef& column, const RecordCells& heading, char axis) {
+  if (const auto* number = std::get_if<std::size_t>(&column)) return *number;
+  const std::string& name = std::get<std::string>(column);
+  if (auto found = FindHeadingColumn(heading, name)) return *found;
+  throw HeadingNameError(axis, name, heading);
+}
+
 ColumnNumbers ResolveColumns(const ColumnChoice& choice, const RecordCells& heading) {
-  const auto resolve = [&heading](const ColumnRef& column, char axis) {
-    if (const auto* number = std::get_if<std::size_t>(&column)) return *number;
-    const std::string& name = std::get<std::string>(column);
-    if (auto found = FindHeadingColumn(heading, name)) return *found;
-    throw HeadingNameError(axis, name, heading);
-  };
-  ColumnNumbers numbers{resolve(choice.x, 'x'), resolve(choice.y, 'y'), std::nullopt};
-  if (choice.z) numbers.z = resolve(*choice.z, 'z');
+  ColumnNumbers numbers{ResolveColumn(choice.x, heading, 'x'), ResolveColumn(choice.y, heading, 'y'), std::nullopt};
+  if (choice.z) numbers.z = ResolveColumn(*choice.z, heading, 'z');
   return numbers;
 }
 

@@ -274,6 +274,11 @@ struct ColumnChoice {
 //   "E,N,H"        -> x "E", y "N", z "H"
 ColumnChoice ParseColumnChoice(std::string_view text);
 
+// Reads one column as ParseColumnChoice reads each of its entries: a
+// number counted from 1, or a heading name. Throws ColumnChoiceError.
+//   " 7 " -> 6        "shape_id" -> "shape_id"
+ColumnRef ParseColumnRef(std::string_view text);
+
 struct ColumnNumbers {
   std::size_t x;
   std::size_t y;
@@ -302,8 +307,17 @@ class HeadingNameError : public ColumnChoiceError {
   std::vector<std::string> heading_;
 };
 
+// The axis a HeadingNameError gives for a column that is no coordinate's:
+// the line-id column (ByColumns::line_id in reading.h).
+inline constexpr char kLineIdAxis = 'i';
+
 // Whether the choice names its columns rather than numbering them.
 bool NamesColumns(const ColumnChoice& choice);
+
+// The 0-based number of `column`, a name looked up in `heading` with
+// FindHeadingColumn. Throws HeadingNameError, for `axis`, when a name is not
+// found.
+std::size_t ResolveColumn(const ColumnRef& column, const RecordCells& heading, char axis);
 
 // The choice's 0-based column numbers, its names looked up in `heading`
 // with FindHeadingColumn. Throws HeadingNameError when a name is not

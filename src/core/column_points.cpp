@@ -1,16 +1,31 @@
 #include "column_points.h"
 
 #include <algorithm>
+#include <string_view>
+#include <variant>
+
+#include "text_functions.h"
 
 namespace lintaro {
 
+namespace {
+
+bool NamesColumn(const std::optional<ColumnRef>& column) {
+  return column && std::holds_alternative<std::string>(*column);
+}
+
+}  // namespace
+
 ColumnPoints::ColumnPoints(LineReader& lines, const ByColumns& columns, bool skip_first, Utf8Lines* utf8,
-                           std::size_t max_record_bytes)
+                           std::size_t max_record_bytes, bool break_at_nan)
     : records_(lines, utf8, columns.separator, max_record_bytes),
       choice_(columns.choice),
+      line_id_(columns.line_id),
       decimal_(columns.decimal),
-      skip_first_(skip_first || NamesColumns(columns.choice)) {
+      skip_first_(skip_first || NamesColumns(columns.choice) || NamesColumn(columns.line_id)),
+      break_at_nan_(break_at_nan) {
   if (!NamesColumns(choice_)) columns_ = ResolveColumns(choice_, RecordCells());
+  if (line_id_ && !NamesColumn(line_id_)) line_id_column_ = ResolveColumn(*line_id_, RecordCells(), kLineIdAxis);
 }
 
 PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point) {
@@ -31,9 +46,11 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
     }
     const bool first = !first_done_;
     first_done_ = true;
-    if (first && !columns_) {
+    if (first && (!columns_ || (line_id_ && !line_id_column_))) {
       const RecordCells none;
-      columns_ = ResolveColumns(choice_, step == RecordReader::Step::kRecord ? records_.Cells() : none);
+      const RecordCells& heading = step == RecordReader::Step::kRecord ? records_.Cells() : none;
+      if (!columns_) columns_ = ResolveColumns(choice_, heading);
+      if (line_id_ && !line_id_column_) line_id_column_ = ResolveColumn(*line_id_, heading, kLineIdAxis);
       columns_report.columns = columns_;
     }
     if (step == RecordReader::Step::kRecord) {
@@ -59,6 +76,15 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
     const CellKind z = columns_->z ? kind(*columns_->z) : CellKind::kEmpty;
     if (x != CellKind::kNumber || y != CellKind::kNumber || (z != CellKind::kNumber && z != CellKind::kEmpty)) {
       const std::uint64_t line = records_.Line();
+      const auto nan = [&cells](std::size_t column) { return column < cells.size() && IsNanField(cells[column]); };
+      if (nan(columns_->x) && nan(columns_->y) && (z == CellKind::kEmpty || nan(*columns_->z))) {
+        report.nan_lines.Add(line);
+        if (break_at_nan_) {
+          passed_over_ = {};
+          in_polyline_ = false;
+          return Step::kBreak;
+        }
+      }
       report.ignored_lines.Add(line);
       constexpr CellKind kMore = CellKind::kMoreThanANumber;
       if (x == kMore || y == kMore || z == kMore) {
@@ -75,6 +101,10 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
       point.z = NumberTextOf(cells[*columns_->z], decimal_, scratch_[2]);
     } else if (columns_->z) {
       columns_report.flat_points.Add(records_.Line());
+    }
+    point.line_id.reset();
+    if (line_id_column_) {
+      point.line_id = *line_id_column_ < cells.size() ? cells[*line_id_column_] : std::string_view();
     }
     ++columns_report.points;
     columns_report.dropped.Append(passed_over_);

@@ -7,13 +7,20 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "column_points.h"
+#include "decimal_offset.h"
 #include "input_file.h"
 #include "line_reader.h"
 #include "number_cell.h"
 #include "number_text.h"
 #include "parse_number.h"
+#include "plan_view.h"
 #include "point_source.h"
 #include "sima_points.h"
 #include "text_functions.h"
@@ -21,11 +28,17 @@
 namespace lintaro {
 namespace {
 
+// The helpers the rules call for every line are forced inline, as the
+// rules themselves are: with a rule of its own for each drawing GCC stopped
+// inlining them into the loops, which cost 7 to 10 % of the whole conversion
+// of the benchmark files (0.131 -> 0.141 s on the 2D point file, 0.139 ->
+// 0.154 s on the 3D one, 13 % more instructions; measured on 2026-12-17).
+
 // Whether two coordinates differ by more than SameTolerance. Infinity minus
 // infinity of the same sign has no value: an invalid operation. A number
 // read is never NaN, so a NaN difference comes from that alone, and it is
 // looked for only where the difference is not already known to be large.
-inline bool Differ(double a, double b) {
+[[gnu::always_inline]] inline bool Differ(double a, double b) {
   const Extended difference = static_cast<Extended>(a) - static_cast<Extended>(b);
   if (std::fabs(difference) > SameTolerance) return true;
   if (std::isnan(difference)) [[unlikely]]
@@ -44,7 +57,7 @@ struct Coordinate {
 };
 
 // Whether two coordinates differ by more than SameTolerance.
-bool Differ(const Coordinate& a, const Coordinate& b) { return Differ(a.value, b.value); }
+[[gnu::always_inline]] inline bool Differ(const Coordinate& a, const Coordinate& b) { return Differ(a.value, b.value); }
 
 // Tells the report of the coordinates read from a field that holds no
 // number (HoldsNumber), which read as 0, or as infinite when they hold an
@@ -89,7 +102,7 @@ class Findings {
 // time of the whole conversion: 0.50 -> 0.26 s on the 2D point file, 0.42
 // -> 0.20 s on the segment file (measured on 2026-12-16, commit c28153d;
 // see "Speed tricks" in the README).
-inline char* WriteCoordinate(char* out, double value, const NumberEcho& echo, char separator) {
+[[gnu::always_inline]] inline char* WriteCoordinate(char* out, double value, const NumberEcho& echo, char separator) {
   if (echo.known) return WriteNumberEcho(out, echo, separator);
   return WriteNumberText(out, value, separator);
 }
@@ -101,9 +114,9 @@ inline char* WriteCoordinate(char* out, double value, const NumberEcho& echo, ch
 // whole conversion of the 2D point file (48.8 -> 50.0 M on 1.2 MB, with
 // callgrind), where a test of the value and a count per line cost 4 %
 // (measured on 2026-12-17).
+// `echo` is the number's, valid as long as `number` is.
 [[gnu::always_inline]] inline void ReadCoordinate(std::string_view number, char separator, const Findings& findings,
-                                                  Coordinate& coordinate) {
-  NumberEcho echo;
+                                                  Coordinate& coordinate, NumberEcho& echo) {
   coordinate.value = ParseNumber(number, echo);
   coordinate.length =
       static_cast<std::uint8_t>(WriteCoordinate(coordinate.text, coordinate.value, echo, separator) - coordinate.text);
@@ -143,22 +156,23 @@ class LineFields {
     return lintaro::SplitFields(line, *fields_);
   }
 
-  // Reads coordinate i into `coordinate`. A field SplitFields cut is read
-  // out of line: inline beside the views, it kept this function from being
-  // inlined into the 3D rule, 8 % more instructions on the 3D point file
-  // (measured on 2026-12-17 with callgrind).
-  [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate) const {
+  // Reads coordinate i into `coordinate`, and its digits into `echo`,
+  // valid until the next coordinate is read. A field SplitFields cut is
+  // read out of line: inline beside the views, it kept this function from
+  // being inlined into the 3D rule, 8 % more instructions on the 3D point
+  // file (measured on 2026-12-17 with callgrind).
+  [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate, NumberEcho& echo) const {
     const std::size_t k = offset_ + i;
     if (numbers_only_) [[likely]] {
-      ReadCoordinate(views_[k], separator_, findings_, coordinate);
+      ReadCoordinate(views_[k], separator_, findings_, coordinate, echo);
     } else {
-      ReadField((*fields_)[k], coordinate);
+      ReadField((*fields_)[k], coordinate, echo);
     }
   }
 
-  [[gnu::noinline]] void ReadField(const std::string& field, Coordinate& coordinate) const {
+  [[gnu::noinline]] void ReadField(const std::string& field, Coordinate& coordinate, NumberEcho& echo) const {
     const std::string_view number = FilterNumberChars(field, scratch_);
-    ReadCoordinate(number, separator_, findings_, coordinate);
+    ReadCoordinate(number, separator_, findings_, coordinate, echo);
     if (number.size() != field.size()) findings_.CheckDropped(number, coordinate.value);
   }
 
@@ -174,11 +188,35 @@ class LineFields {
     }
     return false;
   }
+  [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate) const {
+    NumberEcho echo;
+    Read(i, coordinate, echo);
+  }
 
   // Reads coordinates 0 to N - 1 into `point`.
   template <std::size_t N>
-  void Read(std::array<Coordinate, N>& point, std::size_t first = 0) const {
+  [[gnu::always_inline]] void Read(std::array<Coordinate, N>& point, std::size_t first = 0) const {
     for (std::size_t i = 0; i < N; ++i) Read(first + i, point[i]);
+  }
+
+  // The value of coordinate i alone, without its text or findings.
+  double Value(std::size_t i) const {
+    const std::size_t k = offset_ + i;
+    return ParseNumber(numbers_only_ ? views_[k] : FilterNumberChars((*fields_)[k], scratch_));
+  }
+
+  // Whether the fields of a line SplitFields cut into `count` are NaN from
+  // the first coordinate's on, empty fields aside, with at least one NaN.
+  bool AllNan(std::ptrdiff_t count) const {
+    const std::size_t stored = std::min(static_cast<std::size_t>(count), kFieldArraySize);
+    bool any = false;
+    for (std::size_t k = offset_; k < stored; ++k) {
+      const std::string& field = (*fields_)[k];
+      if (field.empty()) continue;
+      if (!IsNanField(field)) return false;
+      any = true;
+    }
+    return any;
   }
 
  private:
@@ -209,14 +247,20 @@ class PointFields {
     return point.z ? 3 : 2;
   }
 
-  void Read(std::size_t i, Coordinate& coordinate) const {
-    ReadCoordinate(FilterNumberChars(cells_[i], scratch_), separator_, findings_, coordinate);
+  [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate, NumberEcho& echo) const {
+    ReadCoordinate(FilterNumberChars(cells_[i], scratch_), separator_, findings_, coordinate, echo);
+  }
+  [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate) const {
+    NumberEcho echo;
+    Read(i, coordinate, echo);
   }
 
   template <std::size_t N>
-  void Read(std::array<Coordinate, N>& point, std::size_t first = 0) const {
+  [[gnu::always_inline]] void Read(std::array<Coordinate, N>& point, std::size_t first = 0) const {
     for (std::size_t i = 0; i < N; ++i) Read(first + i, point[i]);
   }
+
+  double Value(std::size_t i) const { return ParseNumber(FilterNumberChars(cells_[i], scratch_)); }
 
   // A point has no fields beyond its coordinates.
   bool HoldsTextBeyond(std::size_t, std::ptrdiff_t) const { return false; }
@@ -235,7 +279,7 @@ class CommandWriter {
 
   // Writes the first N coordinates of each point.
   template <std::size_t N>
-  void Write(std::string_view head, const Coordinate* from, const Coordinate* to) {
+  [[gnu::always_inline]] void Write(std::string_view head, const Coordinate* from, const Coordinate* to) {
     static_assert(N <= kMaxCoordinates);
     char* out = Copy(output_.LineSpace(kRoom), head);
     out = WritePoint<N>(out, from);
@@ -263,7 +307,7 @@ class CommandWriter {
   // s on the 2D point file (measured on 2026-12-16, commit c28153d; see
   // "Speed tricks" in the README).
   template <std::size_t N>
-  static char* WritePoint(char* out, const Coordinate* point) {
+  [[gnu::always_inline]] static char* WritePoint(char* out, const Coordinate* point) {
     for (std::size_t i = 0; i < N; ++i) {
       if (i != 0) *out++ = ',';
       std::memcpy(out, point[i].text, sizeof point[i].text);
@@ -275,13 +319,67 @@ class CommandWriter {
   OutputArea& output_;
 };
 
+// Gathers PointSpread from the segments that join two points of a polyline
+// among the first PointSpread::kSampled written.
+class SpreadSampler {
+ public:
+  // A segment from (x0, y0) to (x1, y1) joining two points; `starts` when
+  // it does not go on from the segment written before it.
+  void Add(double x0, double y0, double x1, double y1, bool starts) {
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+    if (squared_lengths_.empty()) {
+      squared_lengths_.reserve(PointSpread::kSampled);
+      bounds_ = {x0, y0, x0, y0};
+    }
+    // Its start is a point of its own unless it is the end of the one
+    // sampled before.
+    points_ += (starts || squared_lengths_.empty() || x0 != last_x_ || y0 != last_y_) ? 2 : 1;
+    last_x_ = x1;
+    last_y_ = y1;
+    for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
+      bounds_.min_x = std::min(bounds_.min_x, x);
+      bounds_.min_y = std::min(bounds_.min_y, y);
+      bounds_.max_x = std::max(bounds_.max_x, x);
+      bounds_.max_y = std::max(bounds_.max_y, y);
+    }
+    squared_lengths_.push_back((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0));
+  }
+
+  PointSpread Result() {
+    PointSpread spread;
+    spread.points = points_;
+    if (squared_lengths_.empty()) return spread;
+    const double width = bounds_.max_x - bounds_.min_x;
+    const double height = bounds_.max_y - bounds_.min_y;
+    const double diagonal = std::hypot(width, height);
+    if (!(diagonal > 0) || !std::isfinite(diagonal)) return spread;
+    const auto middle = squared_lengths_.begin() + static_cast<std::ptrdiff_t>(squared_lengths_.size() / 2);
+    std::nth_element(squared_lengths_.begin(), middle, squared_lengths_.end());
+    spread.figure = std::sqrt(*middle) / (diagonal / std::sqrt(static_cast<double>(points_)));
+    return spread;
+  }
+
+ private:
+  std::vector<double> squared_lengths_;
+  PlanBounds bounds_{};
+  std::uint64_t points_ = 0;
+  double last_x_ = 0;
+  double last_y_ = 0;
+};
+
 // Counts what the mode rules decide and tells the observer of each segment
 // written.
 class Tally {
  public:
-  // `line` is the line being converted.
-  Tally(ConversionReport& report, SegmentObserver* observer, const std::uint64_t& line)
-      : report_(report), observer_(observer), line_(line) {}
+  // `line` is the line being converted. The segments that go on from the
+  // one before them are sampled into `spread` when it is given.
+  Tally(ConversionReport& report, SegmentObserver* observer, const std::uint64_t& line,
+        SpreadSampler* spread = nullptr)
+      : report_(report),
+        observer_(observer),
+        line_(line),
+        spread_(spread),
+        told_(observer != nullptr || spread != nullptr) {}
 
   // A line drawn as a whole segment, of `coordinates` fields (after the
   // column offset), from x `first` to x `end_x`: counted, and told when it
@@ -306,8 +404,12 @@ class Tally {
     }
   }
 
-  template <std::size_t N>
-  void Written(SegmentKind kind, const Coordinate* from, const Coordinate* to, bool starts_polyline) {
+  // A segment written; kMark for the segments of a point's mark, which
+  // begin no polyline; `whole_segment` for that of a segment line, which
+  // joins no two points.
+  template <std::size_t N, bool kMark = false>
+  [[gnu::always_inline]] void Written(SegmentKind kind, const Coordinate* from, const Coordinate* to,
+                                      bool starts_polyline, bool whole_segment = false) {
     switch (kind) {
       case SegmentKind::kLine:
         ++report_.line_commands;
@@ -319,8 +421,18 @@ class Tally {
         ++report_.line3d_commands;
         break;
     }
+    if constexpr (!kMark) report_.drawing.polylines += starts_polyline;
+    if (!told_) return;
+    if (spread_ != nullptr) {
+      if (!whole_segment && !kMark)
+        spread_->Add(from[0].value, from[1].value, to[0].value, to[1].value, starts_polyline);
+      if (++sampled_ == PointSpread::kSampled) {
+        spread_ = nullptr;
+        told_ = observer_ != nullptr;
+      }
+    }
     if (observer_ == nullptr) return;
-    Segment segment{{}, {}, kind, starts_polyline};
+    Segment segment{{}, {}, kind, starts_polyline, kMark};
     for (std::size_t i = 0; i < N; ++i) {
       segment.from[i] = from[i].value;
       segment.to[i] = to[i].value;
@@ -329,11 +441,16 @@ class Tally {
   }
 
   void LeftOut() { ++report_.zero_length_segments; }
+  void Closed() { ++report_.drawing.closed_polylines; }
+  void Marked() { ++report_.drawing.marks; }
 
  private:
   ConversionReport& report_;
   SegmentObserver* observer_;
   const std::uint64_t& line_;
+  SpreadSampler* spread_;  // null after the first PointSpread::kSampled segments
+  std::size_t sampled_ = 0;
+  bool told_;  // of a segment written: an observer or the spread
   std::uint64_t segment_lines_ = 0;
   double last_first_ = 0;
   double last_end_x_ = 0;
@@ -355,16 +472,28 @@ class PointPair {
   std::size_t from_ = 0;
 };
 
+// The rules of the modes, for each Drawing of ByLines' points: kLines and
+// kMarks draw by the rules as they stand (Marks hands each point to them as
+// segment lines), kClosed keeps the first point of each polyline and the
+// number of its points, to close it where it ends: at a break, at a
+// segment line, which begins a polyline of its own, and at the end
+// (Finish). Only kLines samples the joined segments' spread.
+
 // "　LINE　x0,y0, x1,y1"
+template <Drawing kDrawing>
 class VextalMode {
  public:
   static constexpr DrawingMode kMode = DrawingMode::kVextal;
-  static constexpr std::array<SegmentKind, 1> kCommandKinds{SegmentKind::kLine};
-  static constexpr std::array<std::string_view, 1> kHeader{"#DRAW"};
 
   VextalMode(CommandWriter& writer, Tally& tally) : writer_(writer), tally_(tally) {}
 
-  void EndPolyline() { have_point_ = false; }
+  void EndPolyline() {
+    if constexpr (kDrawing == Drawing::kClosed) Close();
+    have_point_ = false;
+  }
+  void Finish() {
+    if constexpr (kDrawing == Drawing::kClosed) Close();
+  }
 
   // `coordinates` is the field count less the column offset, at least 2;
   // `v` the line's fields (LineFields) or a point's cells (PointFields).
@@ -373,25 +502,33 @@ class VextalMode {
   // on the 3D point file (measured on 2026-12-17 with callgrind).
   template <class Fields>
   [[gnu::always_inline]] void Accept(std::ptrdiff_t coordinates, const Fields& v) {
+    const bool segment_line = coordinates >= 4;
+    // Closing moves the points on: before they are taken.
+    if constexpr (kDrawing == Drawing::kClosed) {
+      if (segment_line) Close();
+    }
     auto& from = points_.From();
     auto& to = points_.To();
-    if (coordinates >= 4) {
+    if (segment_line) {
       v.Read(from);
       v.Read(to, 2);
       tally_.SegmentLine(coordinates, from[0].value, to[0].value, v);
       joined_ = false;
+      if constexpr (kDrawing == Drawing::kClosed) StartRun(from);
     } else if (!have_point_) {
       v.Read(from);
       have_point_ = true;
       joined_ = false;
+      if constexpr (kDrawing == Drawing::kClosed) StartRun(from);
       return;
     } else {
       v.Read(to);
     }
     if (Differ(from[0], to[0]) || Differ(from[1], to[1])) {
       writer_.Write<2>(kCommand, from.data(), to.data());
-      tally_.Written<2>(SegmentKind::kLine, from.data(), to.data(), !joined_);
+      tally_.Written<2>(SegmentKind::kLine, from.data(), to.data(), !joined_, segment_line);
       joined_ = true;
+      if constexpr (kDrawing == Drawing::kClosed) ++run_points_;
     } else {
       tally_.LeftOut();
     }
@@ -399,30 +536,77 @@ class VextalMode {
     have_point_ = true;
   }
 
+  // One segment of a point's mark, written as a whole segment line's is,
+  // the current point left as it is.
+  void Mark(const std::array<Coordinate, 2>& from, const std::array<Coordinate, 2>& to) {
+    if (Differ(from[0], to[0]) || Differ(from[1], to[1])) {
+      writer_.Write<2>(kCommand, from.data(), to.data());
+      tally_.Written<2, true>(SegmentKind::kLine, from.data(), to.data(), true);
+    } else {
+      tally_.LeftOut();
+    }
+  }
+
  private:
   static constexpr std::string_view kCommand = "\x81\x40LINE\x81\x40";
+  using Point = std::array<Coordinate, 2>;
+
+  void StartRun(const Point& first) {
+    first_ = first;
+    run_points_ = 1;
+  }
+
+  // The segment from the current point back to the polyline's first, when
+  // it has three points or more and ends elsewhere than it began.
+  void Close() {
+    const bool closable = have_point_ && run_points_ >= 3;
+    run_points_ = 0;
+    if (!closable) return;
+    auto& from = points_.From();
+    if (!Differ(from[0], first_[0]) && !Differ(from[1], first_[1])) return;
+    auto& to = points_.To();
+    to = first_;
+    writer_.Write<2>(kCommand, from.data(), to.data());
+    tally_.Written<2>(SegmentKind::kLine, from.data(), to.data(), !joined_);
+    tally_.Closed();
+    joined_ = true;
+    points_.MoveOn();
+  }
 
   CommandWriter& writer_;
   Tally& tally_;
   PointPair<2> points_;
   bool have_point_ = false;
   bool joined_ = false;  // the current point ends the last segment written
+  // kClosed: the polyline's first point, and how many points it has
+  // reached, each written segment's end one more.
+  [[no_unique_address]] std::conditional_t<kDrawing == Drawing::kClosed, Point, std::monostate> first_{};
+  std::size_t run_points_ = 0;
 };
 
 // "　LINE2D　n, x0,y0, x1,y1" and "　LINE3D　n, x0,y0,z0, x1,y1,z1"
+template <Drawing kDrawing>
 class Vextal3DMode {
  public:
   static constexpr DrawingMode kMode = DrawingMode::kVextal3D;
-  static constexpr std::array<SegmentKind, 2> kCommandKinds{SegmentKind::kLine2D, SegmentKind::kLine3D};
-  static constexpr std::array<std::string_view, 3> kHeader{"#VAR", "\x81\x40n", "#DRAW"};
 
   Vextal3DMode(CommandWriter& writer, Tally& tally) : writer_(writer), tally_(tally) {}
 
-  void EndPolyline() { have_point_ = false; }
+  void EndPolyline() {
+    if constexpr (kDrawing == Drawing::kClosed) Close();
+    have_point_ = false;
+  }
+  void Finish() {
+    if constexpr (kDrawing == Drawing::kClosed) Close();
+  }
 
   // Inlined as VextalMode::Accept is.
   template <class Fields>
   [[gnu::always_inline]] void Accept(std::ptrdiff_t coordinates, const Fields& v) {
+    // Closing moves the points on: before they are taken.
+    if constexpr (kDrawing == Drawing::kClosed) {
+      if (coordinates >= 4) Close();
+    }
     auto& from = points_.From();
     auto& to = points_.To();
     if (coordinates >= 6) {
@@ -430,8 +614,9 @@ class Vextal3DMode {
       v.Read(to, 3);
       tally_.SegmentLine(coordinates, from[0].value, to[0].value, v);
       joined_ = false;
+      if constexpr (kDrawing == Drawing::kClosed) StartRun(from, true);
       if (Differ(from[0], to[0]) || Differ(from[1], to[1]) || Differ(from[2], to[2])) {
-        Write3D(from, to);
+        Write3D(from, to, true);
       } else {
         tally_.LeftOut();
       }
@@ -443,8 +628,13 @@ class Vextal3DMode {
       v.Read(3, to[1]);
       tally_.SegmentLine(coordinates, from[0].value, to[0].value, v);
       joined_ = false;
+      if constexpr (kDrawing == Drawing::kClosed) {
+        // The segment's start is flat, as its end becomes.
+        from[2] = Coordinate{};
+        StartRun(from, false);
+      }
       if (Differ(from[0], to[0]) || Differ(from[1], to[1])) {
-        Write2D(from, to);
+        Write2D(from, to, true);
       } else {
         tally_.LeftOut();
       }
@@ -458,6 +648,7 @@ class Vextal3DMode {
       if (current_is_3d_) v.Read(2, from[2]);
       have_point_ = true;
       joined_ = false;
+      if constexpr (kDrawing == Drawing::kClosed) StartRun(from, current_is_3d_);
     } else {
       v.Read(0, to[0]);
       v.Read(1, to[1]);
@@ -477,26 +668,69 @@ class Vextal3DMode {
     }
   }
 
+  // One segment of a point's mark, written as a whole segment line's is:
+  // "LINE3D" with the point's height, "LINE2D" without; the current point
+  // left as it is.
+  template <std::size_t N>
+  void Mark(const std::array<Coordinate, N>& from, const std::array<Coordinate, N>& to) {
+    bool differ = Differ(from[0], to[0]) || Differ(from[1], to[1]);
+    if constexpr (N == 3) differ = differ || Differ(from[2], to[2]);
+    if (!differ) {
+      tally_.LeftOut();
+      return;
+    }
+    writer_.Write<N>(N == 3 ? kCommand3D : kCommand2D, from.data(), to.data());
+    tally_.Written<N, true>(N == 3 ? SegmentKind::kLine3D : SegmentKind::kLine2D, from.data(), to.data(), true);
+  }
+
  private:
   static constexpr std::string_view kCommand2D = "\x81\x40LINE2D\x81\x40n, ";
   static constexpr std::string_view kCommand3D = "\x81\x40LINE3D\x81\x40n, ";
   using Point = std::array<Coordinate, 3>;
 
-  void Write2D(const Point& from, const Point& to) {
+  // `whole`: of a segment line.
+  [[gnu::always_inline]] void Write2D(const Point& from, const Point& to, bool whole = false) {
     writer_.Write<2>(kCommand2D, from.data(), to.data());
-    tally_.Written<2>(SegmentKind::kLine2D, from.data(), to.data(), !joined_);
+    tally_.Written<2>(SegmentKind::kLine2D, from.data(), to.data(), !joined_, whole);
     joined_ = true;
+    if constexpr (kDrawing == Drawing::kClosed) ++run_points_;
   }
-  void Write3D(const Point& from, const Point& to) {
+  [[gnu::always_inline]] void Write3D(const Point& from, const Point& to, bool whole = false) {
     writer_.Write<3>(kCommand3D, from.data(), to.data());
-    tally_.Written<3>(SegmentKind::kLine3D, from.data(), to.data(), !joined_);
+    tally_.Written<3>(SegmentKind::kLine3D, from.data(), to.data(), !joined_, whole);
     joined_ = true;
+    if constexpr (kDrawing == Drawing::kClosed) ++run_points_;
   }
 
-  void MoveOn(bool is_3d) {
+  [[gnu::always_inline]] void MoveOn(bool is_3d) {
     points_.MoveOn();
     current_is_3d_ = is_3d;
     have_point_ = true;
+  }
+
+  void StartRun(const Point& first, bool is_3d) {
+    first_ = first;
+    first_is_3d_ = is_3d;
+    run_points_ = 1;
+  }
+
+  // As VextalMode::Close, the segment written by the point rule as if the
+  // first point's line came again.
+  void Close() {
+    const bool closable = have_point_ && run_points_ >= 3;
+    run_points_ = 0;
+    if (!closable) return;
+    auto& from = points_.From();
+    if (!Differ(from[0], first_[0]) && !Differ(from[1], first_[1]) && !Differ(from[2], first_[2])) return;
+    auto& to = points_.To();
+    to = first_;
+    if (current_is_3d_ || first_is_3d_) {
+      Write3D(from, to);
+    } else {
+      Write2D(from, to);
+    }
+    tally_.Closed();
+    MoveOn(first_is_3d_);
   }
 
   CommandWriter& writer_;
@@ -505,7 +739,213 @@ class Vextal3DMode {
   bool have_point_ = false;
   bool current_is_3d_ = false;
   bool joined_ = false;  // the current point ends the last segment written
+  [[no_unique_address]] std::conditional_t<kDrawing == Drawing::kClosed, Point, std::monostate> first_{};
+  bool first_is_3d_ = false;
+  std::size_t run_points_ = 0;
 };
+
+// The commands of a mode, and its rules for each Drawing.
+struct VextalCommands {
+  static constexpr DrawingMode kMode = DrawingMode::kVextal;
+  static constexpr std::array<SegmentKind, 1> kCommandKinds{SegmentKind::kLine};
+  static constexpr std::array<std::string_view, 1> kHeader{"#DRAW"};
+  template <Drawing kDrawing>
+  using Rule = VextalMode<kDrawing>;
+};
+
+struct Vextal3DCommands {
+  static constexpr DrawingMode kMode = DrawingMode::kVextal3D;
+  static constexpr std::array<SegmentKind, 2> kCommandKinds{SegmentKind::kLine2D, SegmentKind::kLine3D};
+  static constexpr std::array<std::string_view, 3> kHeader{"#VAR", "\x81\x40n", "#DRAW"};
+  template <Drawing kDrawing>
+  using Rule = Vextal3DMode<kDrawing>;
+};
+
+// A coordinate moved by a mark's half width, one way.
+class Move {
+ public:
+  Move(double by, char decimal_separator) : by_(by), digits_(by), separator_(decimal_separator) {}
+
+  // `coordinate`, of the digits `echo`, moved: the double nearest the sum,
+  // in the number text. A finite coordinate moved beyond the doubles is out
+  // of range. The text comes from the digits where they tell it
+  // (DecimalOffset): the marks of the 2D point file take 0.41 s with it,
+  // 0.52 s with WriteNumberText alone, and write the same bytes (measured
+  // on 2026-12-17; bench/marks.sh).
+  void Apply(const Coordinate& coordinate, const NumberEcho& echo, Coordinate& moved) const {
+    moved.value = coordinate.value + by_;
+    if (std::isinf(moved.value) && std::isfinite(coordinate.value)) throw FloatOverflowError();
+    char* end = digits_.WriteSum(moved.text, echo, separator_, moved.value);
+    if (end == nullptr) end = WriteNumberText(moved.text, moved.value, separator_);
+    moved.length = static_cast<std::uint8_t>(end - moved.text);
+  }
+
+ private:
+  double by_;
+  DecimalOffset digits_;
+  char separator_;
+};
+
+// Draws every point as a mark of its own: the segments from (x - h, y) to
+// (x + h, y) and from (x, y - h) to (x, y + h), at the point's height when
+// it has one, each written by the mode's Mark as a whole segment line is,
+// with its command, tolerance and number text. A line that holds a whole
+// segment is drawn as that segment, by the rules of kLines.
+template <class Mode>
+class Marks {
+ public:
+  Marks(CommandWriter& writer, Tally& tally, double size, char decimal_separator)
+      : rule_(writer, tally), tally_(tally), down_(-size / 2, decimal_separator), up_(size / 2, decimal_separator) {}
+
+  void EndPolyline() {}
+  void Finish() {}
+
+  template <class Fields>
+  void Accept(std::ptrdiff_t coordinates, const Fields& v) {
+    if (coordinates >= 4) {
+      rule_.Accept(coordinates, v);
+      return;
+    }
+    // A z value is never read in the mode kVextal.
+    if constexpr (Mode::kMode == DrawingMode::kVextal3D) {
+      if (coordinates == 3) {
+        MarkPoint<3>(v);
+        return;
+      }
+    }
+    MarkPoint<2>(v);
+  }
+
+ private:
+  using Rule = typename Mode::template Rule<Drawing::kLines>;
+
+  // The mark of a point of N coordinates, each moved while its digits are
+  // at hand.
+  template <std::size_t N, class Fields>
+  void MarkPoint(const Fields& v) {
+    std::array<Coordinate, N> left;
+    std::array<Coordinate, N> right;
+    std::array<Coordinate, N> below;
+    std::array<Coordinate, N> above;
+    NumberEcho echo;
+    v.Read(0, below[0], echo);
+    down_.Apply(below[0], echo, left[0]);
+    up_.Apply(below[0], echo, right[0]);
+    above[0] = below[0];
+    v.Read(1, left[1], echo);
+    down_.Apply(left[1], echo, below[1]);
+    up_.Apply(left[1], echo, above[1]);
+    right[1] = left[1];
+    if constexpr (N == 3) {
+      v.Read(2, left[2]);
+      right[2] = below[2] = above[2] = left[2];
+    }
+    // Counted first, so that a stop between its two segments counts it.
+    tally_.Marked();
+    rule_.Mark(left, right);
+    rule_.Mark(below, above);
+  }
+
+  Rule rule_;
+  Tally& tally_;
+  Move down_;
+  Move up_;
+};
+
+// The first pass over the points when the marks' size comes from their box:
+// the same rules read the same coordinates, in the same order, and only the
+// plan box of the finite points is kept.
+template <DrawingMode kMode>
+class PlanBox {
+ public:
+  // The box grows in `bounds`, so that it holds the points read before a
+  // stop.
+  explicit PlanBox(std::optional<PlanBounds>& bounds) : bounds_(bounds) {}
+
+  void EndPolyline() {}
+  void Finish() {}
+
+  template <class Fields>
+  void Accept(std::ptrdiff_t coordinates, const Fields& v) {
+    if (kMode == DrawingMode::kVextal3D && coordinates >= 6) {
+      const double x0 = v.Value(0);
+      const double y0 = v.Value(1);
+      v.Value(2);
+      const double x1 = v.Value(3);
+      const double y1 = v.Value(4);
+      v.Value(5);
+      Add(x0, y0);
+      Add(x1, y1);
+    } else if (coordinates >= 4) {
+      const double x0 = v.Value(0);
+      const double y0 = v.Value(1);
+      const double x1 = v.Value(2);
+      const double y1 = v.Value(3);
+      Add(x0, y0);
+      Add(x1, y1);
+    } else {
+      const double x = v.Value(0);
+      const double y = v.Value(1);
+      if (kMode == DrawingMode::kVextal3D && coordinates == 3) v.Value(2);
+      Add(x, y);
+    }
+  }
+
+  // The larger side of `bounds`; 0 without a finite point.
+  static double LargerSide(const std::optional<PlanBounds>& bounds) {
+    if (!bounds) return 0;
+    return std::max(bounds->max_x - bounds->min_x, bounds->max_y - bounds->min_y);
+  }
+
+ private:
+  void Add(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (!bounds_) {
+      bounds_ = PlanBounds{x, y, x, y};
+      return;
+    }
+    bounds_->min_x = std::min(bounds_->min_x, x);
+    bounds_->min_y = std::min(bounds_->min_y, y);
+    bounds_->max_x = std::max(bounds_->max_x, x);
+    bounds_->max_y = std::max(bounds_->max_y, y);
+  }
+
+  std::optional<PlanBounds>& bounds_;
+};
+
+// Where the drawers of a reading write, and what they tell.
+struct DrawTo {
+  OutputArea& output;
+  SegmentObserver* observer;
+  SpreadSampler* spread;  // kLines: the sampler of the joined segments
+  char decimal_separator;
+};
+
+// Calls `run` with what makes the drawer of `drawing` in the mode of
+// `Mode`, from the command writer and the tally: the loops of the readers
+// make it themselves, so that it is theirs alone and its state stays in
+// registers (through a reference it cost 0.5 % of the instructions on the
+// 2D point file, 204.7 -> 205.7 M on 5 MB with callgrind, on 2026-12-17).
+template <class Mode, class Run>
+void WithDrawer(Drawing drawing, double mark_size, char decimal_separator, Run&& run) {
+  switch (drawing) {
+    case Drawing::kLines:
+      run([](CommandWriter& writer, Tally& tally) {
+        return typename Mode::template Rule<Drawing::kLines>(writer, tally);
+      });
+      return;
+    case Drawing::kClosed:
+      run([](CommandWriter& writer, Tally& tally) {
+        return typename Mode::template Rule<Drawing::kClosed>(writer, tally);
+      });
+      return;
+    case Drawing::kMarks:
+      break;
+  }
+  run([mark_size, decimal_separator](CommandWriter& writer, Tally& tally) {
+    return Marks<Mode>(writer, tally, mark_size, decimal_separator);
+  });
+}
 
 // Clears the output and writes the mode's header lines; false when they do
 // not fit.
@@ -521,16 +961,16 @@ bool StartOutput(OutputArea& output) {
 }
 
 // The one place a drawing mode picks its rules: `run` called with the mode's
-// class.
+// commands (VextalCommands, Vextal3DCommands).
 template <class Run>
 decltype(auto) InMode(DrawingMode mode, Run&& run) {
   switch (mode) {
     case DrawingMode::kVextal:
-      return run.template operator()<VextalMode>();
+      return run.template operator()<VextalCommands>();
     case DrawingMode::kVextal3D:
       break;
   }
-  return run.template operator()<Vextal3DMode>();
+  return run.template operator()<Vextal3DCommands>();
 }
 
 template <class Mode>
@@ -547,6 +987,12 @@ ConversionResult RunUnopened(const FileError& open_error, OutputArea& output) {
   if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine<Mode>();
   throw InOutError(InOutError::kFileNotOpen, open_error.system_error());
 }
+
+// A file that is no regular one cannot be read a second time.
+class NotRereadableError : public std::runtime_error {
+ public:
+  NotRereadableError() : std::runtime_error("the file cannot be read twice") {}
+};
 
 // The frame's stops: runs `body`, turning each exception that stops a
 // conversion into `result`'s reason, at the line `line_now` gives then.
@@ -574,19 +1020,31 @@ void RunUntilStopped(ConversionResult& result, Body&& body, LineNow&& line_now) 
     stop(StopReason::kOutputFull);
   } catch (const std::bad_alloc&) {
     stop(StopReason::kOutOfMemory);
+  } catch (const NotRereadableError&) {
+    result.reason = StopReason::kNotRereadable;
+    result.line = 0;
   }
 }
 
 // The lines of the default reading, after the header lines, each turned
-// from UTF-8 into code page 932 first when `utf8` is given. A line the
-// scanner looked at and `utf8` changed is cut by SplitNumberLine again,
-// since the scanner knows it by its place in the block. One loop for both
-// encodings, with a test on each line: two copies of it cost 10 % on the 3D
-// point file, since the mode's rule was then no longer inlined into either
-// (measured on 2026-12-17 with callgrind).
-template <class Mode>
-void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const LineSkips& skips, const ConversionOptions& options,
-                    OutputArea& output, ConversionReport& report, std::uint64_t& current_line) {
+// from UTF-8 into code page 932 first when `utf8` is given, drawn by
+// `drawer`. A line the scanner looked at and `utf8` changed is cut by
+// SplitNumberLine again, since the scanner knows it by its place in the
+// block. One loop for both encodings, with a test on each line: two copies
+// of it cost 10 % on the 3D point file, since the mode's rule was then no
+// longer inlined into either (measured on 2026-12-17 with callgrind).
+//
+// The lines of a multi-segment file ('>' and '#' first) and of NaN are
+// looked for on the lines SplitNumberLine does not take: they end
+// polylines, or are skipped, with `breaks`, and are counted in the report
+// either way ('#' lines without the breaks only where they gave
+// coordinates). A number line holds neither, unless its first field is
+// free: with the multi-segment breaks it is not, and without them such a
+// line ('#,1,2' with the first column passed over) is read as it stands,
+// unnoted, so that the labelled lines' path costs nothing more.
+template <class Make>
+void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const LineSkips& skips, const Breaks& breaks,
+                    const DrawTo& draw_to, ConversionReport& report, std::uint64_t& current_line, Make&& make) {
   if (skips.first_line) {
     const bool heading = !reader.AtEnd();
     const std::string_view first = reader.ReadLine();
@@ -598,62 +1056,119 @@ void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const LineSkips& skips,
   }
   const std::size_t offset = skips.first_column ? 1 : 0;
   const auto minimum_count = static_cast<std::ptrdiff_t>(offset + 2);
-  CommandWriter writer(output);
-  Tally tally(report, options.observer, current_line);
-  Mode mode(writer, tally);
-  LineFields fields(offset, options.decimal_separator, report, current_line);
-  NumberLineScanner scanner(offset != 0);
+  CommandWriter writer(draw_to.output);
+  Tally tally(report, draw_to.observer, current_line, draw_to.spread);
+  auto drawer = make(writer, tally);
+  LineFields fields(offset, draw_to.decimal_separator, report, current_line);
+  // A free first field could begin with '>' or '#': with the multi-segment
+  // breaks, every line that is not of numbers alone goes the other way.
+  NumberLineScanner scanner(offset != 0 && !breaks.multisegment);
   for (; !reader.AtEnd(); ++current_line) {
     std::string_view line = reader.ReadLine(scanner);
     if (utf8 != nullptr) line = utf8->ToCp932(line);
     ++report.lines_read;
     std::ptrdiff_t count = fields.SplitNumberLine(line, scanner);
+    // The line's first character that is not blank, where it may be '>' or
+    // '#': a number line begins with neither, since its first field is
+    // free only without the multi-segment breaks.
+    char lead = 0;
     if (count < 0) {
-      if (IsBlankLine(line)) {
+      const std::string_view first = FirstNonBlank(line);
+      if (first.empty()) {
         ++report.blank_lines;
-        mode.EndPolyline();
+        drawer.EndPolyline();
         continue;
       }
+      lead = first.front();
+    }
+    bool comment = false;
+    if (lead == '>' || lead == '#') [[unlikely]] {
+      if (breaks.multisegment) {
+        if (lead == '>') {
+          report.multisegment_lines.Add(current_line);
+          drawer.EndPolyline();
+        } else {
+          report.comment_lines.Add(current_line);
+        }
+        continue;
+      }
+      if (lead == '>') {
+        report.multisegment_lines.Add(current_line);
+      } else {
+        comment = true;
+      }
+    }
+    if (count < 0) {
       count = fields.SplitFields(line);
       // A line the splitter had no memory for is not a line without
       // fields: passing over it would join the points around it with a
       // segment the file does not hold.
       if (count < 0) throw std::bad_alloc();
+      if (fields.AllNan(count)) [[unlikely]] {
+        report.nan_lines.Add(current_line);
+        if (breaks.nan) {
+          drawer.EndPolyline();
+          continue;
+        }
+      }
     }
     if (count < minimum_count) {
       report.ignored_lines.Add(current_line);
       continue;
     }
-    mode.Accept(count - static_cast<std::ptrdiff_t>(offset), fields);
+    if (comment) [[unlikely]]
+      report.comment_lines.Add(current_line);
+    drawer.Accept(count - static_cast<std::ptrdiff_t>(offset), fields);
   }
+  drawer.Finish();
 }
 
-// Draws the points of `source` into the output, keeping `current_line` at
-// the source's line.
-template <class Mode>
-void DrawPointsOf(PointSource& source, const ConversionOptions& options, OutputArea& output, ConversionReport& report,
-                  std::uint64_t& current_line) {
-  CommandWriter writer(output);
-  Tally tally(report, options.observer, current_line);
-  Mode mode(writer, tally);
-  PointFields fields(options.decimal_separator, report, current_line);
+// Draws the points of `source` by `drawer`, keeping `current_line` at the
+// source's line. A point whose line id differs from the point's before it
+// in its polyline begins a new polyline.
+template <class Make>
+void DrawPointsOf(PointSource& source, const DrawTo& draw_to, ConversionReport& report, std::uint64_t& current_line,
+                  Make&& make) {
+  CommandWriter writer(draw_to.output);
+  Tally tally(report, draw_to.observer, current_line, draw_to.spread);
+  auto drawer = make(writer, tally);
+  PointFields fields(draw_to.decimal_separator, report, current_line);
   PointCells point;
+  std::string line_id;
+  bool have_line_id = false;
   for (;;) {
     const PointSource::Step step = source.Next(report, point);
     current_line = source.Line();
-    if (step == PointSource::Step::kEnd) return;
+    if (step == PointSource::Step::kEnd) break;
     if (step == PointSource::Step::kBreak) {
-      mode.EndPolyline();
+      drawer.EndPolyline();
+      have_line_id = false;
       continue;
     }
-    mode.Accept(fields.Set(point), fields);
+    if (point.line_id) [[unlikely]] {
+      if (have_line_id && *point.line_id != line_id) {
+        drawer.EndPolyline();
+        ++report.drawing.line_id_breaks;
+      }
+      line_id.assign(*point.line_id);
+      have_line_id = true;
+    }
+    drawer.Accept(fields.Set(point), fields);
   }
+  drawer.Finish();
 }
 
 // The file read as `options.reading` settles against its first bytes, after
-// the header lines; `open_lines` puts the reader of its lines in place.
+// the header lines. Marks whose size comes from the box of the points take
+// a first pass over the file, by the same reader, and the file is read
+// again from its start: a file that cannot be read twice (a pipe, a device)
+// stops the conversion before its first line.
+// `open_lines(reader, again)` puts the reader of the file's lines in place,
+// `again` for the second pass, and answers whether it could; a file that is
+// not `rereadable` is not given a first pass.
 template <class Mode, class OpenLines>
-ConversionResult ConvertBody(OpenLines&& open_lines, const ConversionOptions& options, OutputArea& output) {
+ConversionResult ConvertBody(OpenLines&& open_lines, bool rereadable, const ConversionOptions& options,
+                             OutputArea& output) {
   ConversionResult result;
   ConversionReport& report = result.report;
   report.mode = Mode::kMode;
@@ -663,41 +1178,79 @@ ConversionResult ConvertBody(OpenLines&& open_lines, const ConversionOptions& op
   std::optional<LineReader> reader;
   std::optional<Utf8Lines> utf8;
   std::optional<ColumnPoints> columns;
+  SpreadSampler spread;
+  const char separator = options.decimal_separator;
   RunUntilStopped(
       result,
       [&] {
-        open_lines(reader);
+        open_lines(reader, false);
         // Room for a whole first block whatever the file's size: the same
         // one allocation for every file.
         result.first_bytes.reserve(LineReader::kFirstBlockSize);
         result.first_bytes = reader->FirstBytes();
         const Settlement settlement = Settle(options.reading, options.input_encoding, result.first_bytes);
         report.reading = settlement.settled;
-        if (report.reading.input.encoding == InputEncoding::kUtf8) utf8.emplace();
-        Utf8Lines* const decoder = utf8 ? &*utf8 : nullptr;
-        switch (settlement.reader) {
-          case Reader::kLines:
-            report.reader = LinesReport{settlement.skips};
-            ConvertLinesOf<Mode>(*reader, decoder, settlement.skips, options, output, report, current_line);
-            return;
-          case Reader::kColumns:
-            report.reader = ColumnsReport{};
-            columns.emplace(*reader, std::get<ByColumns>(options.reading.layout), settlement.skips.first_line, decoder,
-                            options.max_line_bytes);
-            DrawPointsOf<Mode>(*columns, options, output, report, current_line);
-            return;
-          case Reader::kSima: {
-            const SimaAxes axes = std::holds_alternative<AsSima>(options.reading.layout)
-                                      ? std::get<AsSima>(options.reading.layout).axes
-                                      : std::get<Detected>(options.reading.layout).axes;
-            report.reader.emplace<SimaReading>().axes = axes;
-            SimaPoints points(*reader, decoder, axes, current_line);
-            DrawPointsOf<Mode>(points, options, output, report, current_line);
-            return;
-          }
+        report.drawing.drawing = settlement.drawing;
+        report.drawing.breaks = settlement.breaks;
+        const bool utf8_input = report.reading.input.encoding == InputEncoding::kUtf8;
+        if (utf8_input) utf8.emplace();
+        if (settlement.reader == Reader::kSima) {
+          const SimaAxes axes = std::holds_alternative<AsSima>(options.reading.layout)
+                                    ? std::get<AsSima>(options.reading.layout).axes
+                                    : std::get<Detected>(options.reading.layout).axes;
+          report.reader.emplace<SimaReading>().axes = axes;
+          SimaPoints points(*reader, utf8 ? &*utf8 : nullptr, axes, current_line);
+          DrawPointsOf(points, {output, options.observer, nullptr, separator}, report, current_line,
+                       [](CommandWriter& writer, Tally& tally) {
+                         return typename Mode::template Rule<Drawing::kLines>(writer, tally);
+                       });
+          return;
         }
+        const auto* by_columns = std::get_if<ByColumns>(&options.reading.layout);
+        report.drawing.line_id = by_columns != nullptr && by_columns->line_id.has_value();
+        // The points of the file, by its reader, drawn by the drawer `make`
+        // makes, counted in `into`.
+        auto read = [&](const DrawTo& draw_to, ConversionReport& into, std::uint64_t& line, auto&& make) {
+          Utf8Lines* const decoder = utf8 ? &*utf8 : nullptr;
+          if (settlement.reader == Reader::kLines) {
+            into.reader = LinesReport{settlement.skips};
+            ConvertLinesOf(*reader, decoder, settlement.skips, settlement.breaks, draw_to, into, line, make);
+          } else {
+            into.reader = ColumnsReport{};
+            columns.emplace(*reader, *by_columns, settlement.skips.first_line, decoder, options.max_line_bytes,
+                            settlement.breaks.nan);
+            DrawPointsOf(*columns, draw_to, into, line, make);
+          }
+        };
+        double mark_size = options.reading.mark_size.value_or(1);
+        if (settlement.drawing == Drawing::kMarks && !options.reading.mark_size) {
+          report.drawing.mark_size_automatic = true;
+          if (!rereadable) throw NotRereadableError();
+          // What stops the first pass stops the second where it is drawn:
+          // the box is that of the points before it.
+          std::optional<PlanBounds> bounds;
+          ConversionResult first_pass;
+          std::uint64_t first_pass_line = 1;
+          RunUntilStopped(
+              first_pass,
+              [&] {
+                read({output, nullptr, nullptr, separator}, first_pass.report, first_pass_line,
+                     [&bounds](CommandWriter&, Tally&) { return PlanBox<Mode::kMode>(bounds); });
+              },
+              [] { return 0; });
+          columns.reset();
+          if (!open_lines(reader, true)) throw NotRereadableError();
+          if (utf8_input) utf8.emplace();
+          mark_size = AutomaticMarkSize(PlanBox<Mode::kMode>::LargerSide(bounds));
+        }
+        if (settlement.drawing == Drawing::kMarks) report.drawing.mark_size = mark_size;
+        const DrawTo draw_to{output, options.observer, settlement.drawing == Drawing::kLines ? &spread : nullptr,
+                             separator};
+        WithDrawer<Mode>(settlement.drawing, mark_size, separator,
+                         [&](auto&& make) { read(draw_to, report, current_line, make); });
       },
       [&] { return columns ? columns->Line() : current_line; });
+  report.spread = spread.Result();
   return result;
 }
 
@@ -709,7 +1262,13 @@ ConversionResult DrawPoints(PointSource& source, const ConversionOptions& option
   report.mode = Mode::kMode;
   std::uint64_t current_line = 1;
   RunUntilStopped(
-      result, [&] { DrawPointsOf<Mode>(source, options, output, report, current_line); },
+      result,
+      [&] {
+        DrawPointsOf(source, {output, options.observer, nullptr, options.decimal_separator}, report, current_line,
+                     [](CommandWriter& writer, Tally& tally) {
+                       return typename Mode::template Rule<Drawing::kLines>(writer, tally);
+                     });
+      },
       [&] { return source.Line(); });
   return result;
 }
@@ -718,17 +1277,23 @@ template <class Mode>
 ConversionResult RunConversion(InputFile& file, const ConversionOptions& options, OutputArea& output) {
   if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine<Mode>();
   return ConvertBody<Mode>(
-      [&](std::optional<LineReader>& reader) {
+      [&](std::optional<LineReader>& reader, bool again) {
+        if (again && !file.Rewind()) return false;
         reader.emplace(file, LineReader::kDefaultBlockSize, options.max_line_bytes);
+        return true;
       },
-      options, output);
+      file.StatusAtOpen().regular, options, output);
 }
 
 template <class Mode>
 ConversionResult RunConversionOfBytes(std::string_view bytes, const ConversionOptions& options, OutputArea& output) {
   if (!StartOutput<Mode>(output)) return StoppedBeforeFirstLine<Mode>();
-  return ConvertBody<Mode>([&](std::optional<LineReader>& reader) { reader.emplace(bytes, options.max_line_bytes); },
-                           options, output);
+  return ConvertBody<Mode>(
+      [&](std::optional<LineReader>& reader, bool) {
+        reader.emplace(bytes, options.max_line_bytes);
+        return true;
+      },
+      true, options, output);
 }
 
 template <class Mode>

@@ -66,6 +66,9 @@ struct Segment {
   // it is the first drawn from a polyline's first point, a whole segment
   // line, or the first drawn after a segment line that wrote nothing.
   bool starts_polyline;
+  // One of the two segments of a point's mark (Drawing::kMarks): it starts
+  // no polyline of its own.
+  bool mark = false;
 };
 
 // Told of every command line once it is in the output area, in order.

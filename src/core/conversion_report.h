@@ -53,6 +53,42 @@ struct ColumnsReport {
 // The reader that ran, with its own counts.
 using ReaderReport = std::variant<LinesReport, ColumnsReport, SimaReading>;
 
+// What was drawn of the points read, and where their polylines ended.
+struct DrawingReport {
+  Drawing drawing = Drawing::kLines;  // as the reader took it (Settle)
+  Breaks breaks = {};                 // as the reader took them
+  bool line_id = false;               // by columns, with a line-id column
+  // kMarks: the width of each mark, and whether it was found from the box of
+  // the points rather than given.
+  double mark_size = 0;
+  bool mark_size_automatic = false;
+  // Points drawn as marks, the last in part when the conversion stopped
+  // between its two segments.
+  std::uint64_t marks = 0;
+  // Polylines drawn: runs of segments each going on from the one before,
+  // closed ones included; the segments of marks are none.
+  std::uint64_t polylines = 0;
+  std::uint64_t closed_polylines = 0;  // kClosed: those given a closing segment
+  // Polylines ended by a change of the line-id cell.
+  std::uint64_t line_id_breaks = 0;
+};
+
+// How far apart the points joined along their polylines lie, for their
+// number: the median length of the segments that join two points, against
+// the side of the square each point would have if the points were spread
+// evenly over their box (the box's diagonal over the square root of their
+// number). The points of a line lie close along it, its segments far
+// shorter than that side: the figure stays near or below 1 (a square
+// outline of four points: 1.6). The points of a list lie as far apart as
+// any two of them, and the figure grows as the square root of their number
+// (40 points in a random order: about 2.4). Taken over those segments among
+// the first kSampled written.
+struct PointSpread {
+  static constexpr std::size_t kSampled = 4096;
+  std::uint64_t points = 0;  // the points the sampled segments join
+  double figure = 0;         // 0 when there are no such segments or their box has no extent
+};
+
 struct ConversionReport {
   DrawingMode mode = DrawingMode::kVextal3D;  // the mode the lines were converted in
   std::uint64_t lines_read = 0;               // the heading included
@@ -95,6 +131,18 @@ struct ConversionReport {
   SettledReading reading;
   ReaderReport reader = LinesReport{};
 
+  DrawingReport drawing;
+  // Lines whose first character that is not blank is '>': polyline breaks
+  // with the multi-segment breaks, else read by the rules.
+  LinesFound multisegment_lines;
+  // Lines whose first such character is '#': the comments skipped with the
+  // multi-segment breaks; without them, those that gave coordinates.
+  LinesFound comment_lines;
+  // Lines of NaN (by columns, records whose coordinates' cells are NaN):
+  // polyline breaks with the NaN breaks, else read by the rules.
+  LinesFound nan_lines;
+  PointSpread spread;
+
   const LinesReport* Lines() const { return std::get_if<LinesReport>(&reader); }
   const ColumnsReport* Columns() const { return std::get_if<ColumnsReport>(&reader); }
   const SimaReading* Sima() const { return std::get_if<SimaReading>(&reader); }
@@ -128,6 +176,9 @@ enum class StopReason {
   kOutOfMemory,
   kLineTooLong,  // a line longer than ConversionOptions::max_line_bytes
   kFileChanged,  // the file was cut or rewritten while it was read
+  // Marks sized from the box of the points read the file twice, and it is
+  // no regular file (a pipe, a device): stopped before its first line.
+  kNotRereadable,
 };
 
 struct ConversionResult {

@@ -64,6 +64,12 @@ class InputFile {
   // The state of the file when it was opened.
   const FileStatus& StatusAtOpen() const { return at_open_; }
 
+  // Goes back to the file's first byte, for a second reading of a regular
+  // file; its end is then checked against its state at the open again.
+  // False, with nothing changed, for a file that is not regular (a pipe or a
+  // device cannot give its bytes twice). Throws FileError.
+  bool Rewind();
+
  private:
   FileStatus Status() const;  // throws FileError
   void CheckAtEnd() const;

@@ -68,6 +68,16 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
   }
 }
 
+bool InputFile::Rewind() {
+  if (!at_open_.regular) return false;
+  if (::lseek(descriptor_, 0, SEEK_SET) != 0) {
+    const int error = errno;
+    throw FileError("read error: " + SystemErrorText(error), error);
+  }
+  read_ = 0;
+  return true;
+}
+
 FileStatus InputFile::Status() const {
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0) {

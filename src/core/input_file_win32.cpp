@@ -95,6 +95,17 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
   return got;
 }
 
+bool InputFile::Rewind() {
+  if (!at_open_.regular) return false;
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN)) {
+    const DWORD error = GetLastError();
+    throw FileError("read error: " + SystemErrorText(static_cast<int>(error)), static_cast<int>(error));
+  }
+  read_ = 0;
+  return true;
+}
+
 FileStatus InputFile::Status() const { return StatusOf(handle_); }
 
 // The system's message in the user's language, as UTF-8, without the line

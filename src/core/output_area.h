@@ -49,7 +49,9 @@ class OutputArea {
     if (allocated_ - held_ < room + kLineEnd.size()) Grow(room + kLineEnd.size());
     return buffer_.get() + held_;
   }
-  void EndLine(const char* line_end) {
+  // Forced inline into the conversion's loops with the helpers of its rules
+  // (see conversion.cpp).
+  [[gnu::always_inline]] void EndLine(const char* line_end) {
     char* const line = buffer_.get() + held_;
     const std::size_t needed = static_cast<std::size_t>(line_end - line) + kLineEnd.size();
     if (needed > capacity_ || written_ > capacity_ - needed) throw OutputAreaFullError();

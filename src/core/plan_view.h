@@ -1,7 +1,8 @@
 // The plan view of a conversion's segments, as both the SVG picture and the
 // window's preview draw it: x to the right, y up, z left out; LINE and LINE2D
 // segments in one colour, LINE3D segments in another, drawn over them; the
-// first point of each polyline marked with a dot. Line widths and the dots
+// first point of each polyline marked with a dot, and a point drawn as a mark
+// (Segment::mark) by its two segments alone. Line widths and the dots
 // are given in pixels of the picture, so they look the same at any scale.
 #pragma once
 

@@ -5,6 +5,7 @@
 // without z, 3D with it), each break ends it as a blank line does; the
 // segment lines' rules never apply. The tolerance, the reading of numbers
 // and their text, the output area and the stops are the default reading's.
+// A change of a point's line id ends the polyline before it as a break does.
 //
 // Example in the mode kVextal3D; "_" stands for the ideographic space:
 //   kPoint {"0", "0"}            (starts a polyline)
@@ -28,6 +29,10 @@ struct PointCells {
   std::string_view x;
   std::string_view y;
   std::optional<std::string_view> z;
+  // The cell that names the point's polyline, when the reader has one: a
+  // point whose line id differs from the one before it in its polyline
+  // begins a new polyline.
+  std::optional<std::string_view> line_id = std::nullopt;
 };
 
 class PointSource {

@@ -22,6 +22,17 @@
 // The command line refuses a skip that no file could give a place
 // (SkipsTaken with the reader its flags name); the window lets the user tick
 // them whatever the settings, and its report says which were passed over.
+//
+// What is drawn of the points read, and where a polyline ends beyond the
+// blank line, are part of the reading too, each taken by the readers that
+// have a place for it:
+//
+//   reader    drawing (lines, marks, closed)    multisegment   NaN
+//   lines     taken                             taken          taken
+//   columns   taken                             not applied    taken
+//   SIMA      not applied: parcels, by records  not applied    not applied
+//
+// and the line-id column is ByColumns' own.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +65,11 @@ struct ByColumns {
   // The decimal mark of the chosen cells' numbers; a comma only where the
   // cells are not cut at commas, or are quoted.
   DecimalMark decimal = DecimalMark::kPoint;
+  // A column whose cell names the polyline a record belongs to (a route's
+  // or a contour's id): a point whose cell differs from the previous
+  // point's starts a new polyline. Given by name, it is looked up in the
+  // heading as the coordinates' columns are.
+  std::optional<ColumnRef> line_id = std::nullopt;
 };
 
 struct AsSima {
@@ -66,9 +82,39 @@ struct Detected {
 
 using Layout = std::variant<ByLines, ByColumns, AsSima, Detected>;
 
+// What is drawn of the points read:
+//   kLines   each point joined to the one before it in its polyline;
+//   kMarks   each point a mark of its own, a cross of two segments through
+//            it, and no segment joining two points;
+//   kClosed  as kLines, and a polyline of three or more points whose last
+//            point differs from its first gets a segment back to its first.
+// A line that holds a whole segment is drawn as that segment in each.
+enum class Drawing : std::uint8_t { kLines, kMarks, kClosed };
+
+// Where a polyline ends beyond the blank line.
+struct Breaks {
+  // A line whose first character that is not blank is '>' ends the
+  // polyline and is no point; one whose first such character is '#' is a
+  // comment, skipped.
+  bool multisegment = false;
+  // A line whose fields are all NaN, in any letter case and with or without
+  // a sign (empty fields aside), ends the polyline; by columns, a record
+  // whose coordinates' cells are.
+  bool nan = false;
+
+  bool Any() const { return multisegment || nan; }
+  friend bool operator==(const Breaks&, const Breaks&) = default;
+};
+
 struct Reading {
   Layout layout = ByLines{};
   LineSkips skips = {};
+  Drawing drawing = Drawing::kLines;
+  // The width of a mark, in the drawing's units, positive and finite;
+  // nothing: found from the box of all the points (AutomaticMarkSize), which
+  // takes a first pass over the file.
+  std::optional<double> mark_size = std::nullopt;
+  Breaks breaks = {};
 };
 
 enum class Reader : std::uint8_t { kLines, kColumns, kSima };
@@ -76,6 +122,19 @@ enum class Reader : std::uint8_t { kLines, kColumns, kSima };
 // The skips `reader` takes of those asked for: by its lines both, by columns
 // the first line, as SIMA none.
 LineSkips SkipsTaken(Reader reader, const LineSkips& asked);
+// The breaks `reader` takes: by its lines both, by columns the NaN records,
+// as SIMA none: its parcels end where their records do.
+Breaks BreaksTaken(Reader reader, const Breaks& asked);
+// What `reader` draws when `asked` is asked for: as SIMA always kLines, each
+// parcel an outline by its records.
+Drawing DrawingTaken(Reader reader, Drawing asked);
+
+// The width of a mark for points whose box has `larger_side` as its larger
+// side: a hundredth of it, rounded down to 1, 2 or 5 times a power of ten,
+// as the double nearest that decimal; 1 for a box without extent (one point,
+// or none) or without a finite side.
+//   2000 -> 20     731.4 -> 5     0.31 -> 0.002     0 -> 1
+double AutomaticMarkSize(double larger_side);
 
 // What the settling found, as the conversion's report keeps it.
 struct SettledReading {
@@ -87,11 +146,17 @@ struct SettledReading {
   bool looks_like_sima = false;
   // Skips asked for that the reader has no place for.
   LineSkips not_applied = {};
+  // The drawing asked for, when the reader has no place for it, and the
+  // breaks asked for that it has none for.
+  std::optional<Drawing> drawing_not_applied = std::nullopt;
+  Breaks breaks_not_applied = {};
 };
 
 struct Settlement {
   Reader reader = Reader::kLines;
   LineSkips skips = {};  // those the reader takes
+  Drawing drawing = Drawing::kLines;
+  Breaks breaks = {};
   SettledReading settled = {};
 };
 
@@ -105,6 +170,8 @@ struct Settlement {
 //   {Detected}, "1,2"                      -> kLines, detected
 //   {ByLines}, "G00,04,"                   -> kLines, looks_like_sima
 //   {ByColumns}, "G00,04,"                 -> kColumns, looks_like_sima
+//   {ByColumns, breaks {1, 1}}, "x,y"      -> kColumns, breaks {0, 1}, not applied {1, 0}
+//   {AsSima, kMarks}, "G00,04,"            -> kSima, kLines, drawing not applied
 Settlement Settle(const Reading& reading, InputEncoding encoding, std::string_view first_bytes);
 
 }  // namespace lintaro

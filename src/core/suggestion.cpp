@@ -208,7 +208,7 @@ Advice AdviceOf(const ConversionResult& result) {
   Advice advice;
   advice.warnings = WarningsOf(result);
   Warnings& warnings = advice.warnings;
-  if (!warnings.Any()) return advice;
+  if (!warnings.Any() && !warnings.AnyNote()) return advice;
   const bool doubtful = DoubtsThePoints(warnings);
   if (doubtful || warnings.Has(Warning::kUtf8ReadAsCp932) || warnings.Has(Warning::kLooksLikeSima) ||
       warnings.Has(Warning::kSimaPointsOnly)) {

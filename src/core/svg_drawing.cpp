@@ -101,7 +101,7 @@ void WriteSvgDrawing(std::span<const Segment> segments, const std::function<void
   WriteLines(svg, segments, view, false, k3DSegmentColour);
   svg << "<g fill=\"" << kPolylineStartColour << "\" stroke=\"none\">\n";
   for (const Segment& segment : segments) {
-    if (!Drawable(segment) || !segment.starts_polyline) continue;
+    if (!Drawable(segment) || !segment.starts_polyline || segment.mark) continue;
     const PixelPoint centre = InPicture(view, segment.from);
     svg << "<circle cx=\"" << centre.x << "\" cy=\"" << centre.y << "\" r=\"" << kStartDotRadiusPixels << "\"/>\n";
   }

@@ -330,8 +330,21 @@ std::string RemoveBlanks(std::string_view line) {
   return result;
 }
 
-bool IsBlankLine(std::string_view line) {
-  return WalkNonBlanks(line, [](std::string_view) { return false; });
+bool IsBlankLine(std::string_view line) { return FirstNonBlank(line).empty(); }
+
+std::string_view FirstNonBlank(std::string_view line) {
+  std::string_view first;
+  WalkNonBlanks(line, [&first](std::string_view character) {
+    first = character;
+    return false;
+  });
+  return first;
+}
+
+bool IsNanField(std::string_view field) {
+  if (!field.empty() && (field.front() == '-' || field.front() == '+')) field.remove_prefix(1);
+  const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+  return field.size() == 3 && lower(field[0]) == 'n' && lower(field[1]) == 'a' && lower(field[2]) == 'n';
 }
 
 std::string FilterNumberChars(std::string_view field) {

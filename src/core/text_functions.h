@@ -47,6 +47,16 @@ std::string RemoveBlanks(std::string_view line);
 // walk, which stops at the first character it would keep.
 bool IsBlankLine(std::string_view line);
 
+// The first character RemoveBlanks would keep, one byte or two; empty when
+// the line is blank.
+//   FirstNonBlank("\x81\x40 > -Z5") -> ">"
+std::string_view FirstNonBlank(std::string_view line);
+
+// Whether a field or cell reads "NaN", in any letter case, after an
+// optional sign: "NaN", "nan", "-nan", "+NAN". Mapping tools write it in
+// place of a point where a line breaks.
+bool IsNanField(std::string_view field);
+
 // Cuts `line` into fields by comma-text rules (comma separator, double quote
 // as quote character, blanks 0x01 to 0x20 around and between fields, the line
 // ending at its first NUL) and stores them into fields[0], fields[1], ... in

@@ -35,6 +35,11 @@ enum class Warning : std::uint8_t {
   kSimaRepeatedPoints,      // a point number given again with other coordinates
   kSimaBlocksLeftOpen,      // a D00 or F00 while a parcel or continuous line is open
   kSimaPartialCoordinates,  // coordinates that are no number as written
+  kMultisegmentLines,       // '>' lines read by the line rules
+  kCommentCoordinates,      // '#' lines that gave coordinates
+  kNanLines,                // lines (records) of NaN that ended no polyline
+  // A note: the points lie far apart for their number (PointSpread).
+  kPointsFarApart,
   // What to try; the first four are settled by AdviceOf (suggestion.h).
   kTrySkipFirstLine,    // line 1 is a heading, and skipping it alone reads the file cleanly
   kTrySkipFirstColumn,  // the line rules read a first column of names or point numbers
@@ -42,11 +47,15 @@ enum class Warning : std::uint8_t {
   kCheckColumns,        // the columns were chosen: choose others
   kTryCoordinates,      // read as SIMA, no SIMA record at all: read it by its lines
   kTryJoiningColumns,   // points only: join them with SimaReading::joining_columns
+  kTryMultisegment,     // break at '>' and skip the '#' comments
+  kTryNan,              // break at the lines of NaN
+  kTryMarks,            // draw the points as marks
 };
 
 enum class WarningKind : std::uint8_t {
   kFinding,
   kFindingToTry,  // a finding that names what to try as well
+  kNote,          // a finding worth telling, weaker than a warning
   kTry,
 };
 
@@ -56,7 +65,7 @@ struct WarningName {
   WarningKind kind;
 };
 
-inline constexpr std::array<WarningName, 24> kWarningNames = {{
+inline constexpr std::array<WarningName, 31> kWarningNames = {{
     {Warning::kDigitlessCoordinates, "digitless_coordinates", WarningKind::kFinding},
     {Warning::kInfiniteCoordinates, "infinite_coordinates", WarningKind::kFinding},
     {Warning::kTextCoordinates, "text_coordinates", WarningKind::kFinding},
@@ -75,20 +84,37 @@ inline constexpr std::array<WarningName, 24> kWarningNames = {{
     {Warning::kSimaRepeatedPoints, "sima_repeated_points", WarningKind::kFinding},
     {Warning::kSimaBlocksLeftOpen, "sima_blocks_left_open", WarningKind::kFinding},
     {Warning::kSimaPartialCoordinates, "sima_partial_coordinates", WarningKind::kFinding},
+    {Warning::kMultisegmentLines, "multisegment_lines", WarningKind::kFinding},
+    {Warning::kCommentCoordinates, "comment_coordinates", WarningKind::kFinding},
+    {Warning::kNanLines, "nan_lines", WarningKind::kFinding},
+    {Warning::kPointsFarApart, "points_far_apart", WarningKind::kNote},
     {Warning::kTrySkipFirstLine, "try_skip_first_line", WarningKind::kTry},
     {Warning::kTrySkipFirstColumn, "try_skip_first_column", WarningKind::kTry},
     {Warning::kTryColumns, "try_columns", WarningKind::kTry},
     {Warning::kCheckColumns, "check_columns", WarningKind::kTry},
     {Warning::kTryCoordinates, "try_coordinates", WarningKind::kTry},
     {Warning::kTryJoiningColumns, "try_joining_columns", WarningKind::kTry},
+    {Warning::kTryMultisegment, "try_multisegment", WarningKind::kTry},
+    {Warning::kTryNan, "try_nan", WarningKind::kTry},
+    {Warning::kTryMarks, "try_marks", WarningKind::kTry},
 }};
 
 // What to try, in the order a message names it, after a suggested reading:
 // the findings that name what to try among the tries.
-inline constexpr std::array<Warning, 8> kTryOrder = {
-    Warning::kTrySkipFirstLine, Warning::kTrySkipFirstColumn, Warning::kTryColumns,     Warning::kCheckColumns,
-    Warning::kUtf8ReadAsCp932,  Warning::kLooksLikeSima,      Warning::kTryCoordinates, Warning::kTryJoiningColumns,
+inline constexpr std::array<Warning, 11> kTryOrder = {
+    Warning::kTryMultisegment,    Warning::kTryNan,        Warning::kTrySkipFirstLine,
+    Warning::kTrySkipFirstColumn, Warning::kTryColumns,    Warning::kCheckColumns,
+    Warning::kUtf8ReadAsCp932,    Warning::kLooksLikeSima, Warning::kTryCoordinates,
+    Warning::kTryJoiningColumns,  Warning::kTryMarks,
 };
+
+// The note of points far apart: a PointSpread figure of at least this, over
+// at least this many points. A line's points stay below 1, a small outline's
+// near 1.6; the points of a list in no order reach 2 from about 30 of them
+// on (their figure grows as the square root of their number), so that
+// fewer are passed over rather than a line taken for a list.
+inline constexpr double kFarApartFigure = 2;
+inline constexpr std::uint64_t kFarApartPoints = 10;
 
 std::string_view WarningNameOf(Warning warning);
 
@@ -100,6 +126,8 @@ class Warnings {
   }
   // Some finding: the conversion is worth a warning.
   bool Any() const;
+  // Some note, such as kPointsFarApart.
+  bool AnyNote() const;
 
   friend bool operator==(const Warnings&, const Warnings&) = default;
 
@@ -131,10 +159,20 @@ class Warnings {
 //   the finding, not nothing drawn); a point number given again with other
 //   coordinates; a D00 or F00 while a block is open; coordinates that are
 //   no number as written;
+// - lines read by the line rules that a multi-segment file breaks at ('>'
+//   first, whatever they gave) or comments on ('#' first, where they gave
+//   coordinates), and lines (or records) of NaN, where the breaks asked for
+//   do not take them; coordinates without a number found on those lines
+//   alone are theirs, not a finding of their own;
+// - the note: the points joined along polylines drawn kLines, by the line
+//   rules or columns, lie far apart for their number (kFarApartFigure),
+//   where no '>', '#' or NaN line was found;
 // and of what to try, those the report alone settles: the line rules for a
 // file read as SIMA that drew nothing and held no SIMA point or parcel at
-// all, the joining columns for SIMA points without a parcel. The other
-// tries, and the reading to suggest, need trials: AdviceOf (suggestion.h).
+// all, the joining columns for SIMA points without a parcel, the
+// multi-segment breaks, the NaN breaks and the marks for their findings.
+// The other tries, and the reading to suggest, need trials: AdviceOf
+// (suggestion.h).
 Warnings WarningsOf(const ConversionResult& result);
 
 // Whether a finding says the points drawn may be wrong, where another

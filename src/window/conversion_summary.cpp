@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "core/number_text.h"
 #include "core/plan_view.h"
 #include "message_texts.h"
 #include "texts.h"
@@ -88,6 +89,66 @@ std::u16string CountsText(const ConversionSummary& summary, std::size_t listed) 
   return text;
 }
 
+std::u16string_view DrawingName(Drawing drawing) {
+  switch (drawing) {
+    case Drawing::kLines:
+      return kDrawingLines;
+    case Drawing::kMarks:
+      return kDrawingMarks;
+    case Drawing::kClosed:
+      break;
+  }
+  return kDrawingClosed;
+}
+
+// What was drawn and where the polylines ended, where it is not the
+// default; the lines a multi-segment or NaN file breaks at, found where they
+// were read by the rules.
+std::u16string DrawingText(const ConversionReport& report, std::size_t listed, char decimal_separator) {
+  const DrawingReport& drawing = report.drawing;
+  std::u16string text;
+  const auto line = [&text](std::u16string_view piece) {
+    text += u'\n';
+    text += piece;
+  };
+  const auto found = [&](std::u16string_view pattern, const LinesFound& lines) {
+    if (lines.count != 0) line(Fill(pattern, {Decimal(lines.count), ReportedLines(lines, listed)}));
+  };
+  if (!drawing.breaks.multisegment) {
+    found(kReportMultisegmentLines, report.multisegment_lines);
+    found(kReportCommentCoordinates, report.comment_lines);
+  }
+  if (!drawing.breaks.nan) found(kReportNanLines, report.nan_lines);
+  if (drawing.drawing == Drawing::kMarks) {
+    std::u16string width;
+    if (drawing.mark_size > 0) {
+      const std::string size = NumberText(drawing.mark_size, decimal_separator);
+      width = Fill(kReportMarkWidth, {std::u16string(size.begin(), size.end()),
+                                      drawing.mark_size_automatic ? kReportMarkSizeAutomatic : u""});
+    }
+    line(Fill(kReportMarks, {width, Decimal(drawing.marks)}));
+  }
+  if (drawing.drawing == Drawing::kClosed) line(Fill(kReportClosed, {Decimal(drawing.closed_polylines)}));
+  if (drawing.drawing == Drawing::kLines && !drawing.breaks.Any() && !drawing.line_id) return text;
+  std::u16string breaks;
+  const auto add = [&breaks](std::u16string_view pattern, std::uint64_t count) {
+    if (!breaks.empty()) breaks += kReportListSeparator;
+    breaks += Fill(pattern, {Decimal(count)});
+  };
+  if (drawing.breaks.multisegment) add(kReportBreakMultisegment, report.multisegment_lines.count);
+  if (drawing.breaks.nan) add(kReportBreakNan, report.nan_lines.count);
+  if (drawing.line_id) add(kReportBreakLineId, drawing.line_id_breaks);
+  if (drawing.drawing != Drawing::kMarks) {
+    line(Fill(kReportPolylines, {Decimal(drawing.polylines), breaks.empty() ? u"" : Fill(kReportBreaks, {breaks})}));
+  } else if (!breaks.empty()) {
+    line(Fill(kReportBreaks, {breaks}));
+  }
+  if (drawing.breaks.multisegment && report.comment_lines.count != 0) {
+    found(kReportCommentsSkipped, report.comment_lines);
+  }
+  return text;
+}
+
 // What was found and how the file was read, each line only where it
 // applies, so that a clean file read the default way has none.
 std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed) {
@@ -144,8 +205,12 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
     }
     line(Fill(kReportUnusedForSima, {boxes}));
   }
+  const SettledReading& settled = report.reading;
+  if (settled.drawing_not_applied) line(Fill(kReportDrawingUnusedForSima, {DrawingName(*settled.drawing_not_applied)}));
+  if (report.Sima() != nullptr && settled.breaks_not_applied.Any()) line(kReportBreaksUnusedForSima);
+  if (columns_report != nullptr && settled.breaks_not_applied.multisegment) line(kReportMultisegmentUnused);
   if (!IsDefault(summary.settings)) line(Fill(kReportSettings, {DescribeSettings(summary.settings)}));
-  return text;
+  return text + DrawingText(report, listed, summary.decimal_separator);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ struct ConversionSummary {
   std::vector<Segment> segments;
   // The reading settings it was converted with.
   ReadingSettings settings;
+  char decimal_separator = '.';  // the numbers' in the output, and the report's
 };
 
 // The report as two lines joined by LF: the lines read and how they were
@@ -34,8 +35,12 @@ struct ConversionSummary {
 // (read as SIMA, with its counts; by the lines with the format automatic;
 // a file that looks like SIMA read by its lines); the columns and the
 // separator, with the records passed over and the points without a height;
-// the boxes the reading passed over (SettledReading::not_applied); the
-// reading settings, when they are not the defaults (DescribeSettings).
+// the boxes, the drawing and the breaks the reading passed over
+// (SettledReading); the reading settings, when they are not the defaults
+// (DescribeSettings); the lines a multi-segment or NaN file breaks at, read
+// as coordinates; the drawing, when not the default (the marks' width and
+// count, the polylines closed), and the polylines with what ended them,
+// when a drawing or a break is asked for.
 //   u"数字のない欄から読んだ座標 2 個: 1 行目\n"
 //   u"文字コード: UTF-8（自動判別）\n"
 //   u"座標の列: X 14 列目、Y 13 列目（区切り: カンマ、自動判別）"
@@ -43,6 +48,9 @@ struct ConversionSummary {
 //   u"読み方: SIMA（自動判別）\n"
 //   u"SIMA の点 6 個、画地 2 件（描いた画地 2 件）、座標のない画地の点 0 個（x = Y（東）、y = X（北））\n"
 //   u"読まなかった記録: C03 4 行、G00 1 行、Z00 2 行"
+// or, with the NaN breaks and marks:
+//   u"描き方: 点の印（幅 0.5、点の範囲から）、印 40 個\n"
+//   u"（区切り: NaN の行 2 行）"
 std::u16string ReportText(const ConversionSummary& summary, std::size_t listed = LinesFound::kListedLines);
 
 // The report below the preview's drawing: ReportText naming the first

@@ -156,6 +156,7 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
   options.observer = &segments;
   auto summary = std::make_shared<ConversionSummary>();
   summary->settings = reading;
+  summary->decimal_separator = decimal_separator;
 
   ConversionAnswer answer;
   try {
@@ -181,9 +182,11 @@ ConversionAnswer Form::Convert(const std::string& path, std::u16string_view show
   } else {
     const Advice advice = AdviceOf(summary->result);
     StaleSettings stale{StaleReasons(path, summary->result, advice.warnings), DescribeSettings(reading)};
-    if (advice.warnings.Any() || !stale.reasons.empty()) {
+    const bool warns = advice.warnings.Any() || !stale.reasons.empty();
+    if (warns || advice.warnings.AnyNote()) {
+      // A note alone is no warning.
       answer.message =
-          Message{Message::Icon::kWarning, std::u16string(kApplicationTitle),
+          Message{warns ? Message::Icon::kWarning : Message::Icon::kInformation, std::u16string(kApplicationTitle),
                   WarningText(summary->result, advice, decoders_.cp932, stale.reasons.empty() ? nullptr : &stale)};
       answer.offer =
           advice.warnings.Has(Warning::kLooksLikeSima) ? OfferedButton::kConvertAsSima : OfferedButton::kSettings;

@@ -89,8 +89,10 @@ struct ConversionAnswer {
   OutputArea output;
   // The stop warning, or the error box when the file could not be opened,
   // or the warning of a completed conversion whose drawing is doubtful
-  // (WarningText). A conversion that stopped early shows its stop warning
-  // alone: what it found before the stop is in the report.
+  // (WarningText), with the information icon when all it tells is a note
+  // (points far apart for their number). A conversion that stopped early
+  // shows its stop warning alone: what it found before the stop is in the
+  // report.
   std::optional<Message> message;
   // Set when the box is the doubtful drawing's warning: kConvertAsSima for
   // a file that looks like SIMA and was read by its lines

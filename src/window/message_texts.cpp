@@ -1,6 +1,7 @@
 #include "message_texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "core/output_area.h"
@@ -43,6 +44,8 @@ std::u16string ReasonText(const ConversionResult& result) {
       return Fill(kReasonLineTooLong, {Decimal(std::uint64_t{ConversionOptions::kDefaultMaxLineBytes >> 20})});
     case StopReason::kFileChanged:
       return std::u16string(kReasonFileChanged);
+    case StopReason::kNotRereadable:
+      return std::u16string(kReasonNotRereadable);
     case StopReason::kNone:
       break;
   }
@@ -87,6 +90,12 @@ std::u16string TryText(Warning warning, const ConversionReport& report) {
       return std::u16string(kTryCoordinates);
     case Warning::kTryJoiningColumns:
       return Fill(kTryJoiningColumns, {JoiningColumnsText(*report.Sima()->joining_columns)});
+    case Warning::kTryMultisegment:
+      return std::u16string(kTryMultisegment);
+    case Warning::kTryNan:
+      return std::u16string(kTryNan);
+    case Warning::kTryMarks:
+      return std::u16string(kTryMarks);
     default:
       break;
   }
@@ -103,6 +112,14 @@ std::u16string Decimal(int value) {
 }
 
 std::u16string Grouped(std::uint64_t value) { return Digits(value, false, true); }
+
+std::u16string OneDecimal(double value) {
+  const auto tenths = static_cast<std::uint64_t>(std::llround(std::fabs(value) * 10));
+  std::u16string text = Digits(tenths / 10, value < 0 && tenths != 0, false);
+  text += u'.';
+  text += static_cast<char16_t>(u'0' + tenths % 10);
+  return text;
+}
 
 std::u16string ListedLines(const LinesFound& found, std::size_t listed, std::u16string_view pattern,
                            std::u16string_view more_pattern) {
@@ -316,6 +333,17 @@ std::u16string WarningText(const ConversionResult& result, const Advice& advice,
     }
   }
   if (warnings.Has(Warning::kSimaPointsOnly)) line(Fill(kWarningSimaPointsOnly, {Decimal(report.Sima()->points)}));
+  if (warnings.Has(Warning::kMultisegmentLines)) {
+    line(Fill(kWarningMultisegmentLines,
+              {Decimal(report.multisegment_lines.count), FoundLines(report.multisegment_lines)}));
+  }
+  if (warnings.Has(Warning::kCommentCoordinates)) {
+    line(Fill(kWarningCommentCoordinates, {Decimal(report.comment_lines.count), FoundLines(report.comment_lines)}));
+  }
+  if (warnings.Has(Warning::kNanLines)) {
+    line(Fill(kWarningNanLines, {Decimal(report.nan_lines.count), FoundLines(report.nan_lines)}));
+  }
+  if (warnings.Has(Warning::kPointsFarApart)) line(Fill(kWarningPointsFarApart, {OneDecimal(report.spread.figure)}));
   for (const auto& [warning, pattern, found] :
        {std::tuple{Warning::kSimaRepeatedPoints, kWarningSimaRepeatedPoints, &SimaReading::repeated_points},
         std::tuple{Warning::kSimaBlocksLeftOpen, kWarningSimaBlocksLeftOpen, &SimaReading::blocks_left_open},

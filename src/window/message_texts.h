@@ -25,11 +25,11 @@ using TextDecoder = std::function<std::u16string(std::string_view)>;
 std::u16string StopWarningText(const ConversionResult& result);
 
 // The warning after a conversion that completed with a doubtful drawing
-// (`advice`, AdviceOf(result), with a finding): what was found, each with
-// its count and the first kWarningListedLines of its lines, then what to
-// try when there is something. Both windows show it in a warning box with
-// buttons of its own (ConversionAnswer::offer, reading_offer). Names from a
-// SIMA file are decoded by `cp932`.
+// (`advice`, AdviceOf(result), with a finding) or one worth a note: what
+// was found, each with its count and the first kWarningListedLines of its
+// lines, then what to try when there is something. Both windows show it in
+// a warning box with buttons of its own (ConversionAnswer::offer,
+// reading_offer). Names from a SIMA file are decoded by `cp932`.
 //   変換は最後まで終わりましたが、図形が意図したものか確かめてください。
 //
 //   ・数字のない欄を座標として読み、0 にしました: 2 個（1 行目）
@@ -109,5 +109,7 @@ std::u16string ListedLines(const LinesFound& found, std::size_t listed, std::u16
 std::u16string Decimal(std::uint64_t value);
 std::u16string Decimal(int value);
 std::u16string Grouped(std::uint64_t value);
+// `value` rounded to one decimal, with the full stop: 2.44 -> u"2.4".
+std::u16string OneDecimal(double value);
 
 }  // namespace lintaro::window

@@ -49,7 +49,7 @@ void PreviewCanvas::Draw(PreviewPicture& picture) const {
     if (!Drawable(segment)) continue;
     PixelPoint from = ToPixels(segment.from[0], segment.from[1]);
     PixelPoint to = ToPixels(segment.to[0], segment.to[1]);
-    if (segment.starts_polyline && from.x >= area.left && from.x <= area.right && from.y >= area.top &&
+    if (segment.starts_polyline && !segment.mark && from.x >= area.left && from.x <= area.right && from.y >= area.top &&
         from.y <= area.bottom) {
       picture.polyline_starts.push_back(from);
     }

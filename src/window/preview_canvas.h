@@ -29,9 +29,11 @@ struct PixelLine {
 // far the view is zoomed. A segment that went on from the one before it
 // still starts exactly where that one ended, unless either was clipped.
 struct PreviewPicture {
-  std::vector<PixelLine> flat_lines;        // LINE and LINE2D, in kFlatSegmentColour
-  std::vector<PixelLine> lines_3d;          // LINE3D, in k3DSegmentColour, over the flat ones
-  std::vector<PixelPoint> polyline_starts;  // the dots, of kStartDotRadiusPixels, over every line
+  std::vector<PixelLine> flat_lines;  // LINE and LINE2D, in kFlatSegmentColour
+  std::vector<PixelLine> lines_3d;    // LINE3D, in k3DSegmentColour, over the flat ones
+  // The dots, of kStartDotRadiusPixels, over every line; none for the
+  // segments of marks.
+  std::vector<PixelPoint> polyline_starts;
 };
 
 class PreviewCanvas {

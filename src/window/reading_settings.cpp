@@ -34,7 +34,13 @@ ColumnChoice ChoiceOf(const ColumnNumbers& columns) {
   return choice;
 }
 
-Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips) { return {settings.layout, skips}; }
+Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips) {
+  Reading reading{settings.layout, skips, settings.drawing, settings.mark_size, settings.breaks};
+  if (auto* columns = std::get_if<ByColumns>(&reading.layout); columns != nullptr && settings.line_id_column) {
+    columns->line_id = *settings.line_id_column;
+  }
+  return reading;
+}
 
 bool IsDefault(const ReadingSettings& settings) {
   return std::holds_alternative<ByLines>(settings.layout) && settings.input_encoding == InputEncoding::kCp932;

@@ -1,9 +1,10 @@
 // How the window reads a file, as the reading settings dialog sets it: the
 // core's layout (reading.h: by its lines, by columns, as SIMA, or SIMA
 // detected) and the encoding, and what a layout not chosen keeps for when the
-// user goes back to it. The skips are the main window's check boxes, put
-// beside the layout for each conversion (ReadingWith). The settings last
-// while the program runs, like the open dialog's memory; no file keeps them.
+// user goes back to it; what is drawn and where polylines end. The skips are
+// the main window's check boxes, put beside the layout for each conversion
+// (ReadingWith). The settings last while the program runs, like the open
+// dialog's memory; no file keeps them.
 #pragma once
 
 #include <optional>
@@ -23,6 +24,14 @@ struct ReadingSettings {
   // axes while the file is not read as SIMA.
   std::optional<ByColumns> kept_columns = std::nullopt;
   SimaAxes kept_axes = SimaAxes::kYX;
+  // What is drawn of the points, the width of a mark (nothing: from the box
+  // of the points) and where polylines end beyond the blank line.
+  Drawing drawing = Drawing::kLines;
+  std::optional<double> mark_size = std::nullopt;
+  Breaks breaks = {};
+  // The 0-based column whose change of value begins a new polyline, when
+  // the file is read by columns; kept whatever the layout.
+  std::optional<std::size_t> line_id_column = std::nullopt;
 };
 
 // The columns the settings read by, or keep; 0-based. Nothing when none were
@@ -34,8 +43,9 @@ SimaAxes ChosenAxes(const ReadingSettings& settings);
 // The column choice of `columns`, for ByColumns.
 ColumnChoice ChoiceOf(const ColumnNumbers& columns);
 
-// The reading of a conversion: the settings' layout, with the check boxes'
-// skips.
+// The reading of a conversion: the settings' layout, the line-id column in
+// it when it reads by columns, the drawing and the breaks, with the check
+// boxes' skips.
 Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips);
 
 // The settings a program starts with: by its lines, Shift-JIS.

@@ -49,6 +49,9 @@ inline constexpr std::u16string_view kReasonOutOfMemory = u"メモリが足り�
 // %1 is the longest line read, in MiB.
 inline constexpr std::u16string_view kReasonLineTooLong = u"行が長すぎます（上限 %1 MiB）。";
 inline constexpr std::u16string_view kReasonFileChanged = u"読み込み中にファイルが変更されました。";
+inline constexpr std::u16string_view kReasonNotRereadable =
+    u"点の印の大きさを点の範囲から決めるにはファイルを 2 回読みますが、このファイルは 2 "
+    u"回読めません。印の大きさを指定してください。";
 
 // The About box: the name and version, what the program does, the licence
 // and its copyright line; a toolkit may add a line of its own.
@@ -244,6 +247,21 @@ inline constexpr std::u16string_view kTryCoordinates =
     u"・SIMA の点も画地もないファイルです。「読み込みの設定」で読み方を「座標の並んだテキスト」にする";
 inline constexpr std::u16string_view kTrySima =
     u"・SIMA として読む（「SIMAとして変換し直す」、または「読み込みの設定」の読み方）";
+// Of the lines a multi-segment file or a NaN-separated one breaks at; %1 is
+// a count, %2 the lines (kWarningLines).
+inline constexpr std::u16string_view kWarningMultisegmentLines =
+    u"・「>」で始まる行が %1 行あります（%2）。その前後の折れ線をつないで読みました。";
+inline constexpr std::u16string_view kWarningCommentCoordinates = u"・「#」で始まる行から座標を読みました: %1 行（%2）";
+inline constexpr std::u16string_view kWarningNanLines =
+    u"・NaN の行が %1 行あります（%2）。そこで折れ線を切らずに読みました。";
+// %1 is the figure (PointSpread), with one decimal.
+inline constexpr std::u16string_view kWarningPointsFarApart =
+    u"・点が、その数に比べて離れています（線分の長さの中央値が、点を範囲に均等に並べたときの間隔の %1 "
+    u"倍）。点の一覧かもしれません。";
+inline constexpr std::u16string_view kTryMultisegment =
+    u"・「読み込みの設定」の折れ線の区切りで「「>」の行」を選ぶ（「#」の行は注釈として読み飛ばします）";
+inline constexpr std::u16string_view kTryNan = u"・「読み込みの設定」の折れ線の区切りで「NaN の行」を選ぶ";
+inline constexpr std::u16string_view kTryMarks = u"・点の一覧なら、「読み込みの設定」で描き方を「点の印」にする";
 // %1 is the columns (kJoiningColumns).
 inline constexpr std::u16string_view kTryJoiningColumns =
     u"・点をファイルの順に結ぶなら、「読み込みの設定」で読み方を「座標の並んだテキスト」にし、座標の列を %1 にする";
@@ -357,5 +375,40 @@ inline constexpr std::u16string_view kReportUnusedForSima = u"%1は、SIMA と�
 inline constexpr std::u16string_view kReportQuotedCaption = u"「%1」";
 inline constexpr std::u16string_view kReportFirstColumnUnused =
     u"「第1列無視」は、座標の列を指定したため使っていません";
+
+// What is drawn and where the polylines ended, each only where it applies.
+// The drawings, as the settings name them.
+inline constexpr std::u16string_view kDrawingLines = u"折れ線";
+inline constexpr std::u16string_view kDrawingMarks = u"点の印";
+inline constexpr std::u16string_view kDrawingClosed = u"閉じた折れ線";
+// %1 kReportMarkWidth, or nothing when the file could not be read for the
+// box of its points; %2 the number of marks.
+inline constexpr std::u16string_view kReportMarks = u"描き方: 点の印%1、印 %2 個";
+// %1 the marks' width, %2 kReportMarkSizeAutomatic or nothing.
+inline constexpr std::u16string_view kReportMarkWidth = u"（幅 %1%2）";
+inline constexpr std::u16string_view kReportMarkSizeAutomatic = u"、点の範囲から";
+// %1 the polylines closed.
+inline constexpr std::u16string_view kReportClosed = u"描き方: 閉じた折れ線、閉じた折れ線 %1 本";
+// %1 the polylines drawn, %2 kReportBreaks or nothing.
+inline constexpr std::u16string_view kReportPolylines = u"折れ線 %1 本%2";
+// %1 the breaks, each below, joined by kReportListSeparator.
+inline constexpr std::u16string_view kReportBreaks = u"（区切り: %1）";
+inline constexpr std::u16string_view kReportBreakMultisegment = u"「>」の行 %1 行";
+inline constexpr std::u16string_view kReportBreakNan = u"NaN の行 %1 行";
+inline constexpr std::u16string_view kReportBreakLineId = u"列の値の変化 %1 回";
+// %1 a count, %2 the list of lines (kReportIgnoredList and so on).
+inline constexpr std::u16string_view kReportCommentsSkipped = u"「#」の注釈の行 %1 行を読み飛ばしました%2";
+inline constexpr std::u16string_view kReportMultisegmentLines = u"「>」で始まる行 %1 行%2";
+inline constexpr std::u16string_view kReportCommentCoordinates = u"「#」で始まり座標を読んだ行 %1 行%2";
+inline constexpr std::u16string_view kReportNanLines = u"NaN の行 %1 行%2";
+// What the reading had no place for: %1 the drawing (kDrawingMarks,
+// kDrawingClosed); the breaks of a multi-segment file by columns, and any
+// break as SIMA.
+inline constexpr std::u16string_view kReportDrawingUnusedForSima =
+    u"描き方「%1」は、SIMA として読んだため使っていません";
+inline constexpr std::u16string_view kReportBreaksUnusedForSima =
+    u"折れ線の区切りは、SIMA として読んだため使っていません";
+inline constexpr std::u16string_view kReportMultisegmentUnused =
+    u"「>」の行の区切りは、座標の列を指定したため使っていません";
 
 }  // namespace lintaro::window

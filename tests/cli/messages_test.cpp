@@ -100,6 +100,30 @@ TEST(NotAppliedNote, NamesTheSkipsAndWhy) {
     report.reading.not_applied = c.not_applied;
     EXPECT_EQ(NotAppliedNote(report), c.note);
   }
+  // The drawing and the breaks a reading as SIMA has no place for.
+  ConversionReport sima;
+  sima.reader = SimaReading{};
+  sima.reading.not_applied = {true, false};
+  sima.reading.drawing_not_applied = Drawing::kMarks;
+  sima.reading.breaks_not_applied = {true, true};
+  EXPECT_EQ(NotAppliedNote(sima),
+            "note: the file was read as SIMA, by its records: --skip-first-line, --draw=marks, "
+            "--break-at=multisegment and --break-at=nan did not apply");
+}
+
+TEST(NoteLine, TellsOfPointsFarApartOnly) {
+  ConversionResult result;
+  result.report.spread = {40, 2.44};
+  EXPECT_EQ(NoteLine(result),
+            "note: the 40 points lie far apart for their number: the median segment is 2.4 times the spacing they "
+            "would have spread evenly over their box, as the points of a list do; try --draw=marks");
+  result.report.spread = {40, 1.9};
+  EXPECT_EQ(NoteLine(result), "");
+  result.report.spread = {9, 5};
+  EXPECT_EQ(NoteLine(result), "") << "too few points to tell";
+  result.report.spread = {40, 2.44};
+  result.report.drawing.drawing = Drawing::kClosed;
+  EXPECT_EQ(NoteLine(result), "") << "outlines asked for";
 }
 
 TEST(StopLine, TellsTheLineAndTheReason) {

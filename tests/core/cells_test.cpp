@@ -367,6 +367,16 @@ TEST(CellsParseColumnChoice, RefusesWhatNamesNoColumns) {
   }
 }
 
+TEST(CellsParseColumnRef, ReadsOneColumnAsAChoiceReadsEach) {
+  EXPECT_EQ(ParseColumnRef(" 7 "), ColumnRef(std::size_t{6}));
+  EXPECT_EQ(ParseColumnRef("shape_id"), ColumnRef(std::string("shape_id")));
+  for (const char* text : {"", " ", "0", "1.5", "-2"}) EXPECT_THROW(ParseColumnRef(text), ColumnChoiceError) << text;
+  const OneRecord record("route_id,lon,lat");
+  const RecordCells& heading = record.cells();
+  EXPECT_EQ(ResolveColumn(ParseColumnRef("ROUTE_ID"), heading, kLineIdAxis), 0u);
+  EXPECT_THROW(ResolveColumn(ParseColumnRef("shape"), heading, kLineIdAxis), HeadingNameError);
+}
+
 TEST(CellsResolveColumns, LooksNamesUpInTheHeading) {
   const OneRecord record("No,Y,X,H");
   const RecordCells& heading = record.cells();

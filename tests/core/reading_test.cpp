@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace lintaro {
@@ -58,6 +59,47 @@ TEST(Settle, PicksTheReaderAndTheSkipsItTakes) {
     EXPECT_EQ(settlement.settled.not_applied, c.settled.not_applied);
     // The command line refuses a skip that its flags' reader would not take.
     EXPECT_EQ(SkipsTaken(c.reader, c.reading.skips), c.taken);
+  }
+}
+
+// The drawing and the breaks each reader takes, and what it leaves.
+TEST(Settle, TheDrawingAndTheBreaksEachReaderTakes) {
+  const std::string sima = "G00,04,TITLE,\r\nA00,\r\n";
+  const std::string coordinates = "1,2\r\n3,4\r\n";
+  const ByColumns columns{ParseColumnChoice("1,2")};
+  const Breaks both{true, true};
+  struct Case {
+    const char* name;
+    Layout layout;
+    Drawing drawing;
+    std::string first_bytes;
+    Drawing taken;
+    Breaks breaks;
+    std::optional<Drawing> drawing_not_applied;
+    Breaks breaks_not_applied;
+  };
+  const Case cases[] = {
+      {"by lines", ByLines{}, Drawing::kMarks, coordinates, Drawing::kMarks, both, std::nullopt, {}},
+      {"by columns: no multi-segment lines", columns, Drawing::kClosed, coordinates, Drawing::kClosed, {false, true},
+       std::nullopt, {true, false}},
+      {"as SIMA: the parcels by their records", AsSima{}, Drawing::kMarks, sima, Drawing::kLines, {}, Drawing::kMarks,
+       both},
+      {"as SIMA, drawn as lines", AsSima{}, Drawing::kLines, sima, Drawing::kLines, {}, std::nullopt, both},
+      {"detected, a SIMA file", Detected{}, Drawing::kClosed, sima, Drawing::kLines, {}, Drawing::kClosed, both},
+      {"detected, a file of coordinates", Detected{}, Drawing::kClosed, coordinates, Drawing::kClosed, both,
+       std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reading reading{c.layout, {}, c.drawing, std::nullopt, both};
+    const Settlement settlement = Settle(reading, InputEncoding::kCp932, c.first_bytes);
+    EXPECT_EQ(settlement.drawing, c.taken);
+    EXPECT_EQ(settlement.breaks, c.breaks);
+    EXPECT_EQ(settlement.settled.drawing_not_applied, c.drawing_not_applied);
+    EXPECT_EQ(settlement.settled.breaks_not_applied, c.breaks_not_applied);
+    // The command line refuses what the reader its flags name would not take.
+    EXPECT_EQ(DrawingTaken(settlement.reader, c.drawing), c.taken);
+    EXPECT_EQ(BreaksTaken(settlement.reader, both), c.breaks);
   }
 }
 

@@ -47,9 +47,8 @@ TEST(Advice, SuggestsTheReadingOfEachKindOfFile) {
       {"gps_track_london_iso_time.csv",
        {.first_line = true},
        "text_coordinates segments_under_point_heading | try: columns longitude,latitude,elevation"},
-      {"blank_separated_polylines_comma_in_comment.txt",
-       {},
-       "digitless_coordinates | try: columns 1,2 blank | try skip_first_line"},
+      // The comment is a '#' line: the multi-segment breaks skip it.
+      {"blank_separated_polylines_comma_in_comment.txt", {}, "comment_coordinates | try multisegment"},
       {"survey_list_one_empty_height.csv",
        {},
        "digitless_coordinates segments_under_point_heading | try: columns Easting,Northing,Elevation | try "

@@ -43,6 +43,23 @@ TEST(SvgDrawing, WritesThePlanViewInThePicturesOwnPixels) {
   EXPECT_EQ(svg.find("scale("), std::string::npos) << svg;
 }
 
+// A point drawn as a mark shows its two segments, without the dot of a
+// polyline's start.
+TEST(SvgDrawing, AMarkIsItsTwoSegmentsAlone) {
+  Segment across = Flat(-1, 0, 1, 0);
+  Segment up = Flat(0, -1, 0, 1);
+  across.mark = up.mark = true;
+  const std::string svg = Svg({across, up, Flat(5, 5, 6, 6)});
+  const std::regex element("<(line|circle) ");
+  std::size_t lines = 0;
+  std::size_t circles = 0;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
+    ((*it)[1] == "line" ? lines : circles) += 1;
+  }
+  EXPECT_EQ(lines, 3u);
+  EXPECT_EQ(circles, 1u) << "the dot of the polyline only";
+}
+
 TEST(SvgDrawing, FarFromTheOriginIsThePictureAtTheOrigin) {
   struct Case {
     const char* name;

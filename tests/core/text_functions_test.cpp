@@ -157,6 +157,20 @@ TEST(RemoveBlanks, DropsSpacesControlsAndIdeographicSpaces) {
   for (const auto& c : cases) EXPECT_EQ(RemoveBlanks(c.input), c.expected) << testing::PrintToString(c.input);
 }
 
+TEST(FirstNonBlank, IsTheFirstCharacterRemoveBlanksKeeps) {
+  const TextCase cases[] = {
+      {" \t\x81\x40> -Z5", ">"}, {"#", "#"}, {"\x81\x41x", "\x81\x41"}, {" \x81\x40 ", ""}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstNonBlank(c.input), c.expected) << testing::PrintToString(c.input);
+}
+
+TEST(IsNanField, ReadsNaNInAnyCaseAfterASign) {
+  for (const char* field : {"NaN", "nan", "NAN", "-nan", "+NaN"}) EXPECT_TRUE(IsNanField(field)) << field;
+  for (const char* field : {"", "na", "nann", "--nan", " NaN", "NaN1", "inf", "\x82\x6d\x82\x81\x82\x6d"}) {
+    EXPECT_FALSE(IsNanField(field)) << field;
+  }
+}
+
 TEST(FilterNumberChars, KeepsNumberCharactersAndDropsTwoByteCharacters) {
   const TextCase cases[] = {
       {"12.5m", "12.5"},

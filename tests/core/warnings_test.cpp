@@ -24,13 +24,22 @@ struct Way {
   LineSkips skips = {};
   const char* columns = nullptr;  // code page 932
   InputEncoding input_encoding = InputEncoding::kCp932;
+  Drawing drawing = Drawing::kLines;
+  Breaks breaks = {};
+  const char* line_id = nullptr;
 };
 
 // The reading of `way`: by its lines, or by its columns.
 Reading ReadingOf(const Way& way) {
   Reading reading;
   reading.skips = way.skips;
-  if (way.columns != nullptr) reading.layout = ByColumns{ParseColumnChoice(way.columns)};
+  reading.drawing = way.drawing;
+  reading.breaks = way.breaks;
+  if (way.columns != nullptr) {
+    ByColumns columns{ParseColumnChoice(way.columns)};
+    if (way.line_id != nullptr) columns.line_id = ParseColumnRef(way.line_id);
+    reading.layout = std::move(columns);
+  }
   return reading;
 }
 
@@ -103,6 +112,37 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
       {"xyz_blank_separated.xyz", "columns", {.columns = "1,2,3"}, "quiet"},
       {"every_line_ignored.txt", "default", {}, "nothing_drawn cannot_be_drawn"},
       {"every_line_ignored.txt", "columns", {.columns = "1,2"}, "cells_not_numbers nothing_drawn cannot_be_drawn"},
+      // The files of what is drawn: each read as it asks is quiet.
+      {"survey_point_list_pnezd_descriptions.csv", "columns", {.columns = "3,2,4"}, "points_far_apart | try marks"},
+      {"survey_point_list_pnezd_descriptions.csv",
+       "columns, marks",
+       {.columns = "3,2,4", .drawing = Drawing::kMarks},
+       "quiet"},
+      {"open_data_facilities_utf8_bom_lat_lon.csv",
+       "columns by name",
+       {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78", .input_encoding = InputEncoding::kAuto},
+       "points_far_apart | try marks"},
+      {"open_data_facilities_utf8_bom_lat_lon.csv",
+       "columns by name, marks",
+       {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78",
+        .input_encoding = InputEncoding::kAuto,
+        .drawing = Drawing::kMarks},
+       "quiet"},
+      // The '>' and '#' lines give coordinates without a number: theirs.
+      {"multisegment_three_lines_hash_header.txt", "default", {}, "multisegment_lines comment_coordinates | try multisegment"},
+      {"multisegment_three_lines_hash_header.txt", "broken", {.breaks = {.multisegment = true}}, "quiet"},
+      {"multisegment_three_lines_hash_header.txt",
+       "broken at NaN only",
+       {.breaks = {.nan = true}},
+       "multisegment_lines comment_coordinates | try multisegment"},
+      {"coastline_nan_pieces.txt", "default", {}, "nan_lines | try nan"},
+      {"coastline_nan_pieces.txt", "broken", {.breaks = {.nan = true}}, "quiet"},
+      {"routes_with_route_id.csv", "columns", {.columns = "stop_lon,stop_lat"}, "quiet"},
+      {"routes_with_route_id.csv", "columns and line id", {.columns = "3,4", .line_id = "route_id"}, "quiet"},
+      {"parcel_outline_first_point_not_repeated.csv",
+       "columns, closed",
+       {.columns = "3,2", .drawing = Drawing::kClosed},
+       "quiet"},
   };
   for (const Case& c : cases) {
     const ConversionResult result = ConvertFile(Fixture(c.fixture), c.way);
@@ -136,6 +176,36 @@ TEST(ConversionWarnings, CleanFilesAreQuiet) {
     const ConversionResult result = ConvertFile(c.path, c.way);
     EXPECT_TRUE(result.Completed()) << c.path;
     EXPECT_EQ(AdviceText(AdviceOf(result)), "quiet") << c.path;
+  }
+}
+
+// The figure of how far apart the points lie for their number, on each
+// fixture read the default way or by its columns: a list's points stand
+// above kFarApartFigure, a line's below it; files of fewer than
+// kFarApartPoints points are passed over.
+TEST(ConversionWarnings, PointSpreadOfTheFixtures) {
+  struct Case {
+    const char* fixture;
+    Way way;
+    double at_least;
+    double below;
+  };
+  const Case cases[] = {
+      {"survey_point_list_pnezd_descriptions.csv", {.columns = "3,2,4"}, 2.5, 2.6},
+      {"open_data_facilities_utf8_bom_lat_lon.csv",
+       {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78", .input_encoding = InputEncoding::kAuto},
+       2.4,
+       2.5},
+      {"multisegment_three_lines_hash_header.txt", {.breaks = {.multisegment = true}}, 1.0, 1.1},
+      {"coastline_nan_pieces.txt", {.breaks = {.nan = true}}, 0.2, 0.3},
+      {"routes_with_route_id.csv", {.columns = "3,4", .line_id = "route_id"}, 0.4, 0.5},
+      {"parcel_outline_first_point_not_repeated.csv", {.columns = "3,2"}, 1.4, 1.5},
+      {"point_northing_easting_elevation_description.csv", {.columns = "3,2,4"}, 0.6, 0.7},
+  };
+  for (const Case& c : cases) {
+    const PointSpread spread = ConvertFile(Fixture(c.fixture), c.way).report.spread;
+    EXPECT_GE(spread.figure, c.at_least) << c.fixture;
+    EXPECT_LT(spread.figure, c.below) << c.fixture;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "window/form_layout.h"
 #include "window/message_texts.h"
 #include "window/preview_rows.h"
+#include "window/settings_dialog.h"
 
 namespace lintaro::window {
 namespace {
@@ -556,8 +557,6 @@ TEST(Form, ConvertsWithTheSuggestedReadingAndKeepsIt) {
       {"gps_track_london_iso_time.csv", "gps_track_by_columns.txt",
        u"座標の列を X 3 列目「longitude」、Y 2 列目「latitude」、Z 4 列目「elevation」にする（区切り: 自動）",
        InputEncoding::kCp932},
-      {"blank_separated_polylines_comma_in_comment.txt", "polylines_comma_in_comment_by_columns.txt",
-       u"座標の列を X 1 列目、Y 2 列目にする（区切り: 空白）", InputEncoding::kCp932},
       {"survey_list_one_empty_height.csv", "survey_list_one_empty_height_by_columns.txt",
        u"座標の列を X 3 列目「Easting」、Y 2 列目「Northing」、Z 4 列目「Elevation」にする（区切り: 自動）",
        InputEncoding::kCp932},
@@ -657,6 +656,117 @@ TEST(Form, TellsOfSettingsChosenForAnotherFile) {
     form.ApplySettings(Settings(c.columns), DrawingMode::kVextal3D, {});
     EXPECT_NE(form.Convert(c.next, u"", DrawingMode::kVextal3D, {}).reading_offer, OfferedReading::kDefaults);
   }
+}
+
+// What is drawn and where polylines end come from the reading settings, as
+// the core draws them, and last from one conversion to the next and
+// through the settings dialog.
+TEST(Form, DrawsWhatTheSettingsAskFor) {
+  Form form({Decode, Utf8ToUtf16Test});
+  form.reading = Settings(ColumnNumbers{2, 1, 3});
+  form.reading.drawing = Drawing::kMarks;
+  const std::string survey = CoreFixture("survey_point_list_pnezd_descriptions.csv");
+  ConversionOptions options;
+  options.reading = ReadingWith(form.reading, {});
+  OutputArea core;
+  Convert(survey, options, core);
+  for (int conversion = 0; conversion < 2; ++conversion) {
+    const ConversionAnswer answer = form.Convert(survey, u"", DrawingMode::kVextal3D, {});
+    EXPECT_EQ(answer.output.Text(), core.Text());
+    EXPECT_FALSE(answer.message);
+    const ConversionSummary& last = *form.LastConversion();
+    EXPECT_EQ(last.segments.size(), 80u);
+    EXPECT_TRUE(std::all_of(last.segments.begin(), last.segments.end(), [](const Segment& s) { return s.mark; }));
+    EXPECT_TRUE(ReportText(last).ends_with(u"\n描き方: 点の印（幅 0.5、点の範囲から）、印 40 個"));
+  }
+  // The dialog's draft gives them back as they were.
+  form.reading.mark_size = 2;
+  form.reading.breaks.nan = true;
+  form.reading.line_id_column = 0;
+  const ReadingSettings applied = SettingsDraft(form.reading).Applied(form.reading);
+  EXPECT_EQ(applied.drawing, Drawing::kMarks);
+  EXPECT_EQ(applied.mark_size, 2);
+  EXPECT_EQ(applied.breaks, (Breaks{false, true}));
+  EXPECT_EQ(applied.line_id_column, 0u);
+
+  // The line id applies to a reading by columns.
+  ReadingSettings routes = Settings(ColumnNumbers{2, 3, std::nullopt});
+  routes.line_id_column = 0;
+  const Reading routes_reading = ReadingWith(routes, {true, false});
+  const auto* columns = std::get_if<ByColumns>(&routes_reading.layout);
+  ASSERT_NE(columns, nullptr);
+  EXPECT_EQ(columns->line_id, ColumnRef(std::size_t{0}));
+  form.reading = routes;
+  form.Convert(CoreFixture("routes_with_route_id.csv"), u"", DrawingMode::kVextal3D, {true, false});
+  EXPECT_EQ(form.LastConversion()->segments.size(), 5u);
+  EXPECT_TRUE(ReportText(*form.LastConversion()).ends_with(u"\n折れ線 2 本（区切り: 列の値の変化 1 回）"));
+  ReadingSettings by_lines;
+  by_lines.line_id_column = 0;
+  EXPECT_TRUE(std::holds_alternative<ByLines>(ReadingWith(by_lines, {}).layout));
+
+  // Read as SIMA, the parcels are drawn by their records, and the report
+  // says what was passed over.
+  form.reading = AsSimaSettings();
+  form.reading.drawing = Drawing::kClosed;
+  form.reading.breaks = {true, true};
+  form.Convert(CoreFixture("sima_adjacent_parcels.sim"), u"", DrawingMode::kVextal3D, {});
+  const std::u16string report = ReportText(*form.LastConversion());
+  EXPECT_NE(report.find(u"\n描き方「閉じた折れ線」は、SIMA として読んだため使っていません"), std::u16string::npos);
+  EXPECT_NE(report.find(u"\n折れ線の区切りは、SIMA として読んだため使っていません"), std::u16string::npos);
+}
+
+// The lines a multi-segment or NaN file breaks at, read by the line rules,
+// are warned of; points far apart for their number get a note, in a box of
+// its own kind, that suggests marks.
+TEST(Form, WarnsOfBreaksReadAsPointsAndNotesAListOfPoints) {
+  Form form({Decode, Utf8ToUtf16Test});
+  struct Case {
+    const char* fixture;
+    ReadingSettings reading;
+    Message::Icon icon;
+    std::vector<std::u16string> said;
+  };
+  ReadingSettings broken;
+  broken.breaks = {true, true};
+  const Case cases[] = {
+      {"multisegment_three_lines_hash_header.txt",
+       {},
+       Message::Icon::kWarning,
+       {u"・「>」で始まる行が 3 行あります（3、7、11 行目）。その前後の折れ線をつないで読みました。",
+        u"・「#」で始まる行から座標を読みました: 2 行（1、2 行目）", std::u16string(kTryMultisegment)}},
+      {"coastline_nan_pieces.txt",
+       {},
+       Message::Icon::kWarning,
+       {u"・NaN の行が 2 行あります（4、8 行目）。そこで折れ線を切らずに読みました。", std::u16string(kTryNan)}},
+      {"survey_point_list_pnezd_descriptions.csv",
+       Settings(ColumnNumbers{2, 1, 3}),
+       Message::Icon::kInformation,
+       {u"・点が、その数に比べて離れています（線分の長さの中央値が、点を範囲に均等に並べたときの間隔の 2.5 "
+        u"倍）。点の一覧かもしれません。",
+        std::u16string(kTryMarks)}},
+      {"multisegment_three_lines_hash_header.txt", broken, Message::Icon::kWarning, {}},
+      {"coastline_nan_pieces.txt", broken, Message::Icon::kWarning, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    form.reading = c.reading;
+    const ConversionAnswer answer = form.Convert(CoreFixture(c.fixture), u"", DrawingMode::kVextal3D, {});
+    if (c.said.empty()) {
+      EXPECT_FALSE(answer.message);
+      continue;
+    }
+    ASSERT_TRUE(answer.message);
+    EXPECT_EQ(answer.message->icon, c.icon);
+    EXPECT_EQ(answer.offer, OfferedButton::kSettings);
+    for (const std::u16string& line : c.said) {
+      EXPECT_NE(answer.message->text.find(line), std::u16string::npos) << line.size();
+    }
+  }
+  form.reading = broken;
+  form.Convert(CoreFixture("multisegment_three_lines_hash_header.txt"), u"", DrawingMode::kVextal3D, {});
+  EXPECT_TRUE(ReportText(*form.LastConversion())
+                  .ends_with(u"\n折れ線 3 本（区切り: 「>」の行 3 行、NaN の行 0 行）\n"
+                             u"「#」の注釈の行 2 行を読み飛ばしました: 1、2 行目"));
 }
 
 TEST(PreviewRows, ShowsTheFirstRowsAsTheColumnsAreCut) {

@@ -157,5 +157,21 @@ TEST(PreviewCanvas, PictureHoldsWhatTheCanvasShows) {
   EXPECT_EQ(picture.flat_lines.data(), storage);
 }
 
+// A point drawn as a mark shows as its two segments, without a dot.
+TEST(PreviewCanvas, AMarkIsItsTwoSegmentsWithoutADot) {
+  PreviewCanvas canvas;
+  canvas.Resize(200, 100);
+  Segment across = Line(-1, 0, 1, 0, SegmentKind::kLine3D, true);
+  Segment up = Line(0, -1, 0, 1, SegmentKind::kLine3D, true);
+  across.mark = up.mark = true;
+  canvas.SetSummary(Summary({across, up, Line(4, 0, 5, 1, SegmentKind::kLine2D, true)}));
+  PreviewPicture picture;
+  canvas.Draw(picture);
+  EXPECT_EQ(picture.lines_3d.size(), 2u);
+  EXPECT_EQ(picture.flat_lines.size(), 1u);
+  ASSERT_EQ(picture.polyline_starts.size(), 1u);
+  EXPECT_DOUBLE_EQ(picture.polyline_starts[0].x, canvas.ToPixels(4, 0).x);
+}
+
 }  // namespace
 }  // namespace lintaro::window
