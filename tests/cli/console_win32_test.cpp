@@ -45,7 +45,7 @@ class ConsoleTest : public testing::Test {
     EXPECT_NE(buffer, INVALID_HANDLE_VALUE);
     // Wide enough that no line of the help wraps.
     constexpr SHORT kColumns = 200;
-    constexpr SHORT kRows = 60;
+    constexpr SHORT kRows = 200;  // more than the help's lines
     SetConsoleScreenBufferSize(buffer, {kColumns, kRows});
     EXPECT_TRUE(SetConsoleOutputCP(code_page));
     HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
