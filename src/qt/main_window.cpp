@@ -96,7 +96,7 @@ QKeySequence KeysOf(const window::Shortcut& shortcut) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      form_({Cp932ToUtf16, [](std::string_view text) { return QString::fromUtf8(text).toStdU16String(); }}),
+      form_({Cp932ToUtf16, Utf8ToUtf16Text}),
       message_box_(std::make_unique<QtMessageBox>()) {
   setObjectName(Name(kForm.name));
   setWindowTitle(Text(kForm.caption));
@@ -399,12 +399,12 @@ void TForm1::Convert(const QString& path, DrawingMode mode, std::optional<InputF
 }
 
 void TForm1::ShowSettings() {
-  std::vector<std::vector<std::u16string>> rows;
   const QString last = OpenDialog1->FileName();
-  if (!last.isEmpty()) {
-    rows = form_.PreviewRows(CorePath(last), form_.reading, window::kSettingsDialog.grid_rows).rows;
-  }
-  SettingsDialog dialog(this, window::SettingsDraft(form_.reading), rows);
+  const window::ReadingSettings settings = form_.reading;
+  SettingsDialog dialog(this, window::SettingsDraft(settings), [&](const window::SettingsDraft& draft) {
+    return window::GridOfFile(form_, last.isEmpty() ? std::string() : CorePath(last),
+                              QDir::toNativeSeparators(last).toStdU16String(), draft.Applied(settings));
+  });
   dialog.setWindowModality(Qt::ApplicationModal);
   if (dialog.exec() != QDialog::Accepted) return;
   form_.reading = dialog.Draft().Applied(form_.reading);

@@ -45,8 +45,14 @@ Message Rendered(const window::Message& message) {
                  QString::fromStdU16String(message.text)};
 }
 
-Message ErrorMessage(const std::exception& error) { return Rendered(window::ErrorMessage(error, Cp932ToUtf16)); }
+Message ErrorMessage(const std::exception& error) {
+  return Rendered(window::ErrorMessage(error, {Cp932ToUtf16, Utf8ToUtf16Text}));
+}
 
 std::u16string Cp932ToUtf16(std::string_view bytes) { return Cp932ToText(bytes).toStdU16String(); }
+
+std::u16string Utf8ToUtf16Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU16String();
+}
 
 }  // namespace lintaro::qt

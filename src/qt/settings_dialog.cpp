@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <utility>
 
 namespace lintaro::qt {
 namespace {
@@ -29,9 +30,8 @@ Widget* PlacedIn(Widget* widget, const window::Bounds& at, const window::Bounds&
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draft,
-                               const std::vector<std::vector<std::u16string>>& rows)
-    : QDialog(owner), draft_(draft) {
+SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draft, window::GridReader read_grid)
+    : QDialog(owner), draft_(draft), read_grid_(std::move(read_grid)), grid_draft_(draft) {
   using window::kSettingsDialog;
   setObjectName(QStringLiteral("SettingsDialog"));
   setWindowTitle(Text(window::kSettingsCaption));
@@ -72,21 +72,20 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
       PlacedIn(new QRadioButton(Text(window::kColumnsChosen), columns), kSettingsDialog.chosen, group, "ChosenColumns");
   PlacedIn(new QLabel(Text(window::kGridHint), columns), kSettingsDialog.hint, group, "GridHint");
 
-  std::size_t width = 0;
-  for (const auto& row : rows) width = std::max(width, row.size());
-  grid_ = PlacedIn(new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(width), columns),
-                   kSettingsDialog.grid, group, "Grid");
+  grid_ = PlacedIn(new QTableWidget(columns), kSettingsDialog.grid, group, "Grid");
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->verticalHeader()->setDefaultSectionSize(18);
   grid_->horizontalHeader()->setSectionsClickable(true);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      grid_->setItem(static_cast<int>(r), static_cast<int>(c),
-                     new QTableWidgetItem(QString::fromStdU16String(rows[r][c])));
-    }
-  }
-  if (rows.empty()) grid_->setToolTip(Text(window::kNoFileForGrid));
+  // In the grid's place while it has no rows, on the grid's colour.
+  why_empty_ = PlacedIn(new QLabel(columns), kSettingsDialog.grid, group, "GridWhyEmpty");
+  why_empty_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  why_empty_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  why_empty_->setWordWrap(true);
+  why_empty_->setMargin(12);
+  why_empty_->setBackgroundRole(QPalette::Base);
+  why_empty_->setAutoFillBackground(true);
+  Fill(read_grid_(draft_));
   connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &SettingsDialog::ClickColumn);
 
   choice_ = PlacedIn(new QLabel(columns), kSettingsDialog.choice, group, "Choice");
@@ -109,8 +108,8 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
     Refresh();
   });
 
-  auto* encoding = Placed(new QGroupBox(Text(window::kEncodingCaption), this), kSettingsDialog.encoding_group,
-                          "EncodingGroup");
+  auto* encoding =
+      Placed(new QGroupBox(Text(window::kEncodingCaption), this), kSettingsDialog.encoding_group, "EncodingGroup");
   encodings_ = new QButtonGroup(this);
   for (std::size_t i = 0; i < window::kEncodingItems.size(); ++i) {
     auto* item = PlacedIn(new QRadioButton(Text(window::kEncodingItems[i]), encoding),
@@ -119,8 +118,10 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
     encodings_->addButton(item, static_cast<int>(i));
   }
   encodings_->button(window::ItemOfEncoding(draft_.Encoding()))->setChecked(true);
-  connect(encodings_, &QButtonGroup::idClicked, this,
-          [this](int index) { draft_.SetEncoding(window::EncodingOfItem(index)); });
+  connect(encodings_, &QButtonGroup::idClicked, this, [this](int index) {
+    draft_.SetEncoding(window::EncodingOfItem(index));
+    Refresh();
+  });
 
   ok_ = Placed(new QPushButton(Text(window::kOk), this), kSettingsDialog.ok, "Ok");
   ok_->setDefault(true);
@@ -136,7 +137,28 @@ void SettingsDialog::ClickColumn(int column) {
   Refresh();
 }
 
+void SettingsDialog::Fill(const window::SettingsGrid& grid) {
+  std::size_t width = 0;
+  for (const auto& row : grid.rows) width = std::max(width, row.size());
+  grid_->clear();
+  grid_->setRowCount(static_cast<int>(grid.rows.size()));
+  grid_->setColumnCount(static_cast<int>(width));
+  for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+    for (std::size_t c = 0; c < grid.rows[r].size(); ++c) {
+      grid_->setItem(static_cast<int>(r), static_cast<int>(c),
+                     new QTableWidgetItem(QString::fromStdU16String(grid.rows[r][c])));
+    }
+  }
+  why_empty_->setText(QString::fromStdU16String(grid.why_empty));
+  grid_->setVisible(width != 0);
+  why_empty_->setVisible(width == 0);
+}
+
 void SettingsDialog::Refresh() {
+  if (window::GridChanged(grid_draft_, draft_)) {
+    Fill(read_grid_(draft_));
+    grid_draft_ = draft_;
+  }
   columns_->setEnabled(draft_.ColumnsApply());
   axes_caption_->setEnabled(draft_.AxesApply());
   for (QAbstractButton* item : axes_->buttons()) item->setEnabled(draft_.AxesApply());

@@ -6,8 +6,6 @@
 #pragma once
 
 #include <QDialog>
-#include <string>
-#include <vector>
 
 #include "window/settings_dialog.h"
 
@@ -23,19 +21,24 @@ class SettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // `rows`: the first rows of the file, as cells; none before a file was
-  // chosen.
-  SettingsDialog(QWidget* owner, const window::SettingsDraft& draft,
-                 const std::vector<std::vector<std::u16string>>& rows);
+  // `read_grid` gives the grid's rows for the draft, at once and again
+  // whenever the draft's choices cut them otherwise.
+  SettingsDialog(QWidget* owner, const window::SettingsDraft& draft, window::GridReader read_grid);
 
   const window::SettingsDraft& Draft() const { return draft_; }
   // As a click on the head of `column` in the grid.
   void ClickColumn(int column);
 
  private:
+  // The grid's rows anew from `grid`, or, without rows, the line saying why
+  // in its place.
+  void Fill(const window::SettingsGrid& grid);
   void Refresh();
 
   window::SettingsDraft draft_;
+  window::GridReader read_grid_;
+  // The draft the grid was read for.
+  window::SettingsDraft grid_draft_;
   QButtonGroup* formats_;
   QLabel* axes_caption_;
   QButtonGroup* axes_;
@@ -43,6 +46,7 @@ class SettingsDialog : public QDialog {
   QRadioButton* automatic_;
   QRadioButton* chosen_;
   QTableWidget* grid_;
+  QLabel* why_empty_;
   QLabel* choice_;
   QPushButton* ok_;
   QButtonGroup* encodings_;

@@ -1,18 +1,18 @@
 #include "main_window.h"
 
 #include <commctrl.h>
-#include <richedit.h>
 #include <ole2.h>
+#include <richedit.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <span>
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +21,13 @@
 #include "dpi.h"
 #include "preview_window.h"
 #include "program_folder.h"
-#include "settings_dialog.h"
 #include "resources/resource_ids.h"
+#include "settings_dialog.h"
 #include "wide_text.h"
 #include "window/form_layout.h"
 #include "window/menus.h"
-#include "window/preview_rows.h"
 #include "window/message_texts.h"
+#include "window/preview_rows.h"
 #include "window/texts.h"
 
 namespace lintaro::win32 {
@@ -93,8 +93,8 @@ HACCEL CreateShortcuts() {
         continue;
       }
       const BYTE modifiers = FVIRTKEY | (item.shortcut->control ? FCONTROL : 0);
-      keys.push_back(ACCEL{modifiers, static_cast<WORD>(item.shortcut->key),
-                           static_cast<WORD>(CommandIdOf(item.command))});
+      keys.push_back(
+          ACCEL{modifiers, static_cast<WORD>(item.shortcut->key), static_cast<WORD>(CommandIdOf(item.command))});
     }
   }
   return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
@@ -428,8 +428,8 @@ void TForm1::RunCommand(window::Command command) {
       const std::wstring folder = ProgramFolder();
       const std::wstring read_me =
           folder + (folder.empty() || folder.back() == L'\\' ? L"" : L"\\") + Wide(window::kReadMeName);
-      const auto opened = reinterpret_cast<INT_PTR>(
-          ShellExecuteW(handle_, L"open", read_me.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+      const auto opened =
+          reinterpret_cast<INT_PTR>(ShellExecuteW(handle_, L"open", read_me.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
       // More than 32 is success.
       if (GetFileAttributesW(read_me.c_str()) == INVALID_FILE_ATTRIBUTES || opened <= 32) {
         ShowMessage(window::ReadMeMissingMessage(std::u16string(read_me.begin(), read_me.end())));
@@ -453,8 +453,8 @@ bool TForm1::CopyWhole() {
       static_cast<LONG>(SendMessageW(RichEdit1, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
   if (selection.cpMin != 0 || selection.cpMax < characters || characters == 0) return false;
   GETTEXTLENGTHEX with_line_ends{GTL_NUMCHARS | GTL_PRECISE | GTL_USECRLF, 1200};
-  const auto length =
-      static_cast<std::size_t>(SendMessageW(RichEdit1, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&with_line_ends), 0));
+  const auto length = static_cast<std::size_t>(
+      SendMessageW(RichEdit1, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&with_line_ends), 0));
   std::wstring text(length + 1, L'\0');
   GETTEXTEX query{static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_USECRLF, 1200, nullptr, nullptr};
   text.resize(static_cast<std::size_t>(
@@ -550,12 +550,12 @@ void TForm1::Convert(const std::wstring& path, DrawingMode mode, std::optional<I
 }
 
 void TForm1::ShowSettings() {
-  std::vector<std::vector<std::u16string>> rows;
   const std::wstring last = OpenDialog1->FileName();
-  if (!last.empty()) {
-    rows = form_.PreviewRows(Utf16ToUtf8(last), form_.reading, window::kSettingsDialog.grid_rows).rows;
-  }
-  SettingsDialog dialog(handle_, font_, window::SettingsDraft(form_.reading), rows);
+  const window::ReadingSettings settings = form_.reading;
+  SettingsDialog dialog(handle_, font_, window::SettingsDraft(settings), [&](const window::SettingsDraft& draft) {
+    return window::GridOfFile(form_, Utf16ToUtf8(last), std::u16string(last.begin(), last.end()),
+                              draft.Applied(settings));
+  });
   const std::optional<window::SettingsDraft> chosen = dialog.Execute();
   if (!chosen) return;
   form_.reading = chosen->Applied(form_.reading);

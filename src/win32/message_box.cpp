@@ -54,7 +54,9 @@ Message Rendered(const window::Message& message) {
   return Message{static_cast<Message::Icon>(message.icon), Wide(message.caption), Wide(message.text)};
 }
 
-Message ErrorMessage(const std::exception& error) { return Rendered(window::ErrorMessage(error, Cp932ToUtf16)); }
+Message ErrorMessage(const std::exception& error) {
+  return Rendered(window::ErrorMessage(error, {Cp932ToUtf16, Utf8ToUtf16Text}));
+}
 
 std::u16string Utf8ToUtf16Text(std::string_view text) {
   const std::optional<std::wstring> wide = Utf8ToUtf16(text);

@@ -40,8 +40,8 @@ class SystemMessageDisplay final : public MessageDisplay {
 // The window's message as this toolkit shows it.
 Message Rendered(const window::Message& message);
 
-// The window's error box (window::ErrorMessage) for `error`, whose text is
-// code page 932 as the conversion's own errors are.
+// The window's error box (window::ErrorMessage) for `error`, with this
+// toolkit's decoders.
 Message ErrorMessage(const std::exception& error);
 
 // Code page 932 text as the window's UTF-16, by Cp932ToWide.

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,14 @@ std::u16string StopWarningText(const ConversionResult& result);
 //   　画地 3「1-3」: 点 5「K-5」（22 行目）、A01 の記録（7 行目）に X か Y の数値がありません
 inline constexpr std::size_t kWarningListedLines = 5;
 std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp932);
+
+// Why reading a file failed, in the window's words, for the core's errors
+// of reading: the system's reason for a file that could not be opened or
+// read (FileError; the core gives the system's text as UTF-8, decoded by
+// `utf8`), a line too long, a file changed while it was read, memory
+// exhausted. Nothing for any other error, whose text is the error's own.
+//   FileError for ERROR_FILE_NOT_FOUND -> u"ファイルが見つかりません。"
+std::optional<std::u16string> ReadingErrorReason(const std::exception& error, const TextDecoder& utf8);
 
 // The text of the error box for an error that left an event handler: the
 // error's text, decoded from code page 932, with a full stop appended when

@@ -60,6 +60,8 @@ void SettingsDraft::ClearZ() {
 
 bool SettingsDraft::Complete() const { return !ColumnsApply() || automatic_ || (columns_[0] && columns_[1]); }
 
+bool GridChanged(const SettingsDraft& shown, const SettingsDraft& now) { return shown.Encoding() != now.Encoding(); }
+
 std::u16string ColumnHead(const SettingsDraft& draft, std::size_t column) {
   std::u16string head = Decimal(std::uint64_t{column + 1});
   for (std::size_t axis = 0; axis < kAxisLetters.size(); ++axis) {

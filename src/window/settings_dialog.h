@@ -15,9 +15,11 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/cells.h"
 #include "core/conversion.h"
@@ -83,6 +85,21 @@ class SettingsDraft {
   SimaAxes axes_ = SimaAxes::kYX;
 };
 
+// What the grid shows: the first rows of the file chosen last, as cells,
+// cut as the draft would read them; or, when there are none to show, a
+// line saying why, in their place.
+struct SettingsGrid {
+  std::vector<std::vector<std::u16string>> rows;  // a blank line is a row of no cells
+  std::u16string why_empty;                       // empty while there are rows
+};
+
+// The grid for a draft; the dialog asks again whenever GridChanged says so.
+using GridReader = std::function<SettingsGrid(const SettingsDraft& draft)>;
+
+// Whether the grid shown for `shown` must be read again for `now`: what
+// cuts the file into rows and cells (its encoding) is not the same.
+bool GridChanged(const SettingsDraft& shown, const SettingsDraft& now);
+
 // The head of column `column` in the grid, as a spreadsheet names columns
 // by number ("1", "2", …) and, when an axis has it, the axis:
 //   u"3 (X)".
@@ -97,6 +114,9 @@ inline constexpr std::u16string_view kClearZ = u"Z なし";
 inline constexpr std::array<std::u16string_view, 3> kEncodingItems = {kEncodingCp932, kEncodingUtf8,
                                                                       kEncodingAutomatic};
 inline constexpr std::u16string_view kNoFileForGrid = u"ファイルを選ぶと、ここに最初の行が表示されます。";
+inline constexpr std::u16string_view kGridNoLines = u"ファイルに読み込める行がありません。";
+// %1 is the file, %2 why (ReadingErrorReason, or the error's own text).
+inline constexpr std::u16string_view kGridNotRead = u"%1 を読み込めませんでした。\n理由: %2";
 inline constexpr std::u16string_view kOk = u"OK";
 inline constexpr std::u16string_view kCancel = u"キャンセル";
 

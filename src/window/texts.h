@@ -46,6 +46,9 @@ inline constexpr std::u16string_view kReasonOutOfMemory = u"メモリが足り�
 // %1 is the longest line read, in MiB.
 inline constexpr std::u16string_view kReasonLineTooLong = u"行が長すぎます（上限 %1 MiB）。";
 inline constexpr std::u16string_view kReasonFileChanged = u"読み込み中にファイルが変更されました。";
+// The error box when a file could not be opened or read outside a
+// conversion; %1 is the reason: the system's, or one of those above.
+inline constexpr std::u16string_view kFileNotRead = u"ファイルを読み込めませんでした。\n理由: %1";
 
 // The About box: the name and version, what the program does, the licence
 // and its copyright line; a toolkit may add a line of its own.
@@ -53,6 +56,9 @@ inline constexpr std::u16string_view kAboutCaption = u"バージョン情報 - L
 inline constexpr std::u16string_view kAboutDescription = u"座標ファイルからVextalコードへの変換";
 // The read-me was not beside the program; %1 is where it was looked for.
 inline constexpr std::u16string_view kReadMeMissing = u"使い方のファイルが見つかりません。\n%1";
+// The read-me is there but the system could not open it; %1 is where it
+// is, %2 the system's reason.
+inline constexpr std::u16string_view kReadMeNotOpened = u"使い方のファイルを開けませんでした。\n%1\n理由: %2";
 // After a drop of several files; %1 is how many were dropped, %2 the one
 // converted.
 inline constexpr std::u16string_view kOnlyFirstDropped =

@@ -189,6 +189,7 @@ class WindowTest : public QObject {
   void outputMenuEntries();
   void menuBar();
   void settingsDialog();
+  void settingsOverAFileGone();
   void simaFromTheSettings_data();
   void simaFromTheSettings();
   void simaLookingFileConvertsAgainAsSima();
@@ -860,7 +861,12 @@ void WindowTest::settingsDialog() {
   // A point, northing, easting, elevation, description file's first rows.
   const std::vector<std::vector<std::u16string>> rows = {{u"17", u"412305.118", u"1288410.502", u"52.37", u"TOP WALL"},
                                                          {u"18", u"412307.5", u"1288412.25", u"52.4", u"KERB"}};
-  lintaro::qt::SettingsDialog dialog(nullptr, lintaro::window::SettingsDraft(), rows);
+  // Read as UTF-8, the same file gives other cells.
+  const std::vector<std::vector<std::u16string>> utf8_rows = {{u"17", u"412305.118", u"1288410.502", u"52.37", u"塀"}};
+  const auto read_grid = [&](const lintaro::window::SettingsDraft& draft) {
+    return lintaro::window::SettingsGrid{draft.Encoding() == lintaro::InputEncoding::kUtf8 ? utf8_rows : rows, {}};
+  };
+  lintaro::qt::SettingsDialog dialog(nullptr, lintaro::window::SettingsDraft(), read_grid);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("Grid"));
@@ -885,6 +891,9 @@ void WindowTest::settingsDialog() {
   QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("SwapXY")), Qt::LeftButton);
   QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("2 (X)"));
   dialog.findChild<QRadioButton*>(QStringLiteral("Encoding1"))->click();
+  QCOMPARE(grid->rowCount(), 1);
+  QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("塀"));
+  QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("2 (X)"));
   const auto columns = dialog.Draft().Columns();
   QVERIFY(columns.has_value());
   QCOMPARE(columns->x, 1u);
@@ -925,10 +934,36 @@ void WindowTest::settingsDialog() {
   lintaro::window::ReadingSettings sima;
   sima.format = lintaro::InputFormat::kSima;
   sima.sima_axes = lintaro::SimaAxes::kXY;
-  lintaro::qt::SettingsDialog again(nullptr, lintaro::window::SettingsDraft(sima), rows);
+  lintaro::qt::SettingsDialog again(nullptr, lintaro::window::SettingsDraft(sima), read_grid);
   QVERIFY(again.findChild<QRadioButton*>(QStringLiteral("Format1"))->isChecked());
   QVERIFY(again.findChild<QRadioButton*>(QStringLiteral("SimaAxes1"))->isChecked());
   QVERIFY(!again.findChild<QWidget*>(QStringLiteral("ColumnsGroup"))->isEnabled());
+}
+
+// The file chosen last gone: the settings open all the same, the grid's
+// place saying why, in Japanese, with the system's reason.
+void WindowTest::settingsOverAFileGone() {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("座標.csv"));
+  QVERIFY(QFile::copy(Fixture("two_polylines.csv"), path));
+  Window window;
+  window.Choose(path);
+  QVERIFY(QFile::remove(path));
+  QString why;
+  bool grid_shown = true;
+  QTimer::singleShot(0, [&] {
+    QTRY_VERIFY(qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget()) != nullptr);
+    auto* dialog = qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget());
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("GridWhyEmpty"));
+    why = label->isVisible() ? label->text() : QString();
+    grid_shown = dialog->findChild<QTableWidget*>(QStringLiteral("Grid"))->isVisible();
+    dialog->reject();
+  });
+  window.form.ShowSettings();
+  QVERIFY(window.boxes->shown.empty());
+  QVERIFY(!grid_shown);
+  const QString opening = QDir::toNativeSeparators(path) + QStringLiteral(" を読み込めませんでした。\n理由: ");
+  QVERIFY2(why.startsWith(opening) && why.size() > opening.size(), qPrintable(why));
 }
 
 void WindowTest::simaFromTheSettings_data() {

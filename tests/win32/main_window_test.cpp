@@ -23,6 +23,7 @@
 #include "core/utf16.h"
 #include "dpi.h"
 #include "main_window.h"
+#include "person.h"
 #include "preview_window.h"
 #include "program_folder.h"
 #include "settings_dialog.h"
@@ -80,6 +81,13 @@ bool Busy() { return GetCursor() == LoadCursorW(nullptr, IDC_WAIT); }
 int ExpectedDpi() {
   const char* dpi = std::getenv("LINTARO_EXPECTED_DPI");
   return dpi != nullptr ? std::atoi(dpi) : 96;
+}
+
+// Whether the tests run under a Japanese locale, where the system's texts
+// are Japanese: the entry that sets one says so.
+bool ExpectJapanese() {
+  const char* language = std::getenv("LINTARO_EXPECTED_LANGUAGE");
+  return language != nullptr && std::string_view(language) == "ja";
 }
 
 // Every control at its place in the layout, at 96 dpi, scaled to `dpi`.
@@ -435,7 +443,8 @@ const TForm1* output_area_watched = nullptr;
 
 LRESULT CALLBACK WatchOutputArea(int code, WPARAM wparam, LPARAM lparam) {
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
-  if (code == HC_ACTION && output_area_watched != nullptr && call->hwnd == output_area_watched->RichEdit1 && call->message == WM_SETTEXT) {
+  if (code == HC_ACTION && output_area_watched != nullptr && call->hwnd == output_area_watched->RichEdit1 &&
+      call->message == WM_SETTEXT) {
     busy_when_output_set.push_back(Busy());
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
@@ -987,50 +996,211 @@ std::wstring ColumnHeadText(HWND grid, int column) {
   return text;
 }
 
+// The system's text for `error`, as the system's own call gives it.
+std::wstring SystemReason(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring reason(text, text != nullptr ? length : 0);
+  if (text != nullptr) LocalFree(text);
+  reason.erase(reason.find_last_not_of(L"\r\n ") + 1);
+  return reason;
+}
+
+// The messages of the settings dialog, as its loop handles them.
+Pump DialogPump(HWND dialog) {
+  return [dialog] {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (IsDialogMessageW(dialog, &message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  };
+}
+
+// What a person does in the reading settings dialog once it is open in its
+// own loop, set by a test before it opens: true when it closed the dialog,
+// else the dialog is closed as by its close box, so that no test hangs.
+std::function<bool(HWND dialog, const Pump& pump)> in_settings;
+
+void CALLBACK ActInTheSettings(HWND, UINT, UINT_PTR timer, DWORD) {
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM timer) -> BOOL {
+        wchar_t name[32] = {};
+        GetClassNameW(candidate, name, 32);
+        if (!IsWindowVisible(candidate) || lstrcmpW(name, L"LintaroSettings") != 0) return TRUE;
+        KillTimer(nullptr, static_cast<UINT_PTR>(timer));
+        const auto act = std::move(in_settings);
+        if (!act(candidate, DialogPump(candidate))) PostMessageW(candidate, WM_CLOSE, 0, 0);
+        return FALSE;
+      },
+      static_cast<LPARAM>(timer));
+}
+
+void WhenSettingsOpen(std::function<bool(HWND dialog, const Pump& pump)> act) {
+  in_settings = std::move(act);
+  SetTimer(nullptr, 0, 50, &ActInTheSettings);
+}
+
+// The reading settings chosen as a person would: the menu entry opens the
+// dialog, `act` clicks its controls and OK.
+void ChooseSettings(Window& window, std::function<bool(HWND dialog, const Pump& pump)> act) {
+  WhenSettingsOpen(std::move(act));
+  SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kSettings), 0);
+  window.Pump();
+}
+
+// A click on the control `id` of `dialog`, then messages until `done`.
+bool ClickItem(HWND dialog, int id, const std::function<bool()>& done, const Pump& pump) {
+  return ClickOn(GetDlgItem(dialog, id), done, pump);
+}
+
+bool ClickOk(HWND dialog, const Pump& pump) {
+  return ClickItem(
+      dialog, IDOK, [dialog] { return !IsWindowVisible(dialog); }, pump);
+}
+
+std::wstring CellText(HWND grid, int row, int column) {
+  wchar_t cell[64] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = cell;
+  item.cchTextMax = 64;
+  SendMessageW(grid, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return cell;
+}
+
+// A grid of a point, northing, easting, elevation, description file, with
+// a blank line after its first row; read as UTF-8, the same file gives
+// other cells.
+window::GridReader TwoGrids(int& reads) {
+  return [&reads](const window::SettingsDraft& draft) {
+    ++reads;
+    if (draft.Encoding() == InputEncoding::kUtf8) {
+      return window::SettingsGrid{{{u"17", u"412305.118", u"1288410.502", u"52.37", u"塀"}}, {}};
+    }
+    return window::SettingsGrid{{{u"17", u"412305.118", u"1288410.502", u"52.37", u"TOP WALL"},
+                                 {},
+                                 {u"18", u"412307.5", u"1288412.25", u"52.4", u"KERB"}},
+                                {}};
+  };
+}
+
+// By the pointer, as a person chooses: the heads assign X, Y, Z; the swap;
+// another encoding reads the grid again; OK gives the draft back.
 TEST(Win32Window, SettingsDialogAssignsColumnsFromTheGrid) {
   Window window;
-  const std::vector<std::vector<std::u16string>> rows = {{u"17", u"412305.118", u"1288410.502", u"52.37", u"TOP WALL"},
-                                                         {u"18", u"412307.5", u"1288412.25", u"52.4", u"KERB"}};
+  int reads = 0;
   SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
-                        window::SettingsDraft(), rows);
+                        window::SettingsDraft(), TwoGrids(reads));
   HWND grid = dialog.Grid();
-  EXPECT_EQ(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0), 2);
-  wchar_t cell[32] = {};
-  LVITEMW item{};
-  item.iSubItem = 4;
-  item.pszText = cell;
-  item.cchTextMax = 32;
-  SendMessageW(grid, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
-  EXPECT_STREQ(cell, L"TOP WALL");
-  HWND ok = GetDlgItem(dialog.Handle(), IDOK);
-  EXPECT_TRUE(IsWindowEnabled(ok));
+  EXPECT_EQ(reads, 1);
+  // Each row whole, the one after the blank line too.
+  EXPECT_EQ(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(CellText(grid, 0, 4), L"TOP WALL");
+  EXPECT_EQ(CellText(grid, 1, 0), L"");
+  EXPECT_EQ(CellText(grid, 2, 0), L"18");
+  EXPECT_EQ(CellText(grid, 2, 4), L"KERB");
 
-  const auto click_head = [&](int column) {
-    NMLISTVIEW click{};
-    click.hdr = {grid, static_cast<UINT_PTR>(SettingsDialog::kGrid), static_cast<UINT>(LVN_COLUMNCLICK)};
-    click.iSubItem = column;
-    SendMessageW(dialog.Handle(), WM_NOTIFY, SettingsDialog::kGrid, reinterpret_cast<LPARAM>(&click));
-  };
-  click_head(2);
-  EXPECT_FALSE(IsWindowEnabled(ok)) << "Y is missing";
-  click_head(1);
-  click_head(3);
-  EXPECT_TRUE(IsWindowEnabled(ok));
-  EXPECT_EQ(ColumnHeadText(grid, 2), L"3 (X)");
-  EXPECT_EQ(TextOf(GetDlgItem(dialog.Handle(), SettingsDialog::kChoice)), L"X: 3 列目、Y: 2 列目、Z: 4 列目");
-  SendMessageW(dialog.Handle(), WM_COMMAND, SettingsDialog::kSwap, 0);
-  EXPECT_EQ(ColumnHeadText(grid, 1), L"2 (X)");
-  SendMessageW(dialog.Handle(), WM_COMMAND, SettingsDialog::kFirstEncoding + 1, 0);
-
-  // OK gives the draft back, with the owner usable again.
-  PostMessageW(dialog.Handle(), WM_COMMAND, IDOK, 0);
+  WhenSettingsOpen([&](HWND handle, const Pump& pump) {
+    HWND ok = GetDlgItem(handle, IDOK);
+    EXPECT_TRUE(IsWindowEnabled(ok));
+    const auto head_is = [&](int column, const wchar_t* text) {
+      return [=] { return ColumnHeadText(grid, column) == text; };
+    };
+    EXPECT_TRUE(ClickOnHead(dialog.Heads(), 2, head_is(2, L"3 (X)"), pump));
+    EXPECT_FALSE(IsWindowEnabled(ok)) << "Y is missing";
+    EXPECT_TRUE(Checked(GetDlgItem(handle, SettingsDialog::kChosen)));
+    EXPECT_TRUE(ClickOnHead(dialog.Heads(), 1, head_is(1, L"2 (Y)"), pump));
+    EXPECT_TRUE(ClickOnHead(dialog.Heads(), 3, head_is(3, L"4 (Z)"), pump));
+    EXPECT_TRUE(IsWindowEnabled(ok));
+    EXPECT_EQ(TextOf(GetDlgItem(handle, SettingsDialog::kChoice)), L"X: 3 列目、Y: 2 列目、Z: 4 列目");
+    EXPECT_TRUE(ClickItem(handle, SettingsDialog::kSwap, head_is(1, L"2 (X)"), pump));
+    EXPECT_EQ(ColumnHeadText(grid, 2), L"3 (Y)");
+    EXPECT_TRUE(ClickItem(
+        handle, SettingsDialog::kFirstEncoding + 1, [&] { return CellText(grid, 0, 4) == L"塀"; }, pump));
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_EQ(ColumnHeadText(grid, 1), L"2 (X)") << "the choice kept";
+    EXPECT_TRUE(Checked(GetDlgItem(handle, SettingsDialog::kFirstEncoding + 1)));
+    EXPECT_FALSE(IsWindowEnabled(window.form.Handle())) << "modal";
+    return ClickOk(handle, pump);
+  });
   const std::optional<window::SettingsDraft> chosen = dialog.Execute();
   ASSERT_TRUE(chosen);
   ASSERT_TRUE(chosen->Columns());
   EXPECT_EQ(chosen->Columns()->x, 1u);
   EXPECT_EQ(chosen->Columns()->y, 2u);
+  EXPECT_EQ(chosen->Columns()->z, 3u);
   EXPECT_EQ(chosen->Encoding(), InputEncoding::kUtf8);
   EXPECT_TRUE(IsWindowEnabled(window.form.Handle()));
+}
+
+// Without the mouse: the grid is one stop of the Tab key, its focus on a
+// head; the arrows move it, Space and Enter choose the head's column.
+TEST(Win32Window, SettingsDialogGridByTheKeyboard) {
+  Window window;
+  int reads = 0;
+  SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+                        window::SettingsDraft(), TwoGrids(reads));
+  HWND heads = dialog.Heads();
+  const auto head_is = [&](int column, const wchar_t* text) {
+    return [=, &dialog] { return ColumnHeadText(dialog.Grid(), column) == text; };
+  };
+  WhenSettingsOpen([&](HWND handle, const Pump& pump) {
+    HWND swap = GetDlgItem(handle, SettingsDialog::kSwap);
+    // The pointer on the dialog, where the keys go; the focus on the swap
+    // button, the stop after the grid.
+    EXPECT_TRUE(ClickOn(
+        swap, [&] { return GetFocus() == swap; }, pump));
+    EXPECT_TRUE(Type(
+        "shift+Tab", [&] { return GetFocus() == heads; }, pump));
+    EXPECT_EQ(dialog.FocusedHead(), 0);
+    EXPECT_TRUE(Type(
+        "Right Right Left Right Right", [&] { return dialog.FocusedHead() == 3; }, pump));
+    EXPECT_TRUE(Type("space", head_is(3, L"4 (X)"), pump));
+    EXPECT_TRUE(Type("Home Return", head_is(0, L"1 (Y)"), pump));
+    EXPECT_TRUE(Type(
+        "End", [&] { return dialog.FocusedHead() == 4; }, pump));
+    EXPECT_EQ(TextOf(GetDlgItem(handle, SettingsDialog::kChoice)), L"X: 4 列目、Y: 1 列目、Z: なし");
+    EXPECT_TRUE(IsWindowVisible(handle)) << "Enter chose the column: it did not press OK";
+    EXPECT_TRUE(Type(
+        "Tab", [&] { return GetFocus() == swap; }, pump));
+    // Escape still cancels, from the heads too.
+    return Type(
+        "shift+Tab Escape", [&] { return !IsWindowVisible(handle); }, pump);
+  });
+  EXPECT_FALSE(dialog.Execute());
+}
+
+// The file chosen last gone: the dialog opens all the same, the line in
+// the grid's place saying why, with the system's reason decoded from the
+// UTF-8 the core gives it: Japanese under a Japanese locale.
+TEST(Win32Window, SettingsOverAFileGone) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / L"lintaro_座標.csv";
+  std::filesystem::copy_file(std::filesystem::path(Fixture("two_polylines.csv")), file,
+                             std::filesystem::copy_options::overwrite_existing);
+  Window window;
+  window.Choose(file.wstring());
+  std::filesystem::remove(file);
+  std::wstring why;
+  bool grid_shown = true;
+  ChooseSettings(window, [&](HWND dialog, const Pump&) {
+    HWND line = GetDlgItem(dialog, SettingsDialog::kGridWhyEmpty);
+    why = IsWindowVisible(line) ? TextOf(line) : L"";
+    grid_shown = IsWindowVisible(GetDlgItem(dialog, SettingsDialog::kGrid)) != FALSE;
+    return false;
+  });
+  EXPECT_TRUE(window.boxes->shown.empty());
+  EXPECT_FALSE(grid_shown);
+  const std::wstring reason = SystemReason(ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(why, L"\n" + file.wstring() + L" を読み込めませんでした。\n理由: " + reason);
+  if (ExpectJapanese()) {
+    EXPECT_EQ(reason, L"ファイルが見つかりません。");
+  }
 }
 
 // The dialog at the DPI of the window it opens over: every figure for 96
@@ -1040,7 +1210,7 @@ TEST(Win32Window, SettingsDialogLayout) {
   const int dpi = window.form.Dpi();
   EXPECT_EQ(dpi, ExpectedDpi());
   SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
-                        window::SettingsDraft(), {});
+                        window::SettingsDraft(), [](const window::SettingsDraft&) { return window::SettingsGrid{}; });
   RECT client{};
   GetClientRect(dialog.Handle(), &client);
   EXPECT_EQ(client.right, window::Scaled(window::kSettingsDialog.client_width, dpi));
@@ -1077,7 +1247,9 @@ TEST(Win32Window, SettingsDialogLayout) {
 TEST(Win32Window, SettingsDialogFormatAndAxes) {
   Window window;
   SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
-                        window::SettingsDraft(), {{u"1", u"2", u"3"}});
+                        window::SettingsDraft(), [](const window::SettingsDraft&) {
+                          return window::SettingsGrid{{{u"1", u"2", u"3"}}, {}};
+                        });
   HWND handle = dialog.Handle();
   const auto item = [&](int id) { return GetDlgItem(handle, id); };
   EXPECT_EQ(TextOf(item(SettingsDialog::kFirstFormat)), L"座標の並んだテキスト");
@@ -1088,12 +1260,6 @@ TEST(Win32Window, SettingsDialogFormatAndAxes) {
   EXPECT_EQ(TextOf(item(SettingsDialog::kFirstSimaAxes + 1)), L"x = X、y = Y（ファイルの順）");
   EXPECT_TRUE(Checked(item(SettingsDialog::kFirstFormat)));
   EXPECT_TRUE(Checked(item(SettingsDialog::kFirstSimaAxes)));
-  // Columns half chosen: OK waits for Y while they apply.
-  window.Click(item(SettingsDialog::kChosen));
-  NMLISTVIEW click{};
-  click.hdr = {dialog.Grid(), static_cast<UINT_PTR>(SettingsDialog::kGrid), static_cast<UINT>(LVN_COLUMNCLICK)};
-  click.iSubItem = 2;
-  SendMessageW(handle, WM_NOTIFY, SettingsDialog::kGrid, reinterpret_cast<LPARAM>(&click));
 
   const int columns_controls[] = {SettingsDialog::kAutomatic, SettingsDialog::kChosen, SettingsDialog::kGrid,
                                   SettingsDialog::kChoice,    SettingsDialog::kSwap,   SettingsDialog::kClearZ};
@@ -1117,59 +1283,58 @@ TEST(Win32Window, SettingsDialogFormatAndAxes) {
        {SettingsDialog::kChosen, SettingsDialog::kGrid, SettingsDialog::kSwap, SettingsDialog::kClearZ, encoding,
         IDCANCEL}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    HWND format = item(SettingsDialog::kFirstFormat + c.format_item);
-    window.Click(format);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Checked(item(SettingsDialog::kFirstFormat + i)), i == c.format_item) << i;
-    for (int id : columns_controls) EXPECT_EQ(IsWindowEnabled(item(id)) != FALSE, c.columns_act) << id;
-    for (int id : axes_controls) EXPECT_EQ(IsWindowEnabled(item(id)) != FALSE, c.axes_act) << id;
-    EXPECT_EQ(IsWindowEnabled(item(IDOK)) != FALSE, !c.columns_act) << "the columns lack Y";
-    std::vector<int> stops;
-    for (HWND at = GetNextDlgTabItem(handle, format, FALSE); at != format && stops.size() < 20;
-         at = GetNextDlgTabItem(handle, at, FALSE)) {
-      stops.push_back(GetDlgCtrlID(at));
+  WhenSettingsOpen([&](HWND, const Pump& pump) {
+    // Columns half chosen: OK waits for Y while they apply.
+    EXPECT_TRUE(ClickItem(
+        handle, SettingsDialog::kChosen, [&] { return Checked(item(SettingsDialog::kChosen)); }, pump));
+    EXPECT_TRUE(ClickOnHead(
+        dialog.Heads(), 2, [&] { return ColumnHeadText(dialog.Grid(), 2) == L"3 (X)"; }, pump));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      HWND format = item(SettingsDialog::kFirstFormat + c.format_item);
+      EXPECT_TRUE(ClickOn(
+          format, [&] { return Checked(format); }, pump));
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(Checked(item(SettingsDialog::kFirstFormat + i)), i == c.format_item) << i;
+      for (int id : columns_controls) EXPECT_EQ(IsWindowEnabled(item(id)) != FALSE, c.columns_act) << id;
+      for (int id : axes_controls) EXPECT_EQ(IsWindowEnabled(item(id)) != FALSE, c.axes_act) << id;
+      EXPECT_EQ(IsWindowEnabled(item(IDOK)) != FALSE, !c.columns_act) << "the columns lack Y";
+      std::vector<int> stops;
+      for (HWND at = GetNextDlgTabItem(handle, format, FALSE); at != format && stops.size() < 20;
+           at = GetNextDlgTabItem(handle, at, FALSE)) {
+        stops.push_back(GetDlgCtrlID(at));
+      }
+      EXPECT_EQ(stops, c.tab_stops);
     }
-    EXPECT_EQ(stops, c.tab_stops);
-  }
+    // Z none, and automatic, by the pointer too.
+    EXPECT_TRUE(ClickOnHead(
+        dialog.Heads(), 0, [&] { return ColumnHeadText(dialog.Grid(), 0) == L"1 (Y)"; }, pump));
+    EXPECT_TRUE(ClickOnHead(
+        dialog.Heads(), 1, [&] { return ColumnHeadText(dialog.Grid(), 1) == L"2 (Z)"; }, pump));
+    EXPECT_TRUE(ClickItem(
+        handle, SettingsDialog::kClearZ, [&] { return ColumnHeadText(dialog.Grid(), 1) == L"2"; }, pump));
+    EXPECT_TRUE(ClickItem(
+        handle, SettingsDialog::kAutomatic, [&] { return ColumnHeadText(dialog.Grid(), 0) == L"1"; }, pump));
+    EXPECT_TRUE(dialog.Draft().Automatic());
 
-  window.Click(item(SettingsDialog::kFirstFormat + 1));
-  window.Click(item(SettingsDialog::kFirstSimaAxes + 1));
-  EXPECT_FALSE(Checked(item(SettingsDialog::kFirstSimaAxes)));
-  PostMessageW(handle, WM_COMMAND, IDOK, 0);
+    const auto checked = [&](int id) { return [&, id] { return Checked(item(id)); }; };
+    EXPECT_TRUE(ClickItem(handle, SettingsDialog::kFirstFormat + 1, checked(SettingsDialog::kFirstFormat + 1), pump));
+    EXPECT_TRUE(
+        ClickItem(handle, SettingsDialog::kFirstSimaAxes + 1, checked(SettingsDialog::kFirstSimaAxes + 1), pump));
+    EXPECT_FALSE(Checked(item(SettingsDialog::kFirstSimaAxes)));
+    return ClickOk(handle, pump);
+  });
   const std::optional<window::SettingsDraft> chosen = dialog.Execute();
   ASSERT_TRUE(chosen);
   const window::ReadingSettings settings = chosen->Applied({});
   EXPECT_EQ(settings.format, InputFormat::kSima);
   EXPECT_EQ(settings.sima_axes, SimaAxes::kXY);
-}
 
-// What the reading settings dialog does when it opens over the window: set
-// by a test before it opens it through the menu.
-std::function<void(HWND dialog)> answer_settings;
-
-void CALLBACK AnswerTheSettings(HWND, UINT, UINT_PTR timer, DWORD) {
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND candidate, LPARAM timer) -> BOOL {
-        wchar_t name[32] = {};
-        GetClassNameW(candidate, name, 32);
-        if (!IsWindowVisible(candidate) || lstrcmpW(name, L"LintaroSettings") != 0) return TRUE;
-        KillTimer(nullptr, static_cast<UINT_PTR>(timer));
-        answer_settings(candidate);
-        PostMessageW(candidate, WM_COMMAND, IDOK, 0);
-        return FALSE;
-      },
-      static_cast<LPARAM>(timer));
-}
-
-// The reading settings chosen in the dialog as a person would: the menu
-// entry opens it, `answer` clicks its controls, then OK.
-void ChooseSettings(Window& window, std::function<void(HWND dialog)> answer) {
-  answer_settings = std::move(answer);
-  SetTimer(nullptr, 0, 50, &AnswerTheSettings);
-  SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kSettings), 0);
-  window.Pump();
+  // Cancel gives nothing back.
+  WhenSettingsOpen([&](HWND, const Pump& pump) {
+    return ClickItem(
+        handle, IDCANCEL, [&] { return !IsWindowVisible(handle); }, pump);
+  });
+  EXPECT_FALSE(dialog.Execute());
 }
 
 // The output area's lines, without their CR LF.
@@ -1256,9 +1421,14 @@ TEST(Win32Window, SimaChosenInTheSettingsConvertsItsParcels) {
     SCOPED_TRACE(c.name);
     Window window;
     window.Click(window.form.RadioGroup1->Item(c.mode));
-    ChooseSettings(window, [&](HWND dialog) {
-      SendMessageW(GetDlgItem(dialog, SettingsDialog::kFirstFormat + c.format_item), BM_CLICK, 0, 0);
-      SendMessageW(GetDlgItem(dialog, SettingsDialog::kFirstSimaAxes + c.axes_item), BM_CLICK, 0, 0);
+    ChooseSettings(window, [&](HWND dialog, const Pump& pump) {
+      for (const int id :
+           {SettingsDialog::kFirstFormat + c.format_item, SettingsDialog::kFirstSimaAxes + c.axes_item}) {
+        EXPECT_TRUE(ClickItem(
+            dialog, id, [&] { return Checked(GetDlgItem(dialog, id)); }, pump))
+            << id;
+      }
+      return ClickOk(dialog, pump);
     });
     window.Choose(Fixture("sima_adjacent_parcels.sim", LINTARO_CORE_FIXTURES));
     ExpectLines(window.Output(), c.expected);
@@ -1343,6 +1513,7 @@ struct OfferSeen {
   bool has_button = false;
   LRESULT default_id = 0;
   bool owner_enabled = true;
+  bool clicked = false;
 } offer_seen;
 
 void CALLBACK AnswerTheOffer(HWND, UINT, UINT_PTR, DWORD) {
@@ -1356,11 +1527,12 @@ void CALLBACK AnswerTheOffer(HWND, UINT, UINT_PTR, DWORD) {
         offer_seen.owner_enabled = IsWindowEnabled(offer_seen.owner) != FALSE;
         HWND button = FindWindowExW(candidate, nullptr, L"Button", L"SIMAとして変換し直す");
         offer_seen.has_button = button != nullptr;
-        if (offer_seen.press_offered && button != nullptr) {
-          PostMessageW(button, BM_CLICK, 0, 0);
-        } else {
-          PostMessageW(candidate, WM_COMMAND, IDOK, 0);
-        }
+        // Pressed by the pointer; the box's own loop runs meanwhile.
+        HWND pressed = offer_seen.press_offered ? button : FindWindowExW(candidate, nullptr, L"Button", L"OK");
+        offer_seen.clicked = pressed != nullptr &&
+                             ClickOn(
+                                 pressed, [candidate] { return !IsWindowVisible(candidate); }, DialogPump(candidate));
+        if (!offer_seen.clicked) PostMessageW(candidate, WM_CLOSE, 0, 0);
         return FALSE;
       },
       0);
@@ -1382,6 +1554,7 @@ TEST(Win32Window, SystemBoxOffersItsButtonBesideOk) {
     KillTimer(nullptr, timer);
     ASSERT_NE(offer_seen.box, nullptr) << "no box owned by the window";
     EXPECT_TRUE(offer_seen.has_button);
+    EXPECT_TRUE(offer_seen.clicked) << "pressed by the pointer";
     EXPECT_EQ(LOWORD(offer_seen.default_id), IDOK);
     EXPECT_FALSE(offer_seen.owner_enabled) << "the box is modal";
     EXPECT_EQ(pressed, press);
