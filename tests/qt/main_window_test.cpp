@@ -32,9 +32,12 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/plan_view.h"
 #include "overfull_input.h"
@@ -156,6 +159,16 @@ bool HasColour(const QImage& image, std::uint32_t rgb) {
 }
 
 }  // namespace
+
+// The system's text for `error` in the locale's language.
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Whether the test runs under a Japanese locale, where the system's texts
+// are Japanese: the entry that sets one says so.
+bool JapaneseExpected() {
+  const char* language = std::getenv("LINTARO_EXPECTED_LANGUAGE");
+  return language != nullptr && std::string_view(language) == "ja";
+}
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -605,7 +618,9 @@ void WindowTest::unopenableFileShowsErrorBox() {
   QCOMPARE(lines.size(), 3);
   QCOMPARE(lines[0], QStringLiteral("I/O エラー (103)"));
   QCOMPARE(lines[1], QDir::toNativeSeparators(missing));
-  QVERIFY(!lines[2].isEmpty());
+  QCOMPARE(lines[2], SystemReason(ENOENT));
+  // "そのようなファイルやディレクトリはありません"
+  if (JapaneseExpected()) QVERIFY2(lines[2].contains(QStringLiteral("ファイル")), qPrintable(lines[2]));
   QCOMPARE(text_while_shown, kHeader3D);
   QVERIFY(!busy_while_shown);
   QCOMPARE(window.FileName()->text(), missing);
@@ -962,8 +977,9 @@ void WindowTest::settingsOverAFileGone() {
   window.form.ShowSettings();
   QVERIFY(window.boxes->shown.empty());
   QVERIFY(!grid_shown);
-  const QString opening = QDir::toNativeSeparators(path) + QStringLiteral(" を読み込めませんでした。\n理由: ");
-  QVERIFY2(why.startsWith(opening) && why.size() > opening.size(), qPrintable(why));
+  QCOMPARE(why,
+           QDir::toNativeSeparators(path) + QStringLiteral(" を読み込めませんでした。\n理由: ") + SystemReason(ENOENT));
+  if (JapaneseExpected()) QVERIFY2(SystemReason(ENOENT).contains(QStringLiteral("ファイル")), qPrintable(why));
 }
 
 void WindowTest::simaFromTheSettings_data() {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/input_file.h"
 #include "core/utf16.h"
 #include "dpi.h"
 #include "main_window.h"
@@ -88,6 +89,18 @@ int ExpectedDpi() {
 bool ExpectJapanese() {
   const char* language = std::getenv("LINTARO_EXPECTED_LANGUAGE");
   return language != nullptr && std::string_view(language) == "ja";
+}
+
+// The system's text for `error`, as the system's own call gives it.
+std::wstring SystemReason(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring reason(text, text != nullptr ? length : 0);
+  if (text != nullptr) LocalFree(text);
+  reason.erase(reason.find_last_not_of(L"\r\n ") + 1);
+  return reason;
 }
 
 // Every control at its place in the layout, at 96 dpi, scaled to `dpi`.
@@ -637,9 +650,10 @@ TEST(Win32Window, UnopenableFileShowsErrorBox) {
   EXPECT_EQ(box.title, L"Lintaro");
   // The first line as it always was; below it the file and the system's
   // reason.
-  const std::wstring head = L"I/O エラー (103)\n" + missing + L"\n";
-  EXPECT_EQ(box.text.substr(0, head.size()), head);
-  EXPECT_GT(box.text.size(), head.size()) << "the system's reason";
+  EXPECT_EQ(box.text, L"I/O エラー (103)\n" + missing + L"\n" + SystemReason(ERROR_FILE_NOT_FOUND));
+  if (ExpectJapanese()) {
+    EXPECT_EQ(SystemReason(ERROR_FILE_NOT_FOUND), L"ファイルが見つかりません。");
+  }
   EXPECT_EQ(window.boxes->owners.front(), window.form.Handle());
   EXPECT_EQ(text_while_shown, kHeader3D);
   EXPECT_FALSE(busy_while_shown);
@@ -649,6 +663,21 @@ TEST(Win32Window, UnopenableFileShowsErrorBox) {
   window.Choose(Fixture("two_polylines.csv"));
   EXPECT_EQ(window.boxes->shown.size(), 1u);
   EXPECT_EQ(window.Output(), kTwoPolylines3D);
+}
+
+// An error of reading that left a handler: in Japanese, with the system's
+// reason decoded from the UTF-8 the core gives it.
+TEST(Win32Window, ErrorBoxOfAFileNotRead) {
+  try {
+    InputFile file(Utf16ToUtf8((std::filesystem::temp_directory_path() / L"lintaro_gone.csv").wstring()));
+    ADD_FAILURE() << "opened";
+  } catch (const std::exception& error) {
+    EXPECT_EQ(ErrorMessage(error).text,
+              L"ファイルを読み込めませんでした。\n理由: " + SystemReason(ERROR_FILE_NOT_FOUND));
+    if (ExpectJapanese()) {
+      EXPECT_EQ(SystemReason(ERROR_FILE_NOT_FOUND), L"ファイルが見つかりません。");
+    }
+  }
 }
 
 TEST(Win32Window, ErrorTextTakesAFullStopAfterATwoByteCharacter) {
@@ -994,18 +1023,6 @@ std::wstring ColumnHeadText(HWND grid, int column) {
   query.cchTextMax = 64;
   SendMessageW(grid, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&query));
   return text;
-}
-
-// The system's text for `error`, as the system's own call gives it.
-std::wstring SystemReason(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring reason(text, text != nullptr ? length : 0);
-  if (text != nullptr) LocalFree(text);
-  reason.erase(reason.find_last_not_of(L"\r\n ") + 1);
-  return reason;
 }
 
 // The messages of the settings dialog, as its loop handles them.
