@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/input_file.h"
 #include "core/locale_separator.h"
 #include "core/utf16.h"
 #include "dpi.h"
@@ -23,6 +24,7 @@
 #include "program_folder.h"
 #include "resources/resource_ids.h"
 #include "settings_dialog.h"
+#include "shell_open.h"
 #include "wide_text.h"
 #include "window/form_layout.h"
 #include "window/menus.h"
@@ -314,6 +316,8 @@ HWND TForm1::CreateOutputArea(const ControlLayout& layout) {
   RevokeDragDrop(area);
   DragAcceptFiles(area, TRUE);
   SetWindowSubclass(area, &TForm1::OutputAreaProcedure, kOutputAreaSubclass, reinterpret_cast<DWORD_PTR>(this));
+  // Setting it up is nothing to undo: under wine its font and format were.
+  SendMessageW(area, EM_EMPTYUNDOBUFFER, 0, 0);
   return area;
 }
 
@@ -428,11 +432,13 @@ void TForm1::RunCommand(window::Command command) {
       const std::wstring folder = ProgramFolder();
       const std::wstring read_me =
           folder + (folder.empty() || folder.back() == L'\\' ? L"" : L"\\") + Wide(window::kReadMeName);
-      const auto opened =
-          reinterpret_cast<INT_PTR>(ShellExecuteW(handle_, L"open", read_me.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-      // More than 32 is success.
-      if (GetFileAttributesW(read_me.c_str()) == INVALID_FILE_ATTRIBUTES || opened <= 32) {
-        ShowMessage(window::ReadMeMissingMessage(std::u16string(read_me.begin(), read_me.end())));
+      const std::u16string shown(read_me.begin(), read_me.end());
+      if (GetFileAttributesW(read_me.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        ShowMessage(window::ReadMeMissingMessage(shown));
+      } else if (const DWORD error = OpenWithTheShell(handle_, read_me); error != 0) {
+        // There, but not opened: the system says why, no program for a text
+        // file, say.
+        ShowMessage(window::ReadMeNotOpenedMessage(shown, Utf8ToUtf16Text(SystemErrorText(static_cast<int>(error)))));
       }
       return;
     }

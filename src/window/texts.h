@@ -64,9 +64,11 @@ inline constexpr std::u16string_view kReadMeNotOpened = u"使い方のファイ�
 inline constexpr std::u16string_view kOnlyFirstDropped =
     u"%1 個のファイルがドロップされました。変換したのは最初の 1 個だけです。\n%2";
 
-// The output area's context menu and the drawing preview.
-inline constexpr std::u16string_view kPreviewMenuEntry = u"図形の確認...";
-inline constexpr std::u16string_view kCopyReportMenuEntry = u"変換結果の報告をコピー";
+// The output area's context menu and the drawing preview. The access keys
+// are none of the edit entries' above them, the system's or Qt's (U, R, T,
+// C, P, D, A).
+inline constexpr std::u16string_view kPreviewMenuEntry = u"図形の確認(&V)...";
+inline constexpr std::u16string_view kCopyReportMenuEntry = u"変換結果の報告をコピー(&O)";
 inline constexpr std::u16string_view kPreviewCaption = u"図形の確認 - Lintaro";
 
 // The conversion report; %1 and so on are counts, written in digits.

@@ -798,8 +798,8 @@ void WindowTest::outputMenuEntries() {
   const std::unique_ptr<QMenu> menu(window.form.CreateOutputMenu());
   const QList<QAction*> actions = menu->actions();
   QCOMPARE(actions.size(), standard->actions().size() + 3);
-  QCOMPARE(actions[0]->text(), QStringLiteral("図形の確認..."));
-  QCOMPARE(actions[1]->text(), QStringLiteral("変換結果の報告をコピー"));
+  QCOMPARE(actions[0]->text(), QStringLiteral("図形の確認(&V)..."));
+  QCOMPARE(actions[1]->text(), QStringLiteral("変換結果の報告をコピー(&O)"));
   QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
   QVERIFY(actions[2]->isSeparator());
   for (qsizetype i = 0; i < standard->actions().size(); ++i) {

@@ -28,6 +28,7 @@
 #include "preview_window.h"
 #include "program_folder.h"
 #include "settings_dialog.h"
+#include "shell_open.h"
 #include "window/conversion_summary.h"
 #include "window_harness.h"
 
@@ -680,6 +681,36 @@ TEST(Win32Window, ErrorBoxOfAFileNotRead) {
   }
 }
 
+// 使い方 opens the read-me beside the program through the shell, and says
+// why when it cannot: the file missing, or the system's reason, such as no
+// program for the file's kind.
+TEST(Win32Window, HelpSaysWhyTheReadMeDidNotOpen) {
+  Window window;
+  const std::wstring read_me = ProgramFolder() + L"\\README.txt";
+  ASSERT_EQ(GetFileAttributesW(read_me.c_str()), INVALID_FILE_ATTRIBUTES) << "no read-me beside the tests";
+  SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kHelp), 0);
+  window.Pump();
+  ASSERT_EQ(window.boxes->shown.size(), 1u);
+  EXPECT_EQ(window.boxes->shown[0].text, L"使い方のファイルが見つかりません。\n" + read_me);
+
+  const std::filesystem::path unknown = std::filesystem::temp_directory_path() / L"lintaro_read_me.lintaro-unknown";
+  std::ofstream(unknown) << "text";
+  struct Case {
+    std::wstring path;
+    DWORD error;
+  };
+  const Case cases[] = {{unknown.wstring(), ERROR_NO_ASSOCIATION}, {read_me, ERROR_FILE_NOT_FOUND}};
+  for (const Case& c : cases) EXPECT_EQ(OpenWithTheShell(window.form.Handle(), c.path), c.error) << Utf16ToUtf8(c.path);
+  std::filesystem::remove(unknown);
+  const std::u16string reason = Utf8ToUtf16Text(SystemErrorText(ERROR_NO_ASSOCIATION));
+  EXPECT_EQ(std::wstring(reason.begin(), reason.end()), SystemReason(ERROR_NO_ASSOCIATION));
+  if (ExpectJapanese()) {
+    EXPECT_EQ(reason, u"関連づけられたアプリケーションがありません。");
+  }
+  EXPECT_EQ(window::ReadMeNotOpenedMessage(u"C:\\Lintaro\\README.txt", reason).text,
+            u"使い方のファイルを開けませんでした。\nC:\\Lintaro\\README.txt\n理由: " + reason);
+}
+
 TEST(Win32Window, ErrorTextTakesAFullStopAfterATwoByteCharacter) {
   struct Case {
     const char* what;  // code page 932
@@ -938,16 +969,17 @@ TEST(Win32Window, OutputMenuEntriesActWhenTheyCan) {
   ASSERT_TRUE(OpenClipboard(window.form.Handle()));
   EmptyClipboard();
   CloseClipboard();
-  Entries empty = states();
-  empty.erase(empty.begin());  // whether a new control can undo is its own affair
-  EXPECT_EQ(empty, (Entries{{L"切り取り(&T)", false},
-                            {L"コピー(&C)", false},
-                            {L"貼り付け(&P)", false},
-                            {L"削除(&D)", false},
-                            {L"すべて選択(&A)", false},
-                            {L"図形の確認...", true},
-                            {L"変換結果の報告をコピー", false}}));
+  // A fresh window has nothing to undo; every entry has its access key.
+  EXPECT_EQ(states(), (Entries{{L"元に戻す(&U)", false},
+                               {L"切り取り(&T)", false},
+                               {L"コピー(&C)", false},
+                               {L"貼り付け(&P)", false},
+                               {L"削除(&D)", false},
+                               {L"すべて選択(&A)", false},
+                               {L"図形の確認(&V)...", true},
+                               {L"変換結果の報告をコピー(&O)", false}}));
   window.Choose(Fixture("two_polylines.csv"));
+  EXPECT_FALSE(states()[0].second) << "a conversion is nothing to undo";
   window.Click(window.form.Button3);
   const Entries selected = states();
   EXPECT_TRUE(selected[1].second && selected[2].second && selected[4].second) << "cut, copy, delete";
@@ -978,6 +1010,9 @@ TEST(Win32Window, OutputMenuEntriesActWhenTheyCan) {
   chosen = TForm1::CommandId(window::Command::kPreview);
   window.Key(VK_APPS);
   ASSERT_NE(window.form.Preview(), nullptr);
+
+  SendMessageW(window.form.RichEdit1, WM_CHAR, L'x', 1);
+  EXPECT_TRUE(states()[0].second) << "typing can be undone";
 }
 
 TEST(Win32Window, CopyOfTheWholeTextAndOfAnEditedOne) {
