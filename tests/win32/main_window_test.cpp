@@ -297,8 +297,8 @@ TEST(Win32Window, Frame) {
   EXPECT_EQ(metrics.tmCharSet, SHIFTJIS_CHARSET);
 
   // The icon is the program's own, 16 x 16 for the class; the window's own
-  // at the sizes of its DPI, the small one at 96 dpi the image drawn for
-  // 16 pixels in 16 colours.
+  // at the sizes of its DPI, the small one at 96 dpi the image drawn pixel
+  // by pixel for 16 pixels, in no more than 16 colours.
   const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(form, GCLP_HICONSM));
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(IconSize(icon).cx, 16);
