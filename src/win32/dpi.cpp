@@ -1,5 +1,7 @@
 #include "dpi.h"
 
+#include <initializer_list>
+
 namespace lintaro::win32 {
 namespace {
 
@@ -68,6 +70,27 @@ HICON LoadIconOfSize(HINSTANCE instance, int id, int size) {
   HICON icon = nullptr;
   if (scale_down != nullptr && SUCCEEDED(scale_down(instance, MAKEINTRESOURCEW(id), size, size, &icon))) return icon;
   return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+WindowIcons::~WindowIcons() {
+  for (HICON icon : {big_, small_}) {
+    if (icon != nullptr) DestroyIcon(icon);
+  }
+}
+
+void WindowIcons::SetOn(HWND window, HINSTANCE instance, int id, int dpi) {
+  const struct {
+    WPARAM kind;
+    int metric;
+    HICON* icon;
+  } icons[] = {{ICON_BIG, SM_CXICON, &big_}, {ICON_SMALL, SM_CXSMICON, &small_}};
+  for (const auto& [kind, metric, icon] : icons) {
+    const HICON loaded = LoadIconOfSize(instance, id, SystemMetric(metric, dpi));
+    if (loaded == nullptr) continue;
+    SendMessageW(window, WM_SETICON, kind, reinterpret_cast<LPARAM>(loaded));
+    if (*icon != nullptr) DestroyIcon(*icon);
+    *icon = loaded;
+  }
 }
 
 }  // namespace lintaro::win32

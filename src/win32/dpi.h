@@ -26,4 +26,21 @@ int SystemMetric(int index, int dpi);
 // version 6), else the system's choice stretched. Null when there is none.
 HICON LoadIconOfSize(HINSTANCE instance, int id, int size);
 
+// The icon resource `id` on a window's caption and task bar button, at the
+// sizes the system shows them at `dpi`; the icons are kept while they are
+// shown, and destroyed when others take their place and with this.
+class WindowIcons {
+ public:
+  WindowIcons() = default;
+  ~WindowIcons();
+  WindowIcons(const WindowIcons&) = delete;
+  WindowIcons& operator=(const WindowIcons&) = delete;
+
+  void SetOn(HWND window, HINSTANCE instance, int id, int dpi);
+
+ private:
+  HICON big_ = nullptr;
+  HICON small_ = nullptr;
+};
+
 }  // namespace lintaro::win32

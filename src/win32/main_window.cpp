@@ -184,9 +184,6 @@ TForm1::~TForm1() {
   }
   if (font_ != nullptr) DeleteObject(font_);
   if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
-  for (HICON icon : {big_icon_, small_icon_}) {
-    if (icon != nullptr) DestroyIcon(icon);
-  }
 }
 
 void TForm1::PlaceForm() {
@@ -215,21 +212,7 @@ void TForm1::ScaleTo(int dpi) {
   SetIcons();
 }
 
-void TForm1::SetIcons() {
-  // The caption's icon and the task bar's, at the sizes of the window's DPI.
-  const struct {
-    WPARAM kind;
-    int metric;
-    HICON* icon;
-  } icons[] = {{ICON_BIG, SM_CXICON, &big_icon_}, {ICON_SMALL, SM_CXSMICON, &small_icon_}};
-  for (const auto& [kind, metric, icon] : icons) {
-    const HICON loaded = LoadIconOfSize(instance_, LINTARO_ICON_ID, SystemMetric(metric, dpi_));
-    if (loaded == nullptr) continue;
-    SendMessageW(handle_, WM_SETICON, kind, reinterpret_cast<LPARAM>(loaded));
-    if (*icon != nullptr) DestroyIcon(*icon);
-    *icon = loaded;
-  }
-}
+void TForm1::SetIcons() { icons_.SetOn(handle_, instance_, LINTARO_ICON_ID, dpi_); }
 
 HWND TForm1::CreateControl(const ControlLayout& layout, const wchar_t* window_class, DWORD style,
                            DWORD extended_style) {
@@ -760,7 +743,9 @@ LRESULT TForm1::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM l
       DestroyWindow(handle_);
       return 0;
     case WM_DESTROY:
-      // Closing the main window in any way ends the application.
+      // Closing the main window in any way ends the application, and takes
+      // the preview along.
+      if (preview_) preview_->Destroy();
       handle_ = nullptr;
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       PostQuitMessage(0);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "dpi.h"
 #include "message_box.h"
 #include "open_dialog.h"
 #include "radio_group.h"
@@ -151,10 +152,8 @@ class TForm1 {
   HFONT font_ = nullptr;
   HACCEL shortcuts_ = nullptr;
   MenuTracker track_menu_;
-  HICON icon_ = nullptr;
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
-  HICON big_icon_ = nullptr;
-  HICON small_icon_ = nullptr;
+  WindowIcons icons_;
   // Every control made from a line of the layout but the mode group, which
   // places its own items.
   std::vector<std::pair<const window::ControlLayout*, HWND>> placed_;
@@ -163,7 +162,7 @@ class TForm1 {
   std::unique_ptr<MessageDisplay> message_box_;
   // The control that had the focus when the window was last deactivated.
   HWND last_focus_ = nullptr;
-  // Owned by the window, so destroyed with it.
+  // Its window is destroyed with this one's.
   std::unique_ptr<PreviewWindow> preview_;
 };
 
