@@ -106,17 +106,32 @@ constexpr int ControlId(const ControlLayout& layout) {
   return layout.tab_order ? kFirstControlId + *layout.tab_order : -1;
 }
 
-// The busy cursor for the length of a conversion, taken back on every path.
+// The busy cursor for the length of a conversion, taken back on every path;
+// `busy` is set meanwhile, so that the window answers the system's asking
+// for its cursor with this one while it handles messages.
 class BusyCursor {
  public:
-  BusyCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-  ~BusyCursor() { SetCursor(previous_); }
+  explicit BusyCursor(bool& busy) : busy_(busy), previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) { busy_ = true; }
+  ~BusyCursor() {
+    busy_ = false;
+    SetCursor(previous_);
+  }
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 
  private:
+  bool& busy_;
   HCURSOR previous_;
 };
+
+// The output area's text goes in in parts of this many characters, at its
+// end, the window's messages handled between them: a full output area is
+// 16 parts, each a quarter of a second under wine, so that the window
+// answers the system all along and never stands "not responding". Under
+// wine the parts are also faster than one message with all of it (4,096,000
+// bytes: 3.9 s against 10.7 s; 4, 64 or 256 parts: 4.8, 4.6 and 8.1 s;
+// bench/win32/output_bench.exe).
+constexpr std::size_t kOutputPart = std::size_t{1} << 18;
 
 HFONT CreateFormFont(int dpi) {
   return CreateFontW(-window::Scaled(kForm.font_pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
@@ -512,7 +527,7 @@ void TForm1::Convert(const std::wstring& path, DrawingMode mode, std::optional<I
   std::optional<window::Message> message;
   window::OfferedButton offer = window::OfferedButton::kNone;
   {
-    BusyCursor busy;
+    BusyCursor busy(busy_);
     // The core takes file names as UTF-8 and opens them through the wide
     // API, so any name opens.
     const window::ConversionAnswer answer =
@@ -558,9 +573,36 @@ void TForm1::SetOutputText(std::string_view cp932_text) {
   // (4,000 lines: 2.2 s both times; 2026-12-17): the text goes into a new
   // control in the old one's place.
   if (GetWindowTextLengthW(RichEdit1) > 0) ReplaceOutputArea();
-  // In one message: under wine, streaming the text in pieces took three
-  // times as long, and handing it over with bare CRs twice as long.
-  SetWindowTextW(RichEdit1, Cp932ToWide(cp932_text).c_str());
+  const std::wstring text = Cp932ToWide(cp932_text);
+  for (std::size_t at = 0; at < text.size();) {
+    // Whole lines: the control's line ends are CR LF, which a part must
+    // not split.
+    std::size_t end = std::min(text.size(), at + kOutputPart);
+    if (end < text.size()) end = std::min(text.size(), text.find(L'\n', end) + 1);
+    const std::wstring part = text.substr(at, end - at);
+    // At the caret, which the part before left at the end.
+    SendMessageW(RichEdit1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(part.c_str()));
+    at = end;
+    if (at < text.size()) HandleMessagesWhileBusy();
+  }
+  // The text as a conversion left it is nothing to undo; its top in view.
+  SendMessageW(RichEdit1, EM_EMPTYUNDOBUFFER, 0, 0);
+  CHARRANGE start{0, 0};
+  SendMessageW(RichEdit1, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
+  SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
+}
+
+void TForm1::HandleMessagesWhileBusy() {
+  // What the system sends is answered as messages are looked at; the
+  // windows are drawn; the user's keys and clicks are taken and dropped, as
+  // a busy window drops them, so that none lands in the middle of the
+  // conversion. What is posted waits.
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+  }
+  for (int paints = 0; paints < 100 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++paints) {
+    DispatchMessageW(&message);
+  }
 }
 
 void TForm1::ShowMessage(const window::Message& message) { message_box_->Show(handle_, Rendered(message)); }
@@ -664,6 +706,13 @@ LRESULT CALLBACK TForm1::OutputAreaProcedure(HWND window, UINT message, WPARAM w
     case WM_CONTEXTMENU:
       form->ShowOutputMenu(lparam);
       return 0;
+    case WM_SETCURSOR:
+      // The control's own cursor but while the window converts.
+      if (form->busy_) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
     case WM_COPY:
       if (form->CopyWhole()) return 0;
       break;
@@ -696,6 +745,12 @@ LRESULT TForm1::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM l
       }
       return 0;
     }
+    case WM_SETCURSOR:
+      if (busy_) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
     case WM_CTLCOLORSTATIC:
       // The file-name box is read-only, not disabled: it keeps the colours
       // of an edit box.

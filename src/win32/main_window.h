@@ -120,7 +120,12 @@ class TForm1 {
   // Converts `path` in the selected mode, as after a choice in the dialog,
   // and shows the form's answer.
   void ConvertChosen(const std::wstring& path);
+  // The output area's text, in parts with the window's messages handled
+  // between them.
   void SetOutputText(std::string_view cp932_text);
+  // Between the parts: the system's messages answered and the windows
+  // drawn, the user's input dropped.
+  void HandleMessagesWhileBusy();
   // A new, empty output area in place of the one there is.
   void ReplaceOutputArea();
   void ShowMessage(const window::Message& message);
@@ -160,6 +165,8 @@ class TForm1 {
   std::unique_ptr<TRadioGroup> radio_group_;
   std::unique_ptr<TOpenDialog> open_dialog_;
   std::unique_ptr<MessageDisplay> message_box_;
+  // A conversion runs: the cursor is the busy one.
+  bool busy_ = false;
   // The control that had the focus when the window was last deactivated.
   HWND last_focus_ = nullptr;
   // Its window is destroyed with this one's.

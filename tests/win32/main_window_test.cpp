@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +19,12 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/conversion.h"
 #include "core/input_file.h"
+#include "core/output_area.h"
 #include "core/utf16.h"
 #include "dpi.h"
 #include "main_window.h"
@@ -29,6 +33,7 @@
 #include "program_folder.h"
 #include "settings_dialog.h"
 #include "shell_open.h"
+#include "wide_text.h"
 #include "window/conversion_summary.h"
 #include "window_harness.h"
 
@@ -458,7 +463,7 @@ const TForm1* output_area_watched = nullptr;
 LRESULT CALLBACK WatchOutputArea(int code, WPARAM wparam, LPARAM lparam) {
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
   if (code == HC_ACTION && output_area_watched != nullptr && call->hwnd == output_area_watched->RichEdit1 &&
-      call->message == WM_SETTEXT) {
+      (call->message == WM_SETTEXT || call->message == EM_REPLACESEL)) {
     busy_when_output_set.push_back(Busy());
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
@@ -745,6 +750,75 @@ TEST(Win32Window, StopWarningAtTheLineOfTheFile) {
   EXPECT_EQ(window.Output(), text_while_shown);
 }
 
+// Asks the window a question of its own from a thread of its own, again
+// and again, until stopped, and sees how long each answer took; the
+// window's thread notes whether it showed the busy cursor when it answered
+// while `filling` held.
+class Answering {
+ public:
+  struct Seen {
+    double longest_wait = 0;
+    int answers_while_filling = 0;
+    bool busy_whenever_answered_filling = true;
+  };
+
+  Answering(HWND window, std::function<bool()> filling) : window_(window), filling_(std::move(filling)) {
+    current_ = this;
+    SetWindowSubclass(window_, &Answering::Procedure, kSubclass, 0);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        const auto start = std::chrono::steady_clock::now();
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(window_, kAsk, 0, 0, SMTO_NORMAL, 30000, &result);
+        const double wait = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        longest_ = std::max(longest_.load(), wait);
+        Sleep(50);
+      }
+      ended_ = true;
+    });
+  }
+  ~Answering() { Stop(); }
+
+  Seen Stop() {
+    if (thread_.joinable()) {
+      stop_ = true;
+      // The last question is answered here.
+      while (!ended_) {
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+        Sleep(10);
+      }
+      thread_.join();
+      RemoveWindowSubclass(window_, &Answering::Procedure, kSubclass);
+      seen_.longest_wait = longest_;
+    }
+    return seen_;
+  }
+
+ private:
+  static constexpr UINT kAsk = WM_APP + 41;
+  static constexpr UINT_PTR kSubclass = 41;
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+    if (message == kAsk) {
+      if (current_->filling_()) {
+        ++current_->seen_.answers_while_filling;
+        current_->seen_.busy_whenever_answered_filling &= Busy();
+      }
+      return 1;
+    }
+    return DefSubclassProc(window, message, wparam, lparam);
+  }
+
+  static inline Answering* current_ = nullptr;
+  HWND window_;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> ended_{false};
+  std::atomic<double> longest_{0};
+  std::function<bool()> filling_;
+  Seen seen_;
+};
+
 TEST(Win32Window, FullOutputAreaKeepsWholeLinesAndWarns) {
   // Points far enough apart to be drawn, with 15 significant digits: more
   // than the output area holds.
@@ -757,13 +831,34 @@ TEST(Win32Window, FullOutputAreaKeepsWholeLinesAndWarns) {
       file << line;
     }
   }
+  // What the conversion writes, as the window shows it.
+  OutputArea expected;
+  lintaro::Convert(Utf16ToUtf8(input.wstring()), ConversionOptions{}, expected);
   Window window;
+  // While the output area fills, the window answers what the system sends
+  // it, with the busy cursor: another thread asks it again and again, as
+  // the system asks a window whether it still responds.
+  const std::wstring whole = Cp932ToWide(expected.Text());
+  Answering answering(window.form.Handle(), [&] {
+    const int length = GetWindowTextLengthW(window.form.RichEdit1);
+    return length > 0 && static_cast<std::size_t>(length) < whole.size();
+  });
   const auto start = std::chrono::steady_clock::now();
   window.Choose(input.wstring());
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const Answering::Seen seen = answering.Stop();
   std::filesystem::remove(input);
-  // A figure to read, not a limit.
-  std::cout << "[ figure   ] a full output area into the Rich Edit: " << seconds << " s\n";
+  // Figures to read, not limits.
+  std::cout << "[ figure   ] a full output area into the Rich Edit: " << seconds << " s, answered "
+            << seen.answers_while_filling << " times while it filled, the longest wait " << seen.longest_wait << " s\n";
+  // The system takes a window that answers nothing for 5 seconds as not
+  // responding.
+  EXPECT_LT(seen.longest_wait, 5.0);
+  EXPECT_GT(seen.answers_while_filling, 0);
+  EXPECT_TRUE(seen.busy_whenever_answered_filling);
+  // The same text as in one piece: in parts, no line lost, split or doubled.
+  EXPECT_TRUE(window.Output() == whole) << "not the conversion's text";
+  EXPECT_EQ(window.Selection().cpMin, 0) << "its top in view";
 
   ASSERT_EQ(window.boxes->shown.size(), 1u);
   const std::wstring& warning = window.boxes->shown.front().text;
