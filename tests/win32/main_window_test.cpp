@@ -83,13 +83,6 @@ RECT BoundsInParent(HWND control) {
 
 bool Busy() { return GetCursor() == LoadCursorW(nullptr, IDC_WAIT); }
 
-// The DPI of the system the tests run at: wine takes it from the prefix's
-// registry, which the entry at 144 dpi sets before it starts the tests.
-int ExpectedDpi() {
-  const char* dpi = std::getenv("LINTARO_EXPECTED_DPI");
-  return dpi != nullptr ? std::atoi(dpi) : 96;
-}
-
 // Whether the tests run under a Japanese locale, where the system's texts
 // are Japanese: the entry that sets one says so.
 bool ExpectJapanese() {

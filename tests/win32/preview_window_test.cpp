@@ -27,13 +27,6 @@ namespace {
 
 using namespace testing;
 
-// The DPI of the system the tests run at: wine takes it from the prefix's
-// registry, which the entry at 144 dpi sets before it starts the tests.
-int ExpectedDpi() {
-  const char* dpi = std::getenv("LINTARO_EXPECTED_DPI");
-  return dpi != nullptr ? std::atoi(dpi) : 96;
-}
-
 RECT ClientBounds(HWND window) {
   RECT rect{};
   GetClientRect(window, &rect);

@@ -125,9 +125,12 @@ TEST(Win32Resources, VersionOfEachProgram) {
       std::wstring expected;
     };
     const Text texts[] = {
-        {L"ProductName", L"Lintaro"},   {L"ProductVersion", version},
-        {L"FileVersion", version},      {L"FileDescription", program.description},
-        {L"LegalCopyright", copyright}, {L"OriginalFilename", program.file_name},
+        {L"ProductName", L"Lintaro"},
+        {L"ProductVersion", version},
+        {L"FileVersion", version},
+        {L"FileDescription", program.description},
+        {L"LegalCopyright", copyright},
+        {L"OriginalFilename", program.file_name},
         {L"CompanyName", L"The Lintaro developers"},
     };
     for (const Text& text : texts) {
