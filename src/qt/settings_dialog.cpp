@@ -108,8 +108,8 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
     Refresh();
   });
 
-  auto* encoding =
-      Placed(new QGroupBox(Text(window::kEncodingCaption), this), kSettingsDialog.encoding_group, "EncodingGroup");
+  auto* encoding = Placed(new QGroupBox(Text(window::kEncodingCaption), this), kSettingsDialog.encoding_group,
+                          "EncodingGroup");
   encodings_ = new QButtonGroup(this);
   for (std::size_t i = 0; i < window::kEncodingItems.size(); ++i) {
     auto* item = PlacedIn(new QRadioButton(Text(window::kEncodingItems[i]), encoding),

@@ -2,6 +2,9 @@
 
 #include <initializer_list>
 
+#include "wide_text.h"
+#include "window/form_layout.h"
+
 namespace lintaro::win32 {
 namespace {
 
@@ -60,6 +63,13 @@ int SystemMetric(int index, int dpi) {
   static const auto metrics_for_dpi = User32Function<GetSystemMetricsForDpiFunction>("GetSystemMetricsForDpi");
   if (metrics_for_dpi != nullptr) return metrics_for_dpi(index, static_cast<UINT>(dpi));
   return GetSystemMetrics(index);
+}
+
+HFONT CreateFormFont(int dpi) {
+  const window::FormLayout& form = window::kForm;
+  return CreateFontW(-window::Scaled(form.font_pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     Wide(form.font_face).c_str());
 }
 
 HICON LoadIconOfSize(HINSTANCE instance, int id, int size) {

@@ -21,6 +21,10 @@ RECT FrameAround(RECT client, DWORD style, DWORD extended_style, int dpi, bool h
 // GetSystemMetrics(index) at `dpi`.
 int SystemMetric(int index, int dpi);
 
+// The window's font, window::kForm's face and size, at `dpi`. The caller
+// deletes it.
+HFONT CreateFormFont(int dpi);
+
 // The icon resource `id` of `instance` at `size` x `size` pixels: its image
 // of that size, else its nearest larger image shrunk (the common controls of
 // version 6), else the system's choice stretched. Null when there is none.

@@ -1,18 +1,18 @@
 #include "main_window.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 #include <richedit.h>
+#include <ole2.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <span>
 #include <exception>
 #include <iterator>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,14 +22,14 @@
 #include "dpi.h"
 #include "preview_window.h"
 #include "program_folder.h"
-#include "resources/resource_ids.h"
 #include "settings_dialog.h"
 #include "shell_open.h"
+#include "resources/resource_ids.h"
 #include "wide_text.h"
 #include "window/form_layout.h"
 #include "window/menus.h"
-#include "window/message_texts.h"
 #include "window/preview_rows.h"
+#include "window/message_texts.h"
 #include "window/texts.h"
 
 namespace lintaro::win32 {
@@ -95,8 +95,8 @@ HACCEL CreateShortcuts() {
         continue;
       }
       const BYTE modifiers = FVIRTKEY | (item.shortcut->control ? FCONTROL : 0);
-      keys.push_back(
-          ACCEL{modifiers, static_cast<WORD>(item.shortcut->key), static_cast<WORD>(CommandIdOf(item.command))});
+      keys.push_back(ACCEL{modifiers, static_cast<WORD>(item.shortcut->key),
+                           static_cast<WORD>(CommandIdOf(item.command))});
     }
   }
   return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
@@ -132,12 +132,6 @@ class BusyCursor {
 // bytes: 3.9 s against 10.7 s; 4, 64 or 256 parts: 4.8, 4.6 and 8.1 s;
 // bench/win32/output_bench.exe).
 constexpr std::size_t kOutputPart = std::size_t{1} << 18;
-
-HFONT CreateFormFont(int dpi) {
-  return CreateFontW(-window::Scaled(kForm.font_pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     Wide(kForm.font_face).c_str());
-}
 
 bool IsPushButton(HWND control) {
   wchar_t name[16] = {};
@@ -457,8 +451,8 @@ bool TForm1::CopyWhole() {
       static_cast<LONG>(SendMessageW(RichEdit1, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
   if (selection.cpMin != 0 || selection.cpMax < characters || characters == 0) return false;
   GETTEXTLENGTHEX with_line_ends{GTL_NUMCHARS | GTL_PRECISE | GTL_USECRLF, 1200};
-  const auto length = static_cast<std::size_t>(
-      SendMessageW(RichEdit1, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&with_line_ends), 0));
+  const auto length =
+      static_cast<std::size_t>(SendMessageW(RichEdit1, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&with_line_ends), 0));
   std::wstring text(length + 1, L'\0');
   GETTEXTEX query{static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_USECRLF, 1200, nullptr, nullptr};
   text.resize(static_cast<std::size_t>(

@@ -140,13 +140,6 @@ void DrawPicture(Gdiplus::Graphics& graphics, const window::PreviewPicture& pict
   }
 }
 
-HFONT CreateFormFont(int dpi) {
-  const window::FormLayout& form = window::kForm;
-  return CreateFontW(-window::Scaled(form.font_pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     Wide(form.font_face).c_str());
-}
-
 }  // namespace
 
 PlanCanvas::PlanCanvas(HINSTANCE instance, HWND parent) {

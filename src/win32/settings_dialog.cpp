@@ -56,10 +56,10 @@ SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDra
   GetWindowRect(owner, &over);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  handle_ =
-      CreateWindowExW(WS_EX_DLGMODALFRAME, kDialogClass, Wide(window::kSettingsCaption).c_str(), kDialogStyle,
-                      over.left + (over.right - over.left - width) / 2,
-                      over.top + (over.bottom - over.top - height) / 2, width, height, owner, nullptr, instance, this);
+  handle_ = CreateWindowExW(WS_EX_DLGMODALFRAME, kDialogClass, Wide(window::kSettingsCaption).c_str(), kDialogStyle,
+                            over.left + (over.right - over.left - width) / 2,
+                            over.top + (over.bottom - over.top - height) / 2, width, height, owner, nullptr, instance,
+                            this);
 
   // The tab order is the order made in, top to bottom; each group of radio
   // items is one stop, its items reached with the arrow keys.
@@ -76,8 +76,8 @@ SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDra
            kSettingsDialog.sima_axes_items[i], kFirstSimaAxes + static_cast<int>(i));
   }
   Create(L"BUTTON", window::kColumnsGroupCaption, WS_GROUP | BS_GROUPBOX, kSettingsDialog.columns_group, kColumnsGroup);
-  automatic_ =
-      Create(L"BUTTON", window::kColumnsAutomatic, kStop | BS_AUTORADIOBUTTON, kSettingsDialog.automatic, kAutomatic);
+  automatic_ = Create(L"BUTTON", window::kColumnsAutomatic, kStop | BS_AUTORADIOBUTTON, kSettingsDialog.automatic,
+                      kAutomatic);
   chosen_ = Create(L"BUTTON", window::kColumnsChosen, BS_AUTORADIOBUTTON, kSettingsDialog.chosen, kChosen);
   Create(L"STATIC", window::kGridHint, SS_LEFT, kSettingsDialog.hint, kHint);
   // Heads that answer a click: a list without sort buttons sends none.
