@@ -279,6 +279,36 @@ TEST(Win32Preview, AWindowOfTheProgramsBesideTheMainWindow) {
   }
   EXPECT_TRUE(behind) << "the preview behind the main window";
   EXPECT_TRUE(IsWindowVisible(frame));
+
+  // Moved to a monitor of another DPI: the place and size the system
+  // suggests, the font, the drawing's scale and the icons at the new DPI.
+  for (const int other : {dpi * 3 / 2, dpi}) {
+    SCOPED_TRACE(other);
+    const RECT suggested{40, 30, 40 + window::Scaled(500, other), 30 + window::Scaled(400, other)};
+    SendMessageW(frame, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+    window.Pump();
+    EXPECT_EQ(preview.Dpi(), other);
+    RECT outer{};
+    GetWindowRect(frame, &outer);
+    EXPECT_TRUE(EqualRect(&outer, &suggested));
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(preview.Report(), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -window::Scaled(12, other));
+    const auto small = reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, ICON_SMALL, 0));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(small, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, SystemMetric(SM_CXSMICON, other));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    // Fitted again, the drawing's margin below it the figure for 96 dpi
+    // scaled: the canvas is wider than high, and the drawing as wide as
+    // high.
+    const RECT canvas = ClientBounds(preview.Canvas().Handle());
+    ASSERT_GT(canvas.right, canvas.bottom);
+    EXPECT_NEAR(preview.Canvas().ToPixels(0, 0).y, canvas.bottom - kMarginPixels * other / 96.0, 1.0);
+  }
 }
 
 TEST(Win32Preview, BeforeAnyConversionSaysSo) {
