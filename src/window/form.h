@@ -132,6 +132,8 @@ class Form {
   // settings dialog's grid, with the settings the dialog shows.
   PreviewTable PreviewRows(const std::string& path, const ReadingSettings& settings, std::size_t max_rows) const;
 
+  // The form's decoders, for the texts shown beside its answers (the
+  // settings dialog's grid).
   const TextDecoders& Decoders() const { return decoders_; }
 
   // What the last conversion did, or null before the first.

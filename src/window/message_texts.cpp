@@ -179,9 +179,7 @@ std::u16string WarningText(const ConversionResult& result, const TextDecoder& cp
 
 std::optional<std::u16string> ReadingErrorReason(const std::exception& error, const TextDecoder& utf8) {
   if (const auto* file = dynamic_cast<const FileError*>(&error)) return utf8(SystemErrorText(file->system_error()));
-  if (dynamic_cast<const LineTooLongError*>(&error) != nullptr) {
-    return LineTooLongReason();
-  }
+  if (dynamic_cast<const LineTooLongError*>(&error) != nullptr) return LineTooLongReason();
   if (dynamic_cast<const FileChangedError*>(&error) != nullptr) return std::u16string(kReasonFileChanged);
   if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return std::u16string(kReasonOutOfMemory);
   return std::nullopt;
