@@ -250,7 +250,7 @@ struct Way {
 
 const std::vector<Way>& Ways() {
   static const std::vector<Way> ways = {
-      {"window", "the window: Rich Edit 2.0, SetWindowText, a new control each time", std::nullopt},
+      {"window", "the window itself: Rich Edit 2.0 in parts, a new control each time", std::nullopt},
       {"richedit", "Rich Edit 2.0, SetWindowText", StandIn{L"RichEdit20W", true, SetText, RichText}},
       {"streamin", "Rich Edit 2.0, EM_STREAMIN of UTF-16",
        StandIn{L"RichEdit20W", true, [](HWND c, const std::wstring& t) { StreamIn(c, t, false); }, RichText}},

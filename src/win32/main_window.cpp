@@ -129,8 +129,8 @@ class BusyCursor {
 // 16 parts, each a quarter of a second under wine, so that the window
 // answers the system all along and never stands "not responding". Under
 // wine the parts are also faster than one message with all of it (4,096,000
-// bytes: 3.9 s against 10.7 s; 4, 64 or 256 parts: 4.8, 4.6 and 8.1 s;
-// bench/win32/output_bench.exe).
+// bytes in 16 parts: 4.6 s, in one: 11.3 s; in 4, 64 or 256 parts: 6.0, 5.3
+// and 10.1 s; bench/win32/output_bench.exe).
 constexpr std::size_t kOutputPart = std::size_t{1} << 18;
 
 bool IsPushButton(HWND control) {
