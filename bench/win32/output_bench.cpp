@@ -139,7 +139,7 @@ class Host {
   // A control of `window_class` in the output area's place, set up as the
   // window sets its own up.
   HWND Create(const wchar_t* window_class) const {
-    const lintaro::window::ControlLayout& area = lintaro::window::Control("RichEdit1");
+    const lintaro::window::ControlLayout& area = lintaro::window::Control(lintaro::window::ControlId::kRichEdit1);
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
                         ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL;
     HWND control =

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -44,6 +45,7 @@
 #include "qt/preview_window.h"
 #include "qt/settings_dialog.h"
 #include "test_doubles.h"
+#include "window/preview_place.h"
 #include "window/texts.h"
 
 using lintaro::qt::ErrorMessage;
@@ -267,6 +269,7 @@ class WindowTest : public QObject {
   void menuBar();
   void settingsDialog();
   void settingsOverAFileGone();
+  void settingsOkConvertsAgain();
   void simaFromTheSettings_data();
   void simaFromTheSettings();
   void simaLookingFileConvertsAgainAsSima();
@@ -1042,6 +1045,35 @@ void WindowTest::settingsOverAFileGone() {
   if (JapaneseExpected()) QVERIFY2(SystemReason(ENOENT).contains(QStringLiteral("ファイル")), qPrintable(why));
 }
 
+// OK in the reading settings converts the file shown again with them, and
+// the window shows the answer as after a choice of the file: the columns
+// chosen in the grid by the pointer, swapped, then OK.
+void WindowTest::settingsOkConvertsAgain() {
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  const QString path = CoreFixture("point_northing_easting_elevation_description.csv");
+  window.Choose(path);
+  QCOMPARE(window.boxes->shown.size(), 1u);  // doubtful, read by its lines
+  const QStringList by_lines = window.Output()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+  QTimer::singleShot(0, [] {
+    QTRY_VERIFY(qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget()) != nullptr);
+    auto* dialog = qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget());
+    QHeaderView* heads = dialog->findChild<QTableWidget*>(QStringLiteral("Grid"))->horizontalHeader();
+    for (const int column : {2, 1, 3}) {
+      QTest::mouseClick(heads->viewport(), Qt::LeftButton, {}, QPoint(heads->sectionViewportPosition(column) + 5, 5));
+    }
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SwapXY")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Ok")), Qt::LeftButton);
+  });
+  window.form.ShowSettings();
+  const QStringList shown = window.Output()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+  QVERIFY(shown != by_lines);
+  QCOMPARE(shown, ConverterLines(path, {QStringLiteral("--columns=2,3,4")}));
+  QCOMPARE(window.boxes->shown.size(), 1u);  // read by the columns chosen: nothing doubtful
+  QCOMPARE(window.FileName()->text(), QDir::toNativeSeparators(path));
+  QVERIFY(window.form.LastConversion()->result.report.Columns() != nullptr);
+}
+
 void WindowTest::simaFromTheSettings_data() {
   QTest::addColumn<int>("mode");
   QTest::addColumn<QString>("converter_mode");
@@ -1139,6 +1171,18 @@ void WindowTest::previewFollowsConversions() {
   QVERIFY(preview != nullptr);
   QVERIFY(QTest::qWaitForWindowExposed(preview));
   QVERIFY(preview->isWindow());
+  // Beside the main window, where window::PreviewPlace puts it: here the
+  // screen has room below it.
+  const QRect main_frame = window.form.frameGeometry();
+  const QRect work = window.form.screen()->availableGeometry();
+  const QRect at = preview->frameGeometry();
+  const lintaro::window::Point place =
+      lintaro::window::PreviewPlace({work.x(), work.y(), work.width(), work.height()},
+                                    {main_frame.x(), main_frame.y(), main_frame.width(), main_frame.height()},
+                                    at.width(), at.height());
+  QCOMPARE(at.topLeft(), QPoint(place.x, place.y));
+  QVERIFY(!at.intersects(main_frame));
+  QCOMPARE(preview->size(), QSize(lintaro::window::kPreviewClientWidth, lintaro::window::kPreviewClientHeight));
   QCOMPARE(preview->windowModality(), Qt::NonModal);
   QVERIFY(preview->minimumSize() != preview->maximumSize());
   QCOMPARE(preview->windowTitle(), QStringLiteral("図形の確認 - Lintaro"));

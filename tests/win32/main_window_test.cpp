@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -22,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/conversion.h"
@@ -690,7 +692,7 @@ TEST(Win32Window, ErrorBoxOfAFileNotRead) {
     InputFile file(Utf16ToUtf8((std::filesystem::temp_directory_path() / L"lintaro_gone.csv").wstring()));
     ADD_FAILURE() << "opened";
   } catch (const std::exception& error) {
-    EXPECT_EQ(ErrorMessage(error).text,
+    EXPECT_EQ(Wide(ErrorMessage(error).text),
               L"ファイルを読み込めませんでした。\n理由: " + SystemReason(ERROR_FILE_NOT_FOUND));
     if (ExpectJapanese()) {
       EXPECT_EQ(SystemReason(ERROR_FILE_NOT_FOUND), L"ファイルが見つかりません。");
@@ -708,7 +710,7 @@ TEST(Win32Window, HelpSaysWhyTheReadMeDidNotOpen) {
   SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kHelp), 0);
   window.Pump();
   ASSERT_EQ(window.boxes->shown.size(), 1u);
-  EXPECT_EQ(window.boxes->shown[0].text, L"使い方のファイルが見つかりません。\n" + read_me);
+  EXPECT_EQ(Wide(window.boxes->shown[0].text), L"使い方のファイルが見つかりません。\n" + read_me);
 
   const std::filesystem::path unknown = std::filesystem::temp_directory_path() / L"lintaro_read_me.lintaro-unknown";
   std::ofstream(unknown) << "text";
@@ -1443,6 +1445,36 @@ TEST(Win32Window, SettingsOverAFileGone) {
   if (ExpectJapanese()) {
     EXPECT_EQ(reason, L"ファイルが見つかりません。");
   }
+}
+
+// OK in the reading settings converts the file shown again with them,
+// shown as after a choice of the file: the columns chosen in the grid by the
+// pointer, then OK; the text lintaro-convert's with --columns=3,2,4.
+TEST(Win32Window, SettingsOkConvertsAgain) {
+  using enum window::SettingsControlId;
+  Window window;
+  window.Choose(Fixture("point_northing_easting_elevation_description.csv", LINTARO_CORE_FIXTURES));
+  ASSERT_EQ(window.boxes->shown.size(), 1u) << "doubtful, read by its lines";
+  const std::wstring by_lines = window.Output();
+  ChooseSettings(window, [&](HWND dialog, const Pump& pump) {
+    HWND grid = GetDlgItem(dialog, IdOf(kGrid));
+    HWND heads = reinterpret_cast<HWND>(SendMessageW(grid, LVM_GETHEADER, 0, 0));
+    const std::pair<int, const wchar_t*> clicks[] = {{2, L"3 (X)"}, {1, L"2 (Y)"}, {3, L"4 (Z)"}};
+    for (const auto& [column, head] : clicks) {
+      EXPECT_TRUE(ClickOnHead(
+          heads, column, [&] { return ColumnHeadText(grid, column) == head; }, pump))
+          << column;
+    }
+    return ClickOk(dialog, pump);
+  });
+  std::ifstream expected_file(LINTARO_CLI_EXPECTED "/point_northing_easting_elevation_by_columns.txt", std::ios::binary);
+  const std::string expected{std::istreambuf_iterator<char>(expected_file), {}};
+  ASSERT_FALSE(expected.empty());
+  EXPECT_NE(window.Output(), by_lines);
+  EXPECT_TRUE(window.Output() == Cp932ToWide(expected)) << "not lintaro-convert's text";
+  EXPECT_EQ(window.boxes->shown.size(), 1u) << "read by the columns chosen: nothing doubtful";
+  ASSERT_TRUE(window.form.LastConversion());
+  EXPECT_NE(window.form.LastConversion()->result.report.Columns(), nullptr);
 }
 
 // The dialog at the DPI of the window it opens over: every figure for 96
