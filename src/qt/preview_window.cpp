@@ -135,8 +135,8 @@ PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   // main window's.
   const QRect main_window = owner->frameGeometry();
   const QSize frame = size() + main_window.size() - owner->size();
-  const window::Point at = window::PreviewPlace(BoundsOf(owner->screen()->availableGeometry()),
-                                                BoundsOf(main_window), frame.width(), frame.height());
+  const window::Point at = window::PreviewPlace(BoundsOf(owner->screen()->availableGeometry()), BoundsOf(main_window),
+                                                frame.width(), frame.height());
   // A window's place is its frame's.
   move(at.x, at.y);
 }

@@ -134,10 +134,10 @@ HWND SettingsDialog::CreateGrid(HWND grid, const SettingsControlLayout& row) {
   SetWindowSubclass(grid, &SettingsDialog::GridProcedure, kSubclass, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(heads_, &SettingsDialog::HeadsProcedure, kSubclass, reinterpret_cast<DWORD_PTR>(this));
   const window::Bounds at = window::Scaled(row.bounds, dpi_);
-  why_empty_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_GROUP | SS_CENTER | SS_NOPREFIX, at.left, at.top,
-                               at.width, at.height, handle_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(GridWhyEmptyId())),
-                               GetModuleHandleW(nullptr), nullptr);
+  why_empty_ =
+      CreateWindowExW(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_GROUP | SS_CENTER | SS_NOPREFIX, at.left, at.top,
+                      at.width, at.height, handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(GridWhyEmptyId())),
+                      GetModuleHandleW(nullptr), nullptr);
   SendMessageW(why_empty_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   return grid;
 }

@@ -1176,10 +1176,9 @@ void WindowTest::previewFollowsConversions() {
   const QRect main_frame = window.form.frameGeometry();
   const QRect work = window.form.screen()->availableGeometry();
   const QRect at = preview->frameGeometry();
-  const lintaro::window::Point place =
-      lintaro::window::PreviewPlace({work.x(), work.y(), work.width(), work.height()},
-                                    {main_frame.x(), main_frame.y(), main_frame.width(), main_frame.height()},
-                                    at.width(), at.height());
+  const lintaro::window::Point place = lintaro::window::PreviewPlace(
+      {work.x(), work.y(), work.width(), work.height()},
+      {main_frame.x(), main_frame.y(), main_frame.width(), main_frame.height()}, at.width(), at.height());
   QCOMPARE(at.topLeft(), QPoint(place.x, place.y));
   QVERIFY(!at.intersects(main_frame));
   QCOMPARE(preview->size(), QSize(lintaro::window::kPreviewClientWidth, lintaro::window::kPreviewClientHeight));

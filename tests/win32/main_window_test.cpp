@@ -1467,7 +1467,8 @@ TEST(Win32Window, SettingsOkConvertsAgain) {
     }
     return ClickOk(dialog, pump);
   });
-  std::ifstream expected_file(LINTARO_CLI_EXPECTED "/point_northing_easting_elevation_by_columns.txt", std::ios::binary);
+  std::ifstream expected_file(LINTARO_CLI_EXPECTED "/point_northing_easting_elevation_by_columns.txt",
+                              std::ios::binary);
   const std::string expected{std::istreambuf_iterator<char>(expected_file), {}};
   ASSERT_FALSE(expected.empty());
   EXPECT_NE(window.Output(), by_lines);

@@ -201,10 +201,10 @@ TEST(Menus, CaptionsKeysAndSeparators) {
     EXPECT_TRUE(kMenuBar[i].caption == bar[i].caption) << i;
     EXPECT_EQ(Entries(kMenuBar[i].items), bar[i].entries) << i;
   }
-  EXPECT_EQ(
-      Entries(kOutputMenuItems),
-      (std::vector<std::u16string>{u"元に戻す(&U)", u"-", u"切り取り(&T)", u"コピー(&C)", u"貼り付け(&P)", u"削除(&D)",
-                                   u"-", u"すべて選択(&A)", u"-", u"図形の確認(&V)...", u"変換結果の報告をコピー(&O)"}));
+  EXPECT_EQ(Entries(kOutputMenuItems),
+            (std::vector<std::u16string>{u"元に戻す(&U)", u"-", u"切り取り(&T)", u"コピー(&C)", u"貼り付け(&P)",
+                                         u"削除(&D)", u"-", u"すべて選択(&A)", u"-", u"図形の確認(&V)...",
+                                         u"変換結果の報告をコピー(&O)"}));
 }
 
 // Every command is on a menu, below the count the window dispatches by.
