@@ -397,11 +397,9 @@ void TForm1::Answer(const std::function<window::FormAnswer()>& ask) {
 }
 
 void TForm1::ShowSettings() {
-  const QString last = OpenDialog1->FileName();
   const window::ReadingSettings settings = form_.reading;
   SettingsDialog dialog(this, window::SettingsDraft(settings), [&](const window::SettingsDraft& draft) {
-    return window::GridOfFile(form_, last.isEmpty() ? std::string() : CorePath(last),
-                              QDir::toNativeSeparators(last).toStdU16String(), draft.Applied(settings));
+    return form_.SettingsGridOf(draft.Applied(settings));
   });
   dialog.setWindowModality(Qt::ApplicationModal);
   if (dialog.exec() != QDialog::Accepted) return;

@@ -65,9 +65,9 @@ class TForm1 : public QWidget {
   QMenu* CreateOutputMenu();
   // Runs a command of the menus.
   void RunCommand(window::Command command);
-  // The reading settings dialog, over the first rows of the file chosen
-  // last; OK keeps its settings for the next conversions and converts the
-  // file shown again with them (window::Form::SettingsChosen).
+  // The reading settings dialog, over the first rows of the file shown;
+  // OK keeps its settings for the next conversions and converts that file
+  // again with them (window::Form::SettingsChosen).
   void ShowSettings();
   // The About box's line of the toolkit: "Qt 6.4.2".
   static std::u16string QtLine();

@@ -553,11 +553,9 @@ void TForm1::Answer(const std::function<window::FormAnswer()>& ask) {
 }
 
 void TForm1::ShowSettings() {
-  const std::wstring last = OpenDialog1->FileName();
   const window::ReadingSettings settings = form_.reading;
   SettingsDialog dialog(handle_, font_, window::SettingsDraft(settings), [&](const window::SettingsDraft& draft) {
-    return window::GridOfFile(form_, Utf16ToUtf8(last), std::u16string(last.begin(), last.end()),
-                              draft.Applied(settings));
+    return form_.SettingsGridOf(draft.Applied(settings));
   });
   const std::optional<window::SettingsDraft> chosen = dialog.Execute();
   if (!chosen) return;

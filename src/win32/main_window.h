@@ -139,9 +139,9 @@ class TForm1 : public BaseWindow<TForm1> {
   // `id`, if it has one.
   void OnCommand(int id);
   void RunCommand(window::Command command);
-  // The reading settings dialog, over the first rows of the file chosen
-  // last; OK keeps its settings for the next conversions and converts the
-  // file shown again with them (window::Form::SettingsChosen).
+  // The reading settings dialog, over the first rows of the file shown;
+  // OK keeps its settings for the next conversions and converts that file
+  // again with them (window::Form::SettingsChosen).
   void ShowSettings();
   window::CommandState CommandState() const;
   // Greys out the entries of `menu` that cannot act now.

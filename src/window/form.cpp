@@ -251,6 +251,10 @@ PreviewTable Form::PreviewRows(const std::string& path, const ReadingSettings& s
   return window::PreviewRows(path, settings, max_rows, decoders_.cp932);
 }
 
+SettingsGrid Form::SettingsGridOf(const ReadingSettings& settings) const {
+  return GridOfFile(*this, last_path_, last_shown_path_, settings);
+}
+
 Message ErrorMessage(const std::exception& error, const TextDecoders& decoders) {
   Message message{Message::Icon::kStop, std::u16string(kApplicationTitle), {}};
   if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {

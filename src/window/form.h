@@ -144,6 +144,7 @@ Message ReadMeNotOpenedMessage(std::u16string_view read_me, std::u16string_view 
 Message AboutMessage(std::u16string_view toolkit_line);
 
 struct PreviewTable;  // preview_rows.h
+struct SettingsGrid;  // settings_dialog.h
 
 // A conversion read with the reading settings; as SIMA with their axes,
 // for that one conversion; with the reading the last conversion's box
@@ -211,6 +212,11 @@ class Form {
   // PreviewRows (preview_rows.h) with the form's decoder, for the reading
   // settings dialog's grid, with the settings the dialog shows.
   PreviewTable PreviewRows(const std::string& path, const ReadingSettings& settings, std::size_t max_rows) const;
+
+  // The reading settings dialog's grid (GridOfFile, preview_rows.h) of the
+  // file converted last, whose conversion SettingsChosen makes again, cut
+  // as `settings` say.
+  SettingsGrid SettingsGridOf(const ReadingSettings& settings) const;
 
   // The form's decoders, for the texts shown beside its answers (the
   // settings dialog's grid).

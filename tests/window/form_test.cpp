@@ -750,6 +750,17 @@ TEST(SettingsGrid, TheFirstRowsOrWhyThereAreNone) {
   EXPECT_EQ(rows.rows[4], (std::vector<std::u16string>{u"2", u"2"}));
 }
 
+// The grid of the file converted last, chosen or dropped: the one the
+// settings' OK converts again.
+TEST(SettingsGrid, OfTheFileConvertedLast) {
+  Form form({Decode, MarkedUtf8});
+  EXPECT_EQ(form.SettingsGridOf({}).why_empty, kNoFileForGrid);
+  form.FileChosen(Fixture("two_polylines.csv"), u"", DrawingMode::kVextal3D, {});
+  EXPECT_EQ(form.SettingsGridOf({}).rows.size(), 6u);
+  form.FileChosen(CoreFixture("empty.txt"), u"", DrawingMode::kVextal3D, {});
+  EXPECT_EQ(form.SettingsGridOf({}).why_empty, kGridNoLines);
+}
+
 TEST(SettingsGrid, ReadAgainWhenTheEncodingChanges) {
   const SettingsDraft shown;
   SettingsDraft now = shown;
