@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Writes the program's icon, a sheet with a polyline whose points are
-marked, in every size Windows shows: 16, 32, 48 and 256 pixels.
+marked, in every size Windows shows: 16, 24, 32, 48 and 256 pixels.
 
 The 16 x 16 image is drawn pixel by pixel in fewer than 16 colours; the
 larger ones draw the same sheet, grid, polyline and points as shapes on the
-same 16-unit grid, smoothed, in 32-bit colour with alpha. Written:
+same 16-unit grid, smoothed. Every image is 32-bit colour with alpha.
+Written:
 
-  src/win32/resources/lintaro.ico    for both .exe files: the 16 x 16 image
-                                     as a 4-bit bitmap, 32 and 48 as 32-bit
-                                     bitmaps, 256 as PNG
-  src/qt/resources/lintaro_N.png     the same images for the Qt window
+  src/win32/resources/lintaro.ico    for both .exe files: 16, 24, 32 and 48
+                                     as 32-bit bitmaps, 256 as PNG
+  src/qt/resources/lintaro_N.png     the images of 16, 32, 48 and 256 for
+                                     the Qt window
 
 Only the standard library: the PNG files are zlib streams in chunks."""
 import math
@@ -17,7 +18,9 @@ import pathlib
 import struct
 import zlib
 
-SIZES = (16, 32, 48, 256)
+SIZES = (16, 24, 32, 48, 256)
+# The sizes the Qt window bundles; it scales the nearest for the others.
+QT_SIZES = (16, 32, 48, 256)
 SMALL = 16
 COLOURS = {
     " ": "None",
@@ -88,7 +91,7 @@ def distance_to_segment(px, py, a, b):
 def large_image(size):
     """The shapes at `size` pixels, each pixel the mean of 4 x 4 samples.
     Widths are in pixels of the image: thin enough to stay lines at 256,
-    at least one pixel at 32. The straight lines are whole pixels wide and
+    at least one pixel at 24. The straight lines are whole pixels wide and
     lie on whole pixels, so that they stay sharp."""
     unit = size / SMALL
     border = max(1, round(size / 40))
@@ -96,7 +99,10 @@ def large_image(size):
     segment_width = max(1.5, size / 24)
     point_radius = max(1.5, size / 20)
     points = [((x + 0.5) * unit, (y + 0.5) * unit) for x, y in POINTS]
-    low, high = SHEET[0] * unit, SHEET[1] * unit
+    # The sheet's edges on whole pixels, as wide on both sides, where a unit
+    # is no whole number of pixels (24: 1.5).
+    low = math.floor(SHEET[0] * unit + 0.5)
+    high = size - low
 
     def on_pixels(centre, width):
         return math.floor(centre) + 0.5 if width % 2 else round(centre)
@@ -162,27 +168,11 @@ def mask_rows(image):
     return rows
 
 
-def bitmap_header(size, bits, data_size, colours=0):
-    return struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, bits, 0, data_size, 0, 0, colours, 0)
+def bitmap_header(size, bits, data_size):
+    return struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, bits, 0, data_size, 0, 0, 0, 0)
 
 
-def small_bitmap(rows):
-    """The 16 x 16 image as a 4-bit bitmap bottom-up, then its mask; the
-    transparent pixels are black in the image."""
-    keys = [key for key in COLOURS if COLOURS[key] != "None"]
-    palette = [(0, 0, 0)] + [rgb(k) for k in keys]
-    palette += [(0, 0, 0)] * (16 - len(palette))
-    index = {key: i + 1 for i, key in enumerate(keys)}
-    colour_rows = b""
-    for row in reversed(rows):
-        nibbles = [index.get(c, 0) for c in row]
-        colour_rows += bytes(nibbles[i] << 4 | nibbles[i + 1] for i in range(0, SMALL, 2))
-    mask = mask_rows(small_image(rows))
-    colours = b"".join(struct.pack("BBBB", b, g, r, 0) for r, g, b in palette)
-    return bitmap_header(SMALL, 4, len(colour_rows) + len(mask), 16) + colours + colour_rows + mask
-
-
-def large_bitmap(image):
+def bitmap(image):
     """A 32-bit bitmap with alpha, bottom-up, then its mask."""
     size = len(image)
     pixels = b"".join(struct.pack("BBBB", b, g, r, a) for row in reversed(image) for r, g, b, a in row)
@@ -209,11 +199,10 @@ def main():
     for size in SIZES:
         if size != SMALL:
             images[size] = large_image(size)
-    entries = [(SMALL, 16, 4, small_bitmap(rows))]
-    entries += [(size, 0, 32, large_bitmap(images[size])) for size in SIZES if size not in (SMALL, 256)]
+    entries = [(size, 0, 32, bitmap(images[size])) for size in SIZES if size != 256]
     entries += [(256, 0, 32, png(images[256]))]
     (root / "src/win32/resources/lintaro.ico").write_bytes(ico(entries))
-    for size in SIZES:
+    for size in QT_SIZES:
         (root / f"src/qt/resources/lintaro_{size}.png").write_bytes(png(images[size]))
 
 

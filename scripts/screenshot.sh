@@ -24,7 +24,10 @@
 # docs/screenshot-windows-preview.png (the given name with -preview before
 # its extension). The Qt window's preview is opened from the output area's
 # context menu; lintaro.exe's by tests/win32's preview_shot.exe, which
-# converts the file and opens the preview as that menu would.
+# converts the file and opens the preview as that menu would. Under wine the
+# reading settings are opened over the site plan from the menu bar, the
+# heads of its columns 2, 3 and 4 clicked (X, Y, Z), and the dialog saved
+# too, with -settings before the extension.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -57,6 +60,7 @@ if [ -n "$windows" ]; then
 fi
 output=$(realpath -m "${1:-$default}")
 preview_output="${output%.*}-preview.${output##*.}"
+settings_output="${output%.*}-settings.${output##*.}"
 # A folder of its own, so that the picture shows no path of this machine.
 example=/tmp/lintaro/examples/polyline_3d.csv
 site_plan=/tmp/lintaro/examples/site_plan.csv
@@ -113,7 +117,7 @@ if [ -n "$windows" ]; then
   sleep 0.5
   import -window "$window" "$output"
   echo "saved $output"
-  click_client "$window" 44 380  # 閉じる
+  click_client "$window" "$(scaled 44)" "$(scaled 380)"  # 閉じる
   wait "$program" || true
 
   wine build-windows/tests/win32/preview_shot.exe "$(winepath -w "$site_plan")" &
@@ -121,10 +125,35 @@ if [ -n "$windows" ]; then
   preview=$(window_of "$program" '図形の確認')
   focus "$preview"
   sleep 1
-  xdotool mousemove 1000 700
+  xdotool mousemove 1270 1010
   sleep 0.5
   import -window "$preview" "$preview_output"
   echo "saved $preview_output"
+
+  # 設定(S) → 読み込みの設定(R)... over the site plan's first rows, once a
+  # click on its file-name box has brought the main window in front.
+  window=$(window_of "$program" '^Lintaro')
+  measure_frame "$window" "$(scaled 569)" "$(scaled 401)"
+  click_client "$window" "$(scaled 300)" "$(scaled 20)"
+  focus "$window"
+  sleep 0.5
+  xdotool key alt+s
+  sleep 0.5
+  xdotool key r
+  settings=$(window_of "$program" '^読み込みの設定$')
+  measure_frame "$settings" "$(scaled 520)" "$(scaled 488)"
+  # The grid at 40, 178, inside its edge; its heads 90 wide.
+  for column in 2 3 4; do
+    click_client "$settings" $(($(scaled 40) + 2 + (column - 1) * $(scaled 90) + $(scaled 45))) \
+      $(($(scaled 178) + $(scaled 10)))
+    sleep 0.3
+  done
+  xdotool mousemove 1270 1010
+  sleep 0.5
+  import -window "$settings" "$settings_output"
+  echo "saved $settings_output"
+  focus "$settings"
+  xdotool key Escape
   exit 0
 fi
 

@@ -4,8 +4,12 @@
 
 namespace lintaro::cli {
 
+bool WriteText(std::FILE* stream, std::string_view text, TextEncoding) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 bool WriteMessage(std::FILE* stream, std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+  return WriteText(stream, text, TextEncoding::kUtf8) && std::fflush(stream) == 0;
 }
 
 }  // namespace lintaro::cli

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -39,17 +40,35 @@ bool WriteConsoleText(HANDLE console, std::wstring_view text) {
   return true;
 }
 
+// Code page 932 text as UTF-16, by the system's converter; what is no code
+// page 932 text becomes its default character.
+std::optional<std::wstring> Cp932ToUtf16(std::string_view text) {
+  if (text.empty()) return std::wstring();
+  if (text.size() > INT_MAX) return std::nullopt;
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(932, 0, text.data(), size, nullptr, 0);
+  if (length <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(932, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
 }  // namespace
 
-bool WriteMessage(std::FILE* stream, std::string_view text) {
+bool WriteText(std::FILE* stream, std::string_view text, TextEncoding encoding) {
   if (const std::optional<HANDLE> console = ConsoleOf(stream)) {
-    if (const std::optional<std::wstring> wide = Utf8ToUtf16(text)) {
+    const std::optional<std::wstring> wide = encoding == TextEncoding::kUtf8 ? Utf8ToUtf16(text) : Cp932ToUtf16(text);
+    if (wide) {
       // What the C runtime still holds for the stream goes first.
       if (std::fflush(stream) != 0) return false;
       return WriteConsoleText(*console, *wide);
     }
   }
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
+bool WriteMessage(std::FILE* stream, std::string_view text) {
+  return WriteText(stream, text, TextEncoding::kUtf8) && std::fflush(stream) == 0;
 }
 
 }  // namespace lintaro::cli

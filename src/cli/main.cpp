@@ -122,7 +122,7 @@ const std::string& Usage() {
   return usage;
 }
 
-enum class Encoding { kCp932, kUtf8 };
+using Encoding = lintaro::cli::TextEncoding;
 
 // The flags of the reading as given, before they are built into one
 // Reading.
@@ -596,7 +596,7 @@ int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& c
       converted = lintaro::Cp932ToUtf8(text);
       text = converted;
     }
-    if (std::fwrite(text.data(), 1, text.size(), code.stream()) != text.size()) throw WriteFailed(errno);
+    if (!lintaro::cli::WriteText(code.stream(), text, arguments.encoding)) throw WriteFailed(errno);
   };
   lintaro::OutputArea output(arguments.capacity, sink);
 

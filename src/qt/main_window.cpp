@@ -96,7 +96,7 @@ QKeySequence KeysOf(const window::Shortcut& shortcut) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      form_({Cp932ToUtf16, [](std::string_view text) { return QString::fromUtf8(text).toStdU16String(); }}),
+      form_({Cp932ToUtf16, Utf8ToUtf16Text}),
       message_box_(std::make_unique<QtMessageBox>()) {
   setObjectName(Name(kForm.name));
   setWindowTitle(Text(kForm.caption));
@@ -374,8 +374,10 @@ void TForm1::ConvertLines(const QString& path) { Convert(path, DrawingMode::kVex
 
 void TForm1::ConvertLines3D(const QString& path) { Convert(path, DrawingMode::kVextal3D); }
 
+window::FormChoices TForm1::Choices() const { return {CheckBox1->isChecked(), CheckBox2->isChecked()}; }
+
 void TForm1::Convert(const QString& path, DrawingMode mode) {
-  const window::FormChoices choices{CheckBox1->isChecked(), CheckBox2->isChecked()};
+  const window::FormChoices choices = Choices();
   Answer(
       [&] { return form_.FileChosen(CorePath(path), QDir::toNativeSeparators(path).toStdU16String(), mode, choices); });
 }
@@ -395,15 +397,16 @@ void TForm1::Answer(const std::function<window::FormAnswer()>& ask) {
 }
 
 void TForm1::ShowSettings() {
-  std::vector<std::vector<std::u16string>> rows;
-  const QString last = OpenDialog1->FileName();
-  if (!last.isEmpty()) {
-    rows = form_.PreviewRows(CorePath(last), form_.reading, window::kSettingsDialog.grid_rows).rows;
-  }
-  SettingsDialog dialog(this, window::SettingsDraft(form_.reading), rows);
+  const window::ReadingSettings settings = form_.reading;
+  SettingsDialog dialog(this, window::SettingsDraft(settings), [&](const window::SettingsDraft& draft) {
+    return form_.SettingsGridOf(draft.Applied(settings));
+  });
   dialog.setWindowModality(Qt::ApplicationModal);
   if (dialog.exec() != QDialog::Accepted) return;
-  form_.reading = dialog.Draft().Applied(form_.reading);
+  const window::ReadingSettings chosen = dialog.Draft().Applied(settings);
+  const DrawingMode mode = window::ModeOfItem(RadioGroup1->ItemIndex());
+  const window::FormChoices choices = Choices();
+  Answer([&] { return form_.SettingsChosen(chosen, mode, choices); });
 }
 
 void TForm1::ShowOutput(const OutputArea& output) {

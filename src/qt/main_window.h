@@ -65,8 +65,9 @@ class TForm1 : public QWidget {
   QMenu* CreateOutputMenu();
   // Runs a command of the menus.
   void RunCommand(window::Command command);
-  // The reading settings dialog, over the first rows of the file chosen
-  // last; OK keeps its settings for the next conversions.
+  // The reading settings dialog, over the first rows of the file shown;
+  // OK keeps its settings for the next conversions and converts that file
+  // again with them (window::Form::SettingsChosen).
   void ShowSettings();
   // The About box's line of the toolkit: "Qt 6.4.2".
   static std::u16string QtLine();
@@ -114,6 +115,8 @@ class TForm1 : public QWidget {
   // and shows the form's answer.
   void ConvertChosen(const QString& path);
   void Convert(const QString& path, DrawingMode mode);
+  // The options of the check boxes, for the next conversion.
+  window::FormChoices Choices() const;
   // Shows what `ask` answers, asked under the busy cursor, and follows it:
   // what it opens, its box, and a press of the box's own button.
   void Answer(const std::function<window::FormAnswer()>& ask);

@@ -36,8 +36,14 @@ bool QtMessageBox::Show(QWidget* owner, const window::Message& message) {
   return offered != nullptr && box.clickedButton() == offered;
 }
 
-window::Message ErrorMessage(const std::exception& error) { return window::ErrorMessage(error, Cp932ToUtf16); }
+window::Message ErrorMessage(const std::exception& error) {
+  return window::ErrorMessage(error, {Cp932ToUtf16, Utf8ToUtf16Text});
+}
 
 std::u16string Cp932ToUtf16(std::string_view bytes) { return Cp932ToText(bytes).toStdU16String(); }
+
+std::u16string Utf8ToUtf16Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU16String();
+}
 
 }  // namespace lintaro::qt

@@ -26,11 +26,13 @@ class QtMessageBox final : public MessageBox {
   bool Show(QWidget* owner, const window::Message& message) override;
 };
 
-// The window's error box (window::ErrorMessage) for `error`, whose text is
-// code page 932 as the conversion's own errors are.
+// The window's error box (window::ErrorMessage) for `error`, with this
+// toolkit's decoders.
 window::Message ErrorMessage(const std::exception& error);
 
 // Code page 932 text as the window's UTF-16, by Cp932ToText.
 std::u16string Cp932ToUtf16(std::string_view bytes);
+// UTF-8 text, such as the system's messages the core gives, as UTF-16.
+std::u16string Utf8ToUtf16Text(std::string_view text);
 
 }  // namespace lintaro::qt

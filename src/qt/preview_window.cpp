@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <utility>
 
+#include "window/preview_place.h"
 #include "window/texts.h"
 
 namespace lintaro::qt {
@@ -16,6 +18,8 @@ namespace {
 QColor Colour(std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
 
 PixelPoint At(const QPointF& point) { return {point.x(), point.y()}; }
+
+window::Bounds BoundsOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
 }  // namespace
 
@@ -125,7 +129,16 @@ PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   report_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   report_->setContentsMargins(6, 4, 6, 6);
   layout->addWidget(report_);
-  resize(640, 480);
+  resize(window::kPreviewClientWidth, window::kPreviewClientHeight);
+  if (owner == nullptr) return;
+  // Its frame, which a window has only once it is shown, taken to be the
+  // main window's.
+  const QRect main_window = owner->frameGeometry();
+  const QSize frame = size() + main_window.size() - owner->size();
+  const window::Point at = window::PreviewPlace(BoundsOf(owner->screen()->availableGeometry()), BoundsOf(main_window),
+                                                frame.width(), frame.height());
+  // A window's place is its frame's.
+  move(at.x, at.y);
 }
 
 void PreviewWindow::SetSummary(std::shared_ptr<const window::ConversionSummary> summary) {

@@ -55,7 +55,8 @@ class PreviewWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // A window of its own, owned by `owner`.
+  // A window of its own, owned by `owner`, the main window, beside which it
+  // opens (window::PreviewPlace).
   explicit PreviewWindow(QWidget* owner);
 
   // Shows `summary`: its drawing, fitted, and its report.

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace lintaro::qt {
 namespace {
@@ -20,9 +21,8 @@ QString Text(std::u16string_view text) { return QStringView(text).toString(); }
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draft,
-                               const std::vector<std::vector<std::u16string>>& rows)
-    : QDialog(owner), draft_(draft) {
+SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draft, window::GridReader read_grid)
+    : QDialog(owner), draft_(draft), read_grid_(std::move(read_grid)), grid_draft_(draft) {
   using window::kSettingsDialog;
   setObjectName(QStringLiteral("SettingsDialog"));
   setWindowTitle(Text(kSettingsDialog.caption));
@@ -33,7 +33,7 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
   std::map<window::Choice, QButtonGroup*> choices;
   for (const SettingsControlLayout& row : window::kSettingsControls) {
     QWidget* parent = row.group ? controls_[static_cast<std::size_t>(*row.group)] : this;
-    QWidget* control = CreateControl(row, parent, rows);
+    QWidget* control = CreateControl(row, parent);
     controls_[static_cast<std::size_t>(row.id)] = control;
     // A child of the dialog at its place, though a group box stands around
     // it.
@@ -41,17 +41,18 @@ SettingsDialog::SettingsDialog(QWidget* owner, const window::SettingsDraft& draf
     control->setObjectName(QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())));
     control->setGeometry(row.bounds.left - origin.left, row.bounds.top - origin.top, row.bounds.width,
                          row.bounds.height);
+    if (control == grid_) why_empty_->setGeometry(control->geometry());
     if (row.kind == SettingsControlKind::kRadioItem) {
       QButtonGroup*& group = choices[row.choice];
       if (group == nullptr) group = new QButtonGroup(this);
       group->addButton(static_cast<QRadioButton*>(control), row.item);
     }
   }
+  Fill(read_grid_(draft_));
   Refresh();
 }
 
-QWidget* SettingsDialog::CreateControl(const SettingsControlLayout& row, QWidget* parent,
-                                       const std::vector<std::vector<std::u16string>>& rows) {
+QWidget* SettingsDialog::CreateControl(const SettingsControlLayout& row, QWidget* parent) {
   const QString caption = Text(row.caption);
   switch (row.kind) {
     case SettingsControlKind::kGroup:
@@ -64,7 +65,7 @@ QWidget* SettingsDialog::CreateControl(const SettingsControlLayout& row, QWidget
     case SettingsControlKind::kPushButton:
       return Pressing(new QPushButton(caption, parent), row);
     case SettingsControlKind::kGrid:
-      return grid_ = CreateGrid(parent, rows);
+      return grid_ = CreateGrid(parent);
     case SettingsControlKind::kOk: {
       auto* ok = new QPushButton(caption, parent);
       ok->setDefault(true);
@@ -80,23 +81,40 @@ QWidget* SettingsDialog::CreateControl(const SettingsControlLayout& row, QWidget
   return nullptr;
 }
 
-QTableWidget* SettingsDialog::CreateGrid(QWidget* parent, const std::vector<std::vector<std::u16string>>& rows) {
-  std::size_t width = 0;
-  for (const auto& row : rows) width = std::max(width, row.size());
-  auto* grid = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(width), parent);
+QTableWidget* SettingsDialog::CreateGrid(QWidget* parent) {
+  auto* grid = new QTableWidget(parent);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
   grid->verticalHeader()->setDefaultSectionSize(18);
   grid->horizontalHeader()->setSectionsClickable(true);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      grid->setItem(static_cast<int>(r), static_cast<int>(c),
-                    new QTableWidgetItem(QString::fromStdU16String(rows[r][c])));
+  connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &SettingsDialog::ClickColumn);
+  // In the grid's place while it has no rows, on the grid's colour.
+  why_empty_ = new QLabel(parent);
+  why_empty_->setObjectName(QStringLiteral("GridWhyEmpty"));
+  why_empty_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  why_empty_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  why_empty_->setWordWrap(true);
+  why_empty_->setMargin(12);
+  why_empty_->setBackgroundRole(QPalette::Base);
+  why_empty_->setAutoFillBackground(true);
+  return grid;
+}
+
+void SettingsDialog::Fill(const window::SettingsGrid& grid) {
+  std::size_t width = 0;
+  for (const auto& row : grid.rows) width = std::max(width, row.size());
+  grid_->clear();
+  grid_->setRowCount(static_cast<int>(grid.rows.size()));
+  grid_->setColumnCount(static_cast<int>(width));
+  for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+    for (std::size_t c = 0; c < grid.rows[r].size(); ++c) {
+      grid_->setItem(static_cast<int>(r), static_cast<int>(c),
+                     new QTableWidgetItem(QString::fromStdU16String(grid.rows[r][c])));
     }
   }
-  if (rows.empty()) grid->setToolTip(Text(window::kNoFileForGrid));
-  connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &SettingsDialog::ClickColumn);
-  return grid;
+  why_empty_->setText(QString::fromStdU16String(grid.why_empty));
+  grid_->setVisible(width != 0);
+  why_empty_->setVisible(width == 0);
 }
 
 QAbstractButton* SettingsDialog::Pressing(QAbstractButton* button, const SettingsControlLayout& row) {
@@ -114,6 +132,10 @@ void SettingsDialog::ClickColumn(int column) {
 }
 
 void SettingsDialog::Refresh() {
+  if (window::GridChanged(grid_draft_, draft_)) {
+    Fill(read_grid_(draft_));
+    grid_draft_ = draft_;
+  }
   for (const SettingsControlLayout& row : window::kSettingsControls) {
     QWidget* control = controls_[static_cast<std::size_t>(row.id)];
     control->setEnabled(window::Acts(row, draft_));

@@ -1,5 +1,10 @@
 #include "dpi.h"
 
+#include <initializer_list>
+
+#include "wide_text.h"
+#include "window/form_layout.h"
+
 namespace lintaro::win32 {
 namespace {
 
@@ -60,6 +65,13 @@ int SystemMetric(int index, int dpi) {
   return GetSystemMetrics(index);
 }
 
+HFONT CreateFormFont(int dpi) {
+  const window::FormLayout& form = window::kForm;
+  return CreateFontW(-window::Scaled(form.font_pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     Wide(form.font_face).c_str());
+}
+
 HICON LoadIconOfSize(HINSTANCE instance, int id, int size) {
   // The common controls the program was linked with: those of version 6,
   // which the manifest asks for, have the call.
@@ -68,6 +80,27 @@ HICON LoadIconOfSize(HINSTANCE instance, int id, int size) {
   HICON icon = nullptr;
   if (scale_down != nullptr && SUCCEEDED(scale_down(instance, MAKEINTRESOURCEW(id), size, size, &icon))) return icon;
   return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+WindowIcons::~WindowIcons() {
+  for (HICON icon : {big_, small_}) {
+    if (icon != nullptr) DestroyIcon(icon);
+  }
+}
+
+void WindowIcons::SetOn(HWND window, HINSTANCE instance, int id, int dpi) {
+  const struct {
+    WPARAM kind;
+    int metric;
+    HICON* icon;
+  } icons[] = {{ICON_BIG, SM_CXICON, &big_}, {ICON_SMALL, SM_CXSMICON, &small_}};
+  for (const auto& [kind, metric, icon] : icons) {
+    const HICON loaded = LoadIconOfSize(instance, id, SystemMetric(metric, dpi));
+    if (loaded == nullptr) continue;
+    SendMessageW(window, WM_SETICON, kind, reinterpret_cast<LPARAM>(loaded));
+    if (*icon != nullptr) DestroyIcon(*icon);
+    *icon = loaded;
+  }
 }
 
 }  // namespace lintaro::win32

@@ -15,12 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/input_file.h"
 #include "core/locale_separator.h"
 #include "core/utf16.h"
 #include "dpi.h"
 #include "preview_window.h"
 #include "program_folder.h"
 #include "settings_dialog.h"
+#include "shell_open.h"
 #include "resources/resource_ids.h"
 #include "wide_text.h"
 #include "window/form_layout.h"
@@ -110,23 +112,32 @@ constexpr int ChildId(const ControlLayout& layout) {
 
 constexpr int ChildId(window::ControlId id) { return ChildId(window::Control(id)); }
 
-// The busy cursor for the length of a conversion, taken back on every path.
+// The busy cursor for the length of a conversion, taken back on every path;
+// `busy` is set meanwhile, so that the window answers the system's asking
+// for its cursor with this one while it handles messages.
 class BusyCursor {
  public:
-  BusyCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-  ~BusyCursor() { SetCursor(previous_); }
+  explicit BusyCursor(bool& busy) : busy_(busy), previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) { busy_ = true; }
+  ~BusyCursor() {
+    busy_ = false;
+    SetCursor(previous_);
+  }
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 
  private:
+  bool& busy_;
   HCURSOR previous_;
 };
 
-HFONT CreateFormFont(int dpi) {
-  return CreateFontW(-window::Scaled(kForm.font_pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     Wide(kForm.font_face).c_str());
-}
+// The output area's text goes in in parts of this many characters, at its
+// end, the window's messages handled between them: a full output area is
+// 16 parts, each a quarter of a second under wine, so that the window
+// answers the system all along and never stands "not responding". Under
+// wine the parts are also faster than one message with all of it (4,096,000
+// bytes in 16 parts: 4.6 s, in one: 11.3 s; in 4, 64 or 256 parts: 6.0, 5.3
+// and 10.1 s; bench/win32/output_bench.exe).
+constexpr std::size_t kOutputPart = std::size_t{1} << 18;
 
 bool IsPushButton(HWND control) {
   wchar_t name[16] = {};
@@ -174,9 +185,6 @@ TForm1::~TForm1() {
   Destroy();
   if (font_ != nullptr) DeleteObject(font_);
   if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
-  for (HICON icon : {big_icon_, small_icon_}) {
-    if (icon != nullptr) DestroyIcon(icon);
-  }
 }
 
 void TForm1::PlaceForm() {
@@ -208,21 +216,7 @@ void TForm1::ScaleTo(int dpi) {
   SetIcons();
 }
 
-void TForm1::SetIcons() {
-  // The caption's icon and the task bar's, at the sizes of the window's DPI.
-  const struct {
-    WPARAM kind;
-    int metric;
-    HICON* icon;
-  } icons[] = {{ICON_BIG, SM_CXICON, &big_icon_}, {ICON_SMALL, SM_CXSMICON, &small_icon_}};
-  for (const auto& [kind, metric, icon] : icons) {
-    const HICON loaded = LoadIconOfSize(instance_, LINTARO_ICON_ID, SystemMetric(metric, dpi_));
-    if (loaded == nullptr) continue;
-    SendMessageW(handle_, WM_SETICON, kind, reinterpret_cast<LPARAM>(loaded));
-    if (*icon != nullptr) DestroyIcon(*icon);
-    *icon = loaded;
-  }
-}
+void TForm1::SetIcons() { icons_.SetOn(handle_, instance_, LINTARO_ICON_ID, dpi_); }
 
 HWND TForm1::CreateControl(const ControlLayout& layout, const wchar_t* window_class, DWORD style,
                            DWORD extended_style) {
@@ -316,6 +310,8 @@ HWND TForm1::CreateOutputArea(const ControlLayout& layout) {
   RevokeDragDrop(area);
   DragAcceptFiles(area, TRUE);
   SetWindowSubclass(area, &TForm1::OutputAreaProcedure, kOutputAreaSubclass, reinterpret_cast<DWORD_PTR>(this));
+  // Setting it up is nothing to undo: under wine its font and format were.
+  SendMessageW(area, EM_EMPTYUNDOBUFFER, 0, 0);
   return area;
 }
 
@@ -435,11 +431,13 @@ void TForm1::RunCommand(window::Command command) {
       const std::wstring folder = ProgramFolder();
       const std::wstring read_me =
           folder + (folder.empty() || folder.back() == L'\\' ? L"" : L"\\") + Wide(window::kReadMeName);
-      const auto opened = reinterpret_cast<INT_PTR>(
-          ShellExecuteW(handle_, L"open", read_me.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-      // More than 32 is success.
-      if (GetFileAttributesW(read_me.c_str()) == INVALID_FILE_ATTRIBUTES || opened <= 32) {
-        ShowMessage(window::ReadMeMissingMessage(std::u16string(read_me.begin(), read_me.end())));
+      const std::u16string shown(read_me.begin(), read_me.end());
+      if (GetFileAttributesW(read_me.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        ShowMessage(window::ReadMeMissingMessage(shown));
+      } else if (const DWORD error = OpenWithTheShell(handle_, read_me); error != 0) {
+        // There, but not opened: the system says why, no program for a text
+        // file, say.
+        ShowMessage(window::ReadMeNotOpenedMessage(shown, Utf8ToUtf16Text(SystemErrorText(static_cast<int>(error)))));
       }
       return;
     }
@@ -526,9 +524,13 @@ void TForm1::ConvertLines(const std::wstring& path) { Convert(path, DrawingMode:
 
 void TForm1::ConvertLines3D(const std::wstring& path) { Convert(path, DrawingMode::kVextal3D); }
 
+window::FormChoices TForm1::Choices() const {
+  return {SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED,
+          SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED};
+}
+
 void TForm1::Convert(const std::wstring& path, DrawingMode mode) {
-  const window::FormChoices choices{SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED,
-                                    SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED};
+  const window::FormChoices choices = Choices();
   // The core takes file names as UTF-8 and opens them through the wide API,
   // so any name opens.
   Answer([&] { return form_.FileChosen(Utf16ToUtf8(path), std::u16string(path.begin(), path.end()), mode, choices); });
@@ -537,7 +539,7 @@ void TForm1::Convert(const std::wstring& path, DrawingMode mode) {
 void TForm1::Answer(const std::function<window::FormAnswer()>& ask) {
   window::FormAnswer answer;
   {
-    BusyCursor busy;
+    BusyCursor busy(busy_);
     answer = ask();
     if (answer.output) {
       SetOutputText(answer.output->Text());
@@ -551,15 +553,16 @@ void TForm1::Answer(const std::function<window::FormAnswer()>& ask) {
 }
 
 void TForm1::ShowSettings() {
-  std::vector<std::vector<std::u16string>> rows;
-  const std::wstring last = OpenDialog1->FileName();
-  if (!last.empty()) {
-    rows = form_.PreviewRows(Utf16ToUtf8(last), form_.reading, window::kSettingsDialog.grid_rows).rows;
-  }
-  SettingsDialog dialog(handle_, font_, window::SettingsDraft(form_.reading), rows);
+  const window::ReadingSettings settings = form_.reading;
+  SettingsDialog dialog(handle_, font_, window::SettingsDraft(settings), [&](const window::SettingsDraft& draft) {
+    return form_.SettingsGridOf(draft.Applied(settings));
+  });
   const std::optional<window::SettingsDraft> chosen = dialog.Execute();
   if (!chosen) return;
-  form_.reading = chosen->Applied(form_.reading);
+  const window::ReadingSettings applied = chosen->Applied(settings);
+  const DrawingMode mode = window::ModeOfItem(RadioGroup1->ItemIndex());
+  const window::FormChoices choices = Choices();
+  Answer([&] { return form_.SettingsChosen(applied, mode, choices); });
 }
 
 void TForm1::SetOutputText(std::string_view cp932_text) {
@@ -570,9 +573,36 @@ void TForm1::SetOutputText(std::string_view cp932_text) {
   // (4,000 lines: 2.2 s both times; 2026-12-17): the text goes into a new
   // control in the old one's place.
   if (GetWindowTextLengthW(RichEdit1) > 0) ReplaceOutputArea();
-  // In one message: under wine, streaming the text in pieces took three
-  // times as long, and handing it over with bare CRs twice as long.
-  SetWindowTextW(RichEdit1, Cp932ToWide(cp932_text).c_str());
+  const std::wstring text = Cp932ToWide(cp932_text);
+  for (std::size_t at = 0; at < text.size();) {
+    // Whole lines: the control's line ends are CR LF, which a part must
+    // not split.
+    std::size_t end = std::min(text.size(), at + kOutputPart);
+    if (end < text.size()) end = std::min(text.size(), text.find(L'\n', end) + 1);
+    const std::wstring part = text.substr(at, end - at);
+    // At the caret, which the part before left at the end.
+    SendMessageW(RichEdit1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(part.c_str()));
+    at = end;
+    if (at < text.size()) HandleMessagesWhileBusy();
+  }
+  // The text as a conversion left it is nothing to undo; its top in view.
+  SendMessageW(RichEdit1, EM_EMPTYUNDOBUFFER, 0, 0);
+  CHARRANGE start{0, 0};
+  SendMessageW(RichEdit1, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
+  SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
+}
+
+void TForm1::HandleMessagesWhileBusy() {
+  // What the system sends is answered as messages are looked at; the
+  // windows are drawn; the user's keys and clicks are taken and dropped, as
+  // a busy window drops them, so that none lands in the middle of the
+  // conversion. What is posted waits.
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+  }
+  for (int paints = 0; paints < 100 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++paints) {
+    DispatchMessageW(&message);
+  }
 }
 
 void TForm1::ShowMessage(const window::Message& message) { message_box_->Show(handle_, message); }
@@ -663,6 +693,13 @@ LRESULT CALLBACK TForm1::OutputAreaProcedure(HWND window, UINT message, WPARAM w
     case WM_CONTEXTMENU:
       form->ShowOutputMenu(lparam);
       return 0;
+    case WM_SETCURSOR:
+      // The control's own cursor but while the window converts.
+      if (form->busy_) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
     case WM_COPY:
       if (form->CopyWhole()) return 0;
       break;
@@ -695,6 +732,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     }
+    case WM_SETCURSOR:
+      if (busy_) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
     case WM_CTLCOLORSTATIC:
       // The file-name box is read-only, not disabled: it keeps the colours
       // of an edit box.
@@ -742,7 +785,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       DestroyWindow(handle_);
       return 0;
     case WM_DESTROY:
-      // Closing the main window in any way ends the application.
+      // Closing the main window in any way ends the application, and takes
+      // the preview along.
+      if (preview_) preview_->CloseWithMainWindow();
       PostQuitMessage(0);
       return 0;
     default:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base_window.h"
+#include "dpi.h"
 #include "message_box.h"
 #include "open_dialog.h"
 #include "radio_group.h"
@@ -117,13 +118,20 @@ class TForm1 : public BaseWindow<TForm1> {
   void ConvertLines(const std::wstring& path);
   void ConvertLines3D(const std::wstring& path);
   void Convert(const std::wstring& path, DrawingMode mode);
+  // The options of the check boxes, for the next conversion.
+  window::FormChoices Choices() const;
   // Shows what `ask` answers, asked under the busy cursor, and follows it:
   // what it opens, its box, and a press of the box's own button.
   void Answer(const std::function<window::FormAnswer()>& ask);
   // Converts `path` in the selected mode, as after a choice in the dialog,
   // and shows the form's answer.
   void ConvertChosen(const std::wstring& path);
+  // The output area's text, in parts with the window's messages handled
+  // between them.
   void SetOutputText(std::string_view cp932_text);
+  // Between the parts: the system's messages answered and the windows
+  // drawn, the user's input dropped.
+  void HandleMessagesWhileBusy();
   // A new, empty output area in place of the one there is.
   void ReplaceOutputArea();
   void ShowMessage(const window::Message& message);
@@ -131,8 +139,9 @@ class TForm1 : public BaseWindow<TForm1> {
   // `id`, if it has one.
   void OnCommand(int id);
   void RunCommand(window::Command command);
-  // The reading settings dialog, over the first rows of the file chosen
-  // last; OK keeps its settings for the next conversions.
+  // The reading settings dialog, over the first rows of the file shown;
+  // OK keeps its settings for the next conversions and converts that file
+  // again with them (window::Form::SettingsChosen).
   void ShowSettings();
   window::CommandState CommandState() const;
   // Greys out the entries of `menu` that cannot act now.
@@ -154,18 +163,18 @@ class TForm1 : public BaseWindow<TForm1> {
   HFONT font_ = nullptr;
   HACCEL shortcuts_ = nullptr;
   MenuTracker track_menu_;
-  HICON icon_ = nullptr;
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
-  HICON big_icon_ = nullptr;
-  HICON small_icon_ = nullptr;
+  WindowIcons icons_;
   // The controls made from the layout's rows, the mode group by its frame.
   std::array<HWND, window::kControlCount> controls_{};
   std::unique_ptr<TRadioGroup> radio_group_;
   std::unique_ptr<TOpenDialog> open_dialog_;
   std::unique_ptr<MessageDisplay> message_box_;
+  // A conversion runs: the cursor is the busy one.
+  bool busy_ = false;
   // The control that had the focus when the window was last deactivated.
   HWND last_focus_ = nullptr;
-  // Owned by the window, so destroyed with it.
+  // Its window is destroyed with this one's.
   std::unique_ptr<PreviewWindow> preview_;
 };
 

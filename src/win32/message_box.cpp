@@ -62,7 +62,9 @@ bool SystemMessageDisplay::Show(HWND owner, const window::Message& message) {
   return pressed == kOffered;
 }
 
-window::Message ErrorMessage(const std::exception& error) { return window::ErrorMessage(error, Cp932ToUtf16); }
+window::Message ErrorMessage(const std::exception& error) {
+  return window::ErrorMessage(error, {Cp932ToUtf16, Utf8ToUtf16Text});
+}
 
 std::u16string Utf8ToUtf16Text(std::string_view text) {
   const std::optional<std::wstring> wide = Utf8ToUtf16(text);

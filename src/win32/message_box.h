@@ -26,8 +26,8 @@ class SystemMessageDisplay final : public MessageDisplay {
   bool Show(HWND owner, const window::Message& message) override;
 };
 
-// The window's error box (window::ErrorMessage) for `error`, whose text is
-// code page 932 as the conversion's own errors are.
+// The window's error box (window::ErrorMessage) for `error`, with this
+// toolkit's decoders.
 window::Message ErrorMessage(const std::exception& error);
 
 // Code page 932 text as the window's UTF-16, by Cp932ToWide.

@@ -7,26 +7,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
+#include "resources/resource_ids.h"
 #include "wide_text.h"
 #include "window/form_layout.h"
+#include "window/preview_place.h"
 #include "window/texts.h"
 
 namespace lintaro::win32 {
 namespace {
 
-constexpr WindowClass kPreviewClass = {L"LintaroPreview", 0, COLOR_BTNFACE + 1};
+constexpr WindowClass kPreviewClass = {L"LintaroPreview", 0, COLOR_BTNFACE + 1, LINTARO_ICON_ID};
 // Double clicks fit the drawing again; the picture covers every pixel.
 constexpr WindowClass kCanvasClass = {L"LintaroPlanCanvas", CS_DBLCLKS, 0};
 constexpr DWORD kPreviewStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-// The client area's size when the window first opens, and the smallest the
-// canvas may become.
-constexpr int kStartWidth = 640;
-constexpr int kStartHeight = 480;
+// At 96 dpi: the smallest the canvas may become.
 constexpr int kMinCanvasWidth = 120;
 constexpr int kMinCanvasHeight = 90;
-// Room around the report's text: left and right, above, below.
+// Room around the report's text at 96 dpi: left and right, above, below.
 constexpr int kReportSide = 6;
 constexpr int kReportAbove = 4;
 constexpr int kReportBelow = 6;
@@ -48,8 +48,9 @@ Gdiplus::Color Colour(std::uint32_t rgb) {
   return Gdiplus::Color(255, static_cast<BYTE>(rgb >> 16), static_cast<BYTE>(rgb >> 8), static_cast<BYTE>(rgb));
 }
 
-Gdiplus::PointF At(const PixelPoint& point) {
-  return {static_cast<Gdiplus::REAL>(point.x), static_cast<Gdiplus::REAL>(point.y)};
+// A point of the picture, in pixels at 96 dpi, on the canvas at `scale`.
+Gdiplus::PointF At(const PixelPoint& point, double scale) {
+  return {static_cast<Gdiplus::REAL>(point.x * scale), static_cast<Gdiplus::REAL>(point.y * scale)};
 }
 
 // Draws `lines` with `pen`, each run of lines that go on from one another
@@ -57,7 +58,7 @@ Gdiplus::PointF At(const PixelPoint& point) {
 // where they meet, as the SVG picture has them. bench/win32 measures this
 // against a call for each segment and a path for each colour.
 void DrawRuns(Gdiplus::Graphics& graphics, const Gdiplus::Pen& pen, const std::vector<window::PixelLine>& lines,
-              std::vector<Gdiplus::PointF>& points) {
+              double scale, std::vector<Gdiplus::PointF>& points) {
   const auto flush = [&] {
     if (points.size() >= 2) graphics.DrawLines(&pen, points.data(), static_cast<INT>(points.size()));
     points.clear();
@@ -66,63 +67,63 @@ void DrawRuns(Gdiplus::Graphics& graphics, const Gdiplus::Pen& pen, const std::v
   for (const window::PixelLine& line : lines) {
     if (end == nullptr || line.from.x != end->x || line.from.y != end->y) {
       flush();
-      points.push_back(At(line.from));
+      points.push_back(At(line.from, scale));
     }
-    points.push_back(At(line.to));
+    points.push_back(At(line.to, scale));
     end = &line.to;
   }
   flush();
 }
 
-// The dot that marks a polyline's first point, drawn once: under wine a
-// FillEllipse for each of 500 dots took twice as long as all 50,000 lines,
-// the copy of a small image a thirtieth of that (bench/win32). It is
-// placed at whole pixels, at most half a pixel from the point.
-constexpr int kDotImageSize = 2 * static_cast<int>(kStartDotRadiusPixels) + 2;
+// The dot that marks a polyline's first point, drawn once for each scale:
+// under wine a FillEllipse for each of 500 dots took twice as long as all
+// 50,000 lines, the copy of a small image a thirtieth of that (bench/win32).
+// It is placed at whole pixels, at most half a pixel from the point.
+struct Dot {
+  Gdiplus::Bitmap* image;
+  int size;  // pixels, both ways
+};
 
-Gdiplus::Bitmap& DotImage() {
-  // Kept, as GDI+ is, until the process ends.
-  static Gdiplus::Bitmap* const image = [] {
-    auto* dot = new Gdiplus::Bitmap(kDotImageSize, kDotImageSize, PixelFormat32bppPARGB);
-    Gdiplus::Graphics graphics(dot);
+Dot DotImage(double scale) {
+  const int size = 2 * static_cast<int>(std::ceil(kStartDotRadiusPixels * scale)) + 2;
+  // Kept, as GDI+ is, until the process ends: one a DPI the program met.
+  static std::map<int, Gdiplus::Bitmap*> images;
+  Gdiplus::Bitmap*& image = images[size];
+  if (image == nullptr) {
+    image = new Gdiplus::Bitmap(size, size, PixelFormat32bppPARGB);
+    Gdiplus::Graphics graphics(image);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
     graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
     Gdiplus::SolidBrush brush(Colour(kPolylineStartColour));
-    const auto diameter = static_cast<Gdiplus::REAL>(2 * kStartDotRadiusPixels);
-    graphics.FillEllipse(&brush, 1.0f, 1.0f, diameter, diameter);
-    return dot;
-  }();
-  return *image;
+    const auto diameter = static_cast<Gdiplus::REAL>(2 * kStartDotRadiusPixels * scale);
+    const auto inset = static_cast<Gdiplus::REAL>((size - 2 * kStartDotRadiusPixels * scale) / 2);
+    graphics.FillEllipse(&brush, inset, inset, diameter, diameter);
+  }
+  return {image, size};
 }
 
 // The picture over the white the bitmap holds: the flat lines, the 3D lines
 // over them, the dots over all. Pixel coordinates name the corners of
 // pixels, as Qt's and the SVG picture's do, not their centres.
-void DrawPicture(Gdiplus::Graphics& graphics, const window::PreviewPicture& picture) {
+void DrawPicture(Gdiplus::Graphics& graphics, const window::PreviewPicture& picture, double scale) {
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   std::vector<Gdiplus::PointF> points;
   const std::pair<const std::vector<window::PixelLine>*, std::uint32_t> kinds[] = {
       {&picture.flat_lines, kFlatSegmentColour}, {&picture.lines_3d, k3DSegmentColour}};
   for (const auto& [lines, colour] : kinds) {
-    Gdiplus::Pen pen(Colour(colour), static_cast<Gdiplus::REAL>(kStrokePixels));
+    Gdiplus::Pen pen(Colour(colour), static_cast<Gdiplus::REAL>(kStrokePixels * scale));
     pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
     pen.SetLineJoin(Gdiplus::LineJoinRound);
-    DrawRuns(graphics, pen, *lines, points);
+    DrawRuns(graphics, pen, *lines, scale, points);
   }
-  Gdiplus::Bitmap& dot = DotImage();
+  const Dot dot = DotImage(scale);
   for (const PixelPoint& centre : picture.polyline_starts) {
-    const auto left = static_cast<INT>(std::lround(centre.x - kDotImageSize / 2.0));
-    const auto top = static_cast<INT>(std::lround(centre.y - kDotImageSize / 2.0));
-    graphics.DrawImage(&dot, Gdiplus::Rect(left, top, kDotImageSize, kDotImageSize));
+    const auto left = static_cast<INT>(std::lround(centre.x * scale - dot.size / 2.0));
+    const auto top = static_cast<INT>(std::lround(centre.y * scale - dot.size / 2.0));
+    graphics.DrawImage(dot.image, Gdiplus::Rect(left, top, dot.size, dot.size));
   }
-}
-
-HFONT CreateFormFont() {
-  const window::FormLayout& form = window::kForm;
-  return CreateFontW(-form.font_pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(form.font_face).c_str());
 }
 
 }  // namespace
@@ -157,13 +158,25 @@ void PlanCanvas::Changed() {
 }
 
 void PlanCanvas::Resize(int width, int height) {
-  canvas_.Resize(width, height);
+  width_ = width;
+  height_ = height;
+  canvas_.Resize(width / scale_, height / scale_);
   Changed();
 }
 
+void PlanCanvas::SetScale(double scale) {
+  scale_ = scale;
+  Resize(width_, height_);
+}
+
+PixelPoint PlanCanvas::ToPixels(double x, double y) const {
+  const PixelPoint at = canvas_.ToPixels(x, y);
+  return {at.x * scale_, at.y * scale_};
+}
+
 void PlanCanvas::Redraw() {
-  const int width = std::max(static_cast<int>(canvas_.Width()), 1);
-  const int height = std::max(static_cast<int>(canvas_.Height()), 1);
+  const int width = std::max(width_, 1);
+  const int height = std::max(height_, 1);
   if (buffer_ == nullptr || width != buffer_width_ || height != buffer_height_) {
     if (buffer_dc_ == nullptr) {
       buffer_dc_ = CreateCompatibleDC(nullptr);
@@ -196,7 +209,7 @@ void PlanCanvas::Redraw() {
   // the copy to the screen.
   Gdiplus::Bitmap target(width, height, width * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(buffer_bits_));
   Gdiplus::Graphics graphics(&target);
-  DrawPicture(graphics, picture_);
+  DrawPicture(graphics, picture_, scale_);
   changed_ = false;
 }
 
@@ -207,7 +220,7 @@ void PlanCanvas::Paint(HDC dc) {
 }
 
 LRESULT PlanCanvas::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  const PixelPoint at{static_cast<double>(GET_X_LPARAM(lparam)), static_cast<double>(GET_Y_LPARAM(lparam))};
+  const PixelPoint at = Unscaled(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
   switch (message) {
     case WM_SIZE:
       Resize(LOWORD(lparam), HIWORD(lparam));
@@ -228,8 +241,7 @@ LRESULT PlanCanvas::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // The wheel's position is on the screen.
       POINT cursor{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
       ScreenToClient(handle_, &cursor);
-      canvas_.Zoom(GET_WHEEL_DELTA_WPARAM(wparam) / static_cast<double>(WHEEL_DELTA),
-                   {static_cast<double>(cursor.x), static_cast<double>(cursor.y)});
+      canvas_.Zoom(GET_WHEEL_DELTA_WPARAM(wparam) / static_cast<double>(WHEEL_DELTA), Unscaled(cursor.x, cursor.y));
       Changed();
       return 0;
     }
@@ -266,17 +278,40 @@ LRESULT PlanCanvas::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(handle_, message, wparam, lparam);
 }
 
-PreviewWindow::PreviewWindow(HINSTANCE instance, HWND owner) {
-  font_ = CreateFormFont();
-  RECT frame{0, 0, kStartWidth, kStartHeight};
-  AdjustWindowRectEx(&frame, kPreviewStyle, FALSE, 0);
-  Create(instance, kPreviewClass, 0, Wide(window::kPreviewCaption).c_str(), kPreviewStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-         frame.right - frame.left, frame.bottom - frame.top, owner, nullptr);
+PreviewWindow::PreviewWindow(HINSTANCE instance, HWND main_window) : instance_(instance) {
+  // Beside the main window, at its DPI, on its monitor.
+  const int dpi = WindowDpi(main_window);
+  const RECT frame = FrameAround(
+      {0, 0, window::Scaled(window::kPreviewClientWidth, dpi), window::Scaled(window::kPreviewClientHeight, dpi)},
+      kPreviewStyle, 0, dpi);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(main_window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  RECT beside{};
+  GetWindowRect(main_window, &beside);
+  const window::Point at = window::PreviewPlace(
+      {work.left, work.top, work.right - work.left, work.bottom - work.top},
+      {beside.left, beside.top, beside.right - beside.left, beside.bottom - beside.top}, width, height);
+  Create(instance, kPreviewClass, 0, Wide(window::kPreviewCaption).c_str(), kPreviewStyle, at.x, at.y, width, height,
+         nullptr, nullptr);
   canvas_ = std::make_unique<PlanCanvas>(instance, handle_);
   report_ =
       CreateWindowExW(0, L"STATIC", Wide(window::PreviewReportText(nullptr)).c_str(),
                       WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, handle_, nullptr, instance, nullptr);
-  SendMessageW(report_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  // At the DPI of the monitor it stands on, should that not be the main
+  // window's: the size follows it.
+  dpi_ = dpi;
+  ScaleTo(WindowDpi(handle_));
+  if (dpi_ != dpi) {
+    const RECT scaled = FrameAround(
+        {0, 0, window::Scaled(window::kPreviewClientWidth, dpi_), window::Scaled(window::kPreviewClientHeight, dpi_)},
+        kPreviewStyle, 0, dpi_);
+    SetWindowPos(handle_, nullptr, 0, 0, scaled.right - scaled.left, scaled.bottom - scaled.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   Layout();
 }
 
@@ -284,6 +319,20 @@ PreviewWindow::~PreviewWindow() {
   canvas_.reset();
   Destroy();
   if (font_ != nullptr) DeleteObject(font_);
+}
+
+void PreviewWindow::CloseWithMainWindow() {
+  if (handle_ != nullptr) DestroyWindow(handle_);
+}
+
+void PreviewWindow::ScaleTo(int dpi) {
+  dpi_ = dpi;
+  const HFONT previous = font_;
+  font_ = CreateFormFont(dpi_);
+  if (report_ != nullptr) SendMessageW(report_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  if (previous != nullptr) DeleteObject(previous);
+  if (canvas_) canvas_->SetScale(static_cast<double>(dpi_) / window::kLayoutDpi);
+  icons_.SetOn(handle_, instance_, LINTARO_ICON_ID, dpi_);
 }
 
 void PreviewWindow::SetSummary(std::shared_ptr<const window::ConversionSummary> summary) {
@@ -318,11 +367,14 @@ void PreviewWindow::Layout() {
   RECT client{};
   GetClientRect(handle_, &client);
   const int width = client.right;
-  const int text_width = std::max(width - 2 * kReportSide, 1);
+  const int side = window::Scaled(kReportSide, dpi_);
+  const int above = window::Scaled(kReportAbove, dpi_);
+  const int below = window::Scaled(kReportBelow, dpi_);
+  const int text_width = std::max(width - 2 * side, 1);
   const int report_height = ReportHeight(text_width);
-  const int canvas_height = std::max(static_cast<int>(client.bottom) - report_height - kReportAbove - kReportBelow, 0);
+  const int canvas_height = std::max(static_cast<int>(client.bottom) - report_height - above - below, 0);
   MoveWindow(canvas_->Handle(), 0, 0, width, canvas_height, TRUE);
-  MoveWindow(report_, kReportSide, canvas_height + kReportAbove, text_width, report_height, TRUE);
+  MoveWindow(report_, side, canvas_height + above, text_width, report_height, TRUE);
 }
 
 LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -333,11 +385,22 @@ LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
       if (wparam != SIZE_MINIMIZED) Layout();
       return 0;
     case WM_GETMINMAXINFO: {
-      RECT smallest{0, 0, kMinCanvasWidth, kMinCanvasHeight + kReportAbove + kReportBelow};
-      if (report_ != nullptr) smallest.bottom += ReportHeight(kMinCanvasWidth - 2 * kReportSide);
-      AdjustWindowRectEx(&smallest, kPreviewStyle, FALSE, 0);
+      const auto scaled = [this](int figure) { return window::Scaled(figure, dpi_); };
+      RECT smallest{0, 0, scaled(kMinCanvasWidth), scaled(kMinCanvasHeight + kReportAbove + kReportBelow)};
+      if (report_ != nullptr) smallest.bottom += ReportHeight(scaled(kMinCanvasWidth - 2 * kReportSide));
+      smallest = FrameAround(smallest, kPreviewStyle, 0, dpi_);
       auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
       limits->ptMinTrackSize = {smallest.right - smallest.left, smallest.bottom - smallest.top};
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI, or its DPI changed: the system
+      // suggests the place and size, the rest follows.
+      ScaleTo(LOWORD(wparam));
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      Layout();
       return 0;
     }
     case WM_SETFOCUS:
@@ -353,7 +416,7 @@ LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
       ShowWindow(handle_, SW_HIDE);
       return 0;
     case WM_NCDESTROY:
-      // Destroyed with its owner: the object lives on, without a window.
+      // Destroyed with the main window: the object lives on, without one.
       report_ = nullptr;
       break;
     default:

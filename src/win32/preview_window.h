@@ -1,10 +1,18 @@
-// The drawing preview on the Win32 API: a separate, resizable window owned
-// by the main window, which draws the last conversion's segments in plan
+// The drawing preview on the Win32 API: a separate, resizable window beside
+// the main window, which draws the last conversion's segments in plan
 // view, as the Qt window's preview and lintaro-convert --svg do, with the
 // conversion report below. What it shows and how the user moves about it is
 // window::PreviewCanvas; here it is only drawn, and the mouse and keys
 // handed in: the wheel zooms about the cursor, dragging pans, a double
-// click or the Home key fits the drawing again.
+// click or the Home key fits the drawing again. It is drawn at its
+// monitor's DPI as the main window is: its size, the report's font, the
+// lines and the dots are the figures for 96 dpi scaled.
+//
+// It is no window owned by the main window, which would always stand in
+// front of it: a person who looks at the code the drawing came from brings
+// the main window in front, and the preview behind it comes back from its
+// own button on the task bar, as two windows of a program do. The main
+// window closes it when it closes itself.
 //
 // The drawing is done with GDI+, which every Windows since XP has and wine
 // carries: antialiased lines with round caps in a few calls, drawn straight
@@ -20,6 +28,7 @@
 #include <vector>
 
 #include "base_window.h"
+#include "dpi.h"
 #include "window/conversion_summary.h"
 #include "window/preview_canvas.h"
 
@@ -36,9 +45,12 @@ class PlanCanvas : public BaseWindow<PlanCanvas> {
 
   void SetSummary(std::shared_ptr<const window::ConversionSummary> summary);
   void Fit();
+  // The canvas's pixels for one at 96 dpi: the picture is the same at every
+  // DPI, scaled.
+  void SetScale(double scale);
   const PlanView& View() const { return canvas_.View(); }
   // Where a plan point lies on the canvas, in pixels from its top left.
-  PixelPoint ToPixels(double x, double y) const { return canvas_.ToPixels(x, y); }
+  PixelPoint ToPixels(double x, double y) const;
 
   // Paints the canvas, as it is now, into `dc` with its top left corner at
   // the origin: the window's own painting, and what WM_PRINTCLIENT asks for.
@@ -53,7 +65,13 @@ class PlanCanvas : public BaseWindow<PlanCanvas> {
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void Changed();
   void Resize(int width, int height);
+  // A point of the canvas's window at 96 dpi.
+  PixelPoint Unscaled(int x, int y) const { return {x / scale_, y / scale_}; }
 
+  double scale_ = 1;
+  // The canvas's window's size, in its pixels.
+  int width_ = 0;
+  int height_ = 0;
   window::PreviewCanvas canvas_;
   window::PreviewPicture picture_;
   bool changed_ = true;
@@ -69,11 +87,13 @@ class PlanCanvas : public BaseWindow<PlanCanvas> {
 
 class PreviewWindow : public BaseWindow<PreviewWindow> {
  public:
-  // Creates the window, hidden, owned by `owner`: it stays above it, and it
-  // is destroyed with it; Handle() is null from then on.
-  PreviewWindow(HINSTANCE instance, HWND owner);
+  // Creates the window, hidden, beside `main_window` (window::PreviewPlace)
+  // at the DPI of the monitor it opens on; no window owns it. Handle() is
+  // null once it is destroyed.
+  PreviewWindow(HINSTANCE instance, HWND main_window);
   ~PreviewWindow();
 
+  int Dpi() const { return dpi_; }
   PlanCanvas& Canvas() { return *canvas_; }
   HWND Report() const { return report_; }
 
@@ -81,6 +101,9 @@ class PreviewWindow : public BaseWindow<PreviewWindow> {
   void SetSummary(std::shared_ptr<const window::ConversionSummary> summary);
   // Shows the window, restored if it was minimized, in front and active.
   void Show();
+  // Destroys the window, as the main window does when it closes; the
+  // object lives on without one.
+  void CloseWithMainWindow();
 
  private:
   friend class BaseWindow<PreviewWindow>;
@@ -89,8 +112,13 @@ class PreviewWindow : public BaseWindow<PreviewWindow> {
   // the canvas above it in the rest.
   void Layout();
   int ReportHeight(int width) const;
+  // The font, the icons and the canvas at `dpi`.
+  void ScaleTo(int dpi);
 
+  HINSTANCE instance_;
+  int dpi_ = USER_DEFAULT_SCREEN_DPI;
   HFONT font_ = nullptr;
+  WindowIcons icons_;
   std::unique_ptr<PlanCanvas> canvas_;
   HWND report_ = nullptr;
 };

@@ -3,6 +3,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dpi.h"
 #include "wide_text.h"
@@ -17,6 +20,9 @@ using window::SettingsControlLayout;
 constexpr WindowClass kDialogClass = {L"LintaroSettings", 0, COLOR_BTNFACE + 1};
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr int kFirstControlId = 100;
+constexpr UINT_PTR kSubclass = 1;
+// The width of a column of the grid at 96 dpi.
+constexpr int kColumnWidth = 90;
 
 // The window class and style of a row's control. The tab order is the
 // order made in, top to bottom: each control that takes the focus is a stop
@@ -45,7 +51,8 @@ Kind KindOf(const SettingsControlLayout& row) {
     case SettingsControlKind::kOk:
       return {L"BUTTON", kStop | BS_DEFPUSHBUTTON};
     case SettingsControlKind::kGrid:
-      return {WC_LISTVIEWW, kStop | LVS_REPORT | LVS_NOSORTHEADER | LVS_SINGLESEL, WS_EX_CLIENTEDGE};
+      // Heads that answer a click: a list without sort buttons sends none.
+      return {WC_LISTVIEWW, kStop | LVS_REPORT | LVS_SINGLESEL, WS_EX_CLIENTEDGE};
   }
   return {L"STATIC", 0};
 }
@@ -72,9 +79,16 @@ int SettingsDialog::IdOf(SettingsControlId id) {
   return kFirstControlId + static_cast<int>(id);
 }
 
-SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDraft& draft,
-                               const std::vector<std::vector<std::u16string>>& rows)
-    : owner_(owner), font_(font), dpi_(WindowDpi(owner)), draft_(draft) {
+// After the rows' identifiers.
+int SettingsDialog::GridWhyEmptyId() { return kFirstControlId + static_cast<int>(window::kSettingsControlCount); }
+
+SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDraft& draft, window::GridReader read_grid)
+    : owner_(owner),
+      font_(font),
+      dpi_(WindowDpi(owner)),
+      read_grid_(std::move(read_grid)),
+      draft_(draft),
+      grid_draft_(draft) {
   using window::kSettingsDialog;
   static const bool list_views = [] {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
@@ -97,7 +111,7 @@ SettingsDialog::SettingsDialog(HWND owner, HFONT font, const window::SettingsDra
   for (const SettingsControlLayout& row : window::kSettingsControls) {
     controls_[static_cast<std::size_t>(row.id)] = CreateControl(row);
   }
-  FillGrid(rows);
+  FillGrid(read_grid_(draft_));
   Refresh();
 }
 
@@ -111,33 +125,198 @@ HWND SettingsDialog::CreateControl(const SettingsControlLayout& row) {
                       WS_CHILD | WS_VISIBLE | kind.style, at.left, at.top, at.width, at.height, handle_,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(row.id))), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  if (row.kind == SettingsControlKind::kGrid) return CreateGrid(control, row);
   return control;
 }
 
-void SettingsDialog::FillGrid(const std::vector<std::vector<std::u16string>>& rows) {
-  HWND grid = Grid();
-  for (const auto& row : rows) columns_ = std::max(columns_, static_cast<int>(row.size()));
-  for (int c = 0; c < columns_; ++c) {
+HWND SettingsDialog::CreateGrid(HWND grid, const SettingsControlLayout& row) {
+  heads_ = reinterpret_cast<HWND>(SendMessageW(grid, LVM_GETHEADER, 0, 0));
+  SetWindowSubclass(grid, &SettingsDialog::GridProcedure, kSubclass, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowSubclass(heads_, &SettingsDialog::HeadsProcedure, kSubclass, reinterpret_cast<DWORD_PTR>(this));
+  const window::Bounds at = window::Scaled(row.bounds, dpi_);
+  why_empty_ =
+      CreateWindowExW(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_GROUP | SS_CENTER | SS_NOPREFIX, at.left, at.top,
+                      at.width, at.height, handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(GridWhyEmptyId())),
+                      GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(why_empty_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  return grid;
+}
+
+void SettingsDialog::FillGrid(const window::SettingsGrid& grid) {
+  HWND list = Grid();
+  // Column 0 stays, as a list in report view needs it; the others go.
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  const auto listed = static_cast<int>(SendMessageW(heads_, HDM_GETITEMCOUNT, 0, 0));
+  for (int c = listed - 1; c >= 1; --c) SendMessageW(list, LVM_DELETECOLUMN, static_cast<WPARAM>(c), 0);
+  columns_ = 0;
+  for (const auto& row : grid.rows) columns_ = std::max(columns_, static_cast<int>(row.size()));
+  for (int c = listed > 0 ? 1 : 0; c < columns_; ++c) {
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH | LVCF_TEXT;
-    column.cx = window::Scaled(90, dpi_);
+    column.cx = window::Scaled(kColumnWidth, dpi_);
     column.pszText = const_cast<wchar_t*>(L"");
-    SendMessageW(grid, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
   }
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      std::wstring text = Wide(rows[r][c]);
-      LVITEMW item{};
-      item.mask = LVIF_TEXT;
-      item.iItem = static_cast<int>(r);
+  // Every row an item, a blank line's too, so that the cells of the rows
+  // after it stand in their own row.
+  for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+    const std::vector<std::u16string>& cells = grid.rows[r];
+    std::wstring text = cells.empty() ? std::wstring() : Wide(cells[0]);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = static_cast<int>(r);
+    item.pszText = text.data();
+    item.iItem = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    for (std::size_t c = 1; c < cells.size(); ++c) {
+      text = Wide(cells[c]);
       item.iSubItem = static_cast<int>(c);
       item.pszText = text.data();
-      SendMessageW(grid, c == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
+      SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(item.iItem), reinterpret_cast<LPARAM>(&item));
     }
+  }
+  // The line stands a line below the frame's top.
+  SetWindowTextW(why_empty_, (L"\n" + Wide(grid.why_empty)).c_str());
+  ShowWindow(list, columns_ > 0 ? SW_SHOW : SW_HIDE);
+  ShowWindow(why_empty_, columns_ > 0 ? SW_HIDE : SW_SHOW);
+  focused_head_ = std::clamp(focused_head_, 0, std::max(columns_ - 1, 0));
+}
+
+void SettingsDialog::FocusHead(int head) {
+  if (columns_ == 0) return;
+  focused_head_ = std::clamp(head, 0, columns_ - 1);
+  InvalidateRect(heads_, nullptr, TRUE);
+  // Scrolled into view: the heads lie where the list has scrolled them.
+  RECT item{};
+  if (!SendMessageW(heads_, HDM_GETITEMRECT, static_cast<WPARAM>(focused_head_), reinterpret_cast<LPARAM>(&item))) {
+    return;
+  }
+  MapWindowPoints(heads_, Grid(), reinterpret_cast<POINT*>(&item), 2);
+  RECT client{};
+  GetClientRect(Grid(), &client);
+  int scroll = 0;
+  if (item.right > client.right) scroll = item.right - client.right;
+  if (item.left - scroll < 0) scroll = item.left;
+  if (scroll != 0) SendMessageW(Grid(), LVM_SCROLL, static_cast<WPARAM>(scroll), 0);
+}
+
+void SettingsDialog::ChooseColumn(int column) {
+  if (column < 0 || column >= columns_) return;
+  focused_head_ = column;
+  draft_.ClickColumn(static_cast<std::size_t>(column));
+  Refresh();
+}
+
+bool SettingsDialog::HeadsKey(WPARAM key) {
+  switch (key) {
+    case VK_LEFT:
+      FocusHead(focused_head_ - 1);
+      return true;
+    case VK_RIGHT:
+      FocusHead(focused_head_ + 1);
+      return true;
+    case VK_HOME:
+      FocusHead(0);
+      return true;
+    case VK_END:
+      FocusHead(columns_ - 1);
+      return true;
+    case VK_SPACE:
+    case VK_RETURN:
+      ChooseColumn(focused_head_);
+      return true;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: {
+      const WPARAM scroll = key == VK_UP      ? SB_LINEUP
+                            : key == VK_DOWN  ? SB_LINEDOWN
+                            : key == VK_PRIOR ? SB_PAGEUP
+                                              : SB_PAGEDOWN;
+      SendMessageW(Grid(), WM_VSCROLL, scroll, 0);
+      return true;
+    }
+    case VK_TAB:
+      // On from the grid, which the heads belong to.
+      SetFocus(GetNextDlgTabItem(handle_, Grid(), GetKeyState(VK_SHIFT) < 0));
+      return true;
+    default:
+      return false;
   }
 }
 
+LRESULT CALLBACK SettingsDialog::GridProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                               DWORD_PTR data) {
+  auto* dialog = reinterpret_cast<SettingsDialog*>(data);
+  switch (message) {
+    case WM_SETFOCUS:
+      // The grid's focus is on its heads, where the keys act.
+      SetFocus(dialog->heads_);
+      return 0;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, &SettingsDialog::GridProcedure, kSubclass);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
+LRESULT CALLBACK SettingsDialog::HeadsProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                                DWORD_PTR data) {
+  auto* dialog = reinterpret_cast<SettingsDialog*>(data);
+  switch (message) {
+    case WM_GETDLGCODE: {
+      // The arrows, Tab and Enter act on the heads; Escape still cancels.
+      LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
+      const auto* key = reinterpret_cast<const MSG*>(lparam);
+      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+      return code;
+    }
+    case WM_KEYDOWN:
+      if (dialog->HeadsKey(wparam)) return 0;
+      break;
+    case WM_CHAR:
+      // What the keys above type is theirs: no beep.
+      if (wparam == L' ' || wparam == L'\r' || wparam == L'\t') return 0;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(window, nullptr, TRUE);
+      break;
+    case WM_PAINT: {
+      if (wparam != 0 || GetFocus() != window) break;
+      // The focus rectangle over what the heads have just painted, within
+      // what they painted, so that it is drawn once.
+      HRGN painted = CreateRectRgn(0, 0, 0, 0);
+      GetUpdateRgn(window, painted, FALSE);
+      const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
+      RECT head{};
+      if (SendMessageW(window, HDM_GETITEMRECT, static_cast<WPARAM>(dialog->focused_head_),
+                       reinterpret_cast<LPARAM>(&head))) {
+        HDC dc = GetDC(window);
+        SelectClipRgn(dc, painted);
+        const int inset = window::Scaled(3, dialog->dpi_);
+        InflateRect(&head, -inset, -inset);
+        DrawFocusRect(dc, &head);
+        ReleaseDC(window, dc);
+      }
+      DeleteObject(painted);
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, &SettingsDialog::HeadsProcedure, kSubclass);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
 void SettingsDialog::Refresh() {
+  if (window::GridChanged(grid_draft_, draft_)) {
+    FillGrid(read_grid_(draft_));
+    grid_draft_ = draft_;
+  }
   for (int c = 0; c < columns_; ++c) {
     std::wstring head = Wide(window::ColumnHead(draft_, static_cast<std::size_t>(c)));
     LVCOLUMNW column{};
@@ -153,9 +332,11 @@ void SettingsDialog::Refresh() {
     if (row.kind == SettingsControlKind::kChoiceText) SetWindowTextW(control, Wide(window::ChoiceText(draft_)).c_str());
     EnableWindow(control, window::Acts(row, draft_));
   }
+  EnableWindow(why_empty_, IsWindowEnabled(Grid()));
 }
 
 std::optional<window::SettingsDraft> SettingsDialog::Execute() {
+  accepted_.reset();
   EnableWindow(owner_, FALSE);
   ShowWindow(handle_, SW_SHOW);
   SetFocus(GetDlgItem(handle_, IDOK));
@@ -165,15 +346,19 @@ std::optional<window::SettingsDraft> SettingsDialog::Execute() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  // Ended by WM_QUIT: as Cancel.
+  if (!accepted_) Close(false);
+  if (*accepted_) return draft_;
+  return std::nullopt;
+}
+
+void SettingsDialog::Close(bool accepted) {
+  accepted_ = accepted;
   // The owner again before the dialog goes, so that it takes the focus back.
   EnableWindow(owner_, TRUE);
   ShowWindow(handle_, SW_HIDE);
   SetActiveWindow(owner_);
-  if (accepted_.value_or(false)) return draft_;
-  return std::nullopt;
 }
-
-void SettingsDialog::Close(bool accepted) { accepted_ = accepted; }
 
 LRESULT SettingsDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -198,12 +383,25 @@ LRESULT SettingsDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lparam);
-      if (header->idFrom == static_cast<UINT_PTR>(IdOf(SettingsControlId::kGrid)) && header->code == LVN_COLUMNCLICK) {
-        draft_.ClickColumn(static_cast<std::size_t>(reinterpret_cast<const NMLISTVIEW*>(lparam)->iSubItem));
-        Refresh();
+      if (header->idFrom != static_cast<UINT_PTR>(IdOf(SettingsControlId::kGrid))) return 0;
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(lparam);
+      if (header->code == LVN_COLUMNCLICK) ChooseColumn(change->iSubItem);
+      // The rows are there to be looked at: none is selected.
+      if (header->code == LVN_ITEMCHANGING && (change->uChanged & LVIF_STATE) != 0 &&
+          (change->uNewState & LVIS_SELECTED) != 0) {
+        return TRUE;
       }
       return 0;
     }
+    case WM_CTLCOLORSTATIC:
+      // The line in the grid's place on the grid's colour.
+      if (reinterpret_cast<HWND>(lparam) == why_empty_) {
+        const HDC dc = reinterpret_cast<HDC>(wparam);
+        SetTextColor(dc, GetSysColor(IsWindowEnabled(why_empty_) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+      }
+      break;
     case WM_CLOSE:
       Close(false);
       return 0;

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include <new>
 #include <utility>
 
 #include "core/input_file.h"
@@ -253,8 +254,20 @@ PreviewTable Form::PreviewRows(const std::string& path, const ReadingSettings& s
   return window::PreviewRows(path, settings, max_rows, decoders_.cp932);
 }
 
-Message ErrorMessage(const std::exception& error, const TextDecoder& cp932) {
-  return Message{Message::Icon::kStop, std::u16string(kApplicationTitle), ErrorBoxText(cp932(error.what()))};
+SettingsGrid Form::SettingsGridOf(const ReadingSettings& settings) const {
+  return GridOfFile(*this, last_path_, last_shown_path_, settings);
+}
+
+Message ErrorMessage(const std::exception& error, const TextDecoders& decoders) {
+  Message message{Message::Icon::kStop, std::u16string(kApplicationTitle), {}};
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+    message.text = kReasonOutOfMemory;
+  } else if (const std::optional<std::u16string> reason = ReadingErrorReason(error, decoders.utf8)) {
+    message.text = Fill(kFileNotRead, {*reason});
+  } else {
+    message.text = ErrorBoxText(decoders.cp932(error.what()));
+  }
+  return message;
 }
 
 Message InOutErrorMessage(const InOutError& error) {
@@ -271,10 +284,14 @@ Message ReadMeMissingMessage(std::u16string_view read_me) {
   return {Message::Icon::kWarning, std::u16string(kApplicationTitle), Fill(kReadMeMissing, {read_me})};
 }
 
+Message ReadMeNotOpenedMessage(std::u16string_view read_me, std::u16string_view reason) {
+  return {Message::Icon::kWarning, std::u16string(kApplicationTitle), Fill(kReadMeNotOpened, {read_me, reason})};
+}
+
 Message AboutMessage(std::u16string_view toolkit_line) {
   return {Message::Icon::kInformation, std::u16string(kAboutCaption), AboutText(toolkit_line)};
 }
 
-Message Form::ErrorMessage(const std::exception& error) const { return window::ErrorMessage(error, decoders_.cp932); }
+Message Form::ErrorMessage(const std::exception& error) const { return window::ErrorMessage(error, decoders_); }
 
 }  // namespace lintaro::window

@@ -123,10 +123,13 @@ struct TextDecoders {
   TextDecoder utf8;   // the system's messages, as the core gives them
 };
 
-// The error box for an error that left an event handler: its code page 932
-// text with the closing full stop where it takes one (ErrorBoxText), the
-// application title as caption, the stop icon.
-Message ErrorMessage(const std::exception& error, const TextDecoder& cp932);
+// The error box for an error that left an event handler, with the
+// application title as caption and the stop icon: for the core's errors
+// of reading a file, that the file could not be read and why
+// (ReadingErrorReason), or that memory ran out; for any other error its
+// code page 932 text with the closing full stop where it takes one
+// (ErrorBoxText).
+Message ErrorMessage(const std::exception& error, const TextDecoders& decoders);
 
 // The error box for a file that could not be opened: "I/O エラー (103)".
 Message InOutErrorMessage(const InOutError& error);
@@ -136,10 +139,14 @@ Message InOutErrorMessage(const InOutError& error);
 Message OnlyFirstDroppedMessage(std::uint64_t count, std::u16string_view converted);
 // The box when the read-me is not where `read_me` says.
 Message ReadMeMissingMessage(std::u16string_view read_me);
+// The box when the read-me at `read_me` is there but the system could not
+// open it, for `reason`, the system's text.
+Message ReadMeNotOpenedMessage(std::u16string_view read_me, std::u16string_view reason);
 // The About box, with `toolkit_line` below its text (see AboutText).
 Message AboutMessage(std::u16string_view toolkit_line);
 
 struct PreviewTable;  // preview_rows.h
+struct SettingsGrid;  // settings_dialog.h
 
 // A conversion read with the reading settings; as SIMA with their axes,
 // for that one conversion; with the reading the last conversion's box
@@ -207,6 +214,15 @@ class Form {
   // PreviewRows (preview_rows.h) with the form's decoder, for the reading
   // settings dialog's grid, with the settings the dialog shows.
   PreviewTable PreviewRows(const std::string& path, const ReadingSettings& settings, std::size_t max_rows) const;
+
+  // The reading settings dialog's grid (GridOfFile, preview_rows.h) of the
+  // file converted last, whose conversion SettingsChosen makes again, cut
+  // as `settings` say.
+  SettingsGrid SettingsGridOf(const ReadingSettings& settings) const;
+
+  // The form's decoders, for the texts shown beside its answers (the
+  // settings dialog's grid).
+  const TextDecoders& Decoders() const { return decoders_; }
 
   // What the last conversion did, or null before the first.
   const std::shared_ptr<const ConversionSummary>& LastConversion() const { return last_conversion_; }

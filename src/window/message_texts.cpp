@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <tuple>
 
+#include "core/input_file.h"
+#include "core/line_reader.h"
 #include "core/output_area.h"
 #include "core/warnings.h"
 #include "texts.h"
@@ -28,6 +31,10 @@ std::u16string Digits(std::uint64_t magnitude, bool negative, bool grouped) {
   return std::u16string(digits + start, digits + sizeof digits / sizeof digits[0]);
 }
 
+std::u16string LineTooLongReason() {
+  return Fill(kReasonLineTooLong, {Decimal(std::uint64_t{ConversionOptions::kDefaultMaxLineBytes >> 20})});
+}
+
 std::u16string ReasonText(const ConversionResult& result) {
   switch (result.reason) {
     case StopReason::kNumberOutOfRange:
@@ -41,7 +48,7 @@ std::u16string ReasonText(const ConversionResult& result) {
     case StopReason::kOutOfMemory:
       return std::u16string(kReasonOutOfMemory);
     case StopReason::kLineTooLong:
-      return Fill(kReasonLineTooLong, {Decimal(std::uint64_t{ConversionOptions::kDefaultMaxLineBytes >> 20})});
+      return LineTooLongReason();
     case StopReason::kFileChanged:
       return std::u16string(kReasonFileChanged);
     case StopReason::kNotRereadable:
@@ -375,6 +382,14 @@ std::u16string WarningText(const ConversionResult& result, const Advice& advice,
   for (const Warning warning : advice.tries) line(TryText(warning, report));
   if (text.size() == tries_start) text.resize(found_end);
   return text;
+}
+
+std::optional<std::u16string> ReadingErrorReason(const std::exception& error, const TextDecoder& utf8) {
+  if (const auto* file = dynamic_cast<const FileError*>(&error)) return utf8(SystemErrorText(file->system_error()));
+  if (dynamic_cast<const LineTooLongError*>(&error) != nullptr) return LineTooLongReason();
+  if (dynamic_cast<const FileChangedError*>(&error) != nullptr) return std::u16string(kReasonFileChanged);
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return std::u16string(kReasonOutOfMemory);
+  return std::nullopt;
 }
 
 std::u16string ErrorBoxText(std::u16string error_text) {

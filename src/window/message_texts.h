@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +76,14 @@ std::u16string DescribeSettings(const ReadingSettings& settings);
 
 // The name of a separator: kSeparatorComma and so on.
 std::u16string_view SeparatorName(CellSeparator separator);
+
+// Why reading a file failed, in the window's words, for the core's errors
+// of reading: the system's reason for a file that could not be opened or
+// read (FileError; the core gives the system's text as UTF-8, decoded by
+// `utf8`), a line too long, a file changed while it was read, memory
+// exhausted. Nothing for any other error, whose text is the error's own.
+//   FileError for ERROR_FILE_NOT_FOUND -> u"ファイルが見つかりません。"
+std::optional<std::u16string> ReadingErrorReason(const std::exception& error, const TextDecoder& utf8);
 
 // The text of the error box for an error that left an event handler: the
 // error's text, decoded from code page 932, with a full stop appended when

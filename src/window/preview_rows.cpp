@@ -6,6 +6,7 @@
 #include "core/input_file.h"
 #include "core/line_reader.h"
 #include "core/record_reader.h"
+#include "message_texts.h"
 
 namespace lintaro::window {
 
@@ -40,6 +41,25 @@ PreviewTable PreviewRows(const std::string& path, const ReadingSettings& setting
   table.separator = records.Separator();
   table.separator_detected = records.SeparatorDetected();
   return table;
+}
+
+SettingsGrid GridOfFile(const Form& form, const std::string& path, std::u16string_view shown_path,
+                        const ReadingSettings& settings) {
+  SettingsGrid grid;
+  if (path.empty()) {
+    grid.why_empty = kNoFileForGrid;
+    return grid;
+  }
+  try {
+    PreviewTable table = form.PreviewRows(path, settings, kSettingsDialog.grid_rows);
+    if (table.columns != 0) grid.rows = std::move(table.rows);
+  } catch (const std::exception& error) {
+    const std::optional<std::u16string> reason = ReadingErrorReason(error, form.Decoders().utf8);
+    grid.why_empty = Fill(kGridNotRead, {shown_path, reason ? *reason : form.Decoders().cp932(error.what())});
+    return grid;
+  }
+  if (grid.rows.empty()) grid.why_empty = kGridNoLines;
+  return grid;
 }
 
 }  // namespace lintaro::window

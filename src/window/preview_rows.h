@@ -13,6 +13,7 @@
 #include "core/input_encoding.h"
 #include "form.h"
 #include "reading_settings.h"
+#include "settings_dialog.h"
 
 namespace lintaro::window {
 
@@ -33,5 +34,13 @@ struct PreviewTable {
 // read, and LineTooLongError for a record of more than 256 MiB.
 PreviewTable PreviewRows(const std::string& path, const ReadingSettings& settings, std::size_t max_rows,
                          const TextDecoder& cp932);
+
+// The settings dialog's grid of the file at `path` (in the form the core's
+// file opener takes; empty before a file was chosen), cut as `settings`
+// say: its first rows, or why there are none: no file chosen yet
+// (kNoFileForGrid), none but blank lines (kGridNoLines), or the file,
+// named as `shown_path`, could not be read (kGridNotRead).
+SettingsGrid GridOfFile(const Form& form, const std::string& path, std::u16string_view shown_path,
+                        const ReadingSettings& settings);
 
 }  // namespace lintaro::window

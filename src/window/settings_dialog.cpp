@@ -121,6 +121,8 @@ void SettingsDraft::SetItem(Choice choice, int item) {
   }
 }
 
+bool GridChanged(const SettingsDraft& shown, const SettingsDraft& now) { return shown.Encoding() != now.Encoding(); }
+
 std::u16string ColumnHead(const SettingsDraft& draft, std::size_t column) {
   const std::u16string number = Decimal(std::uint64_t{column + 1});
   for (std::size_t axis = 0; axis < kAxisNames.size(); ++axis) {

@@ -16,9 +16,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/cells.h"
 #include "core/conversion.h"
@@ -100,6 +102,21 @@ class SettingsDraft {
   ReadingFormat format_ = ReadingFormat::kCoordinates;
   SimaAxes axes_ = SimaAxes::kYX;
 };
+
+// What the grid shows: the first rows of the file chosen last, as cells,
+// cut as the draft would read them; or, when there are none to show, a
+// line saying why, in their place.
+struct SettingsGrid {
+  std::vector<std::vector<std::u16string>> rows;  // a blank line is a row of no cells
+  std::u16string why_empty;                       // empty while there are rows
+};
+
+// The grid for a draft; the dialog asks again whenever GridChanged says so.
+using GridReader = std::function<SettingsGrid(const SettingsDraft& draft)>;
+
+// Whether the grid shown for `shown` must be read again for `now`: what
+// cuts the file into rows and cells (its encoding) is not the same.
+bool GridChanged(const SettingsDraft& shown, const SettingsDraft& now);
 
 // The head of column `column` in the grid, as a spreadsheet names columns
 // by number ("1", "2", …) and, when an axis has it, the axis:

@@ -52,6 +52,9 @@ inline constexpr std::u16string_view kReasonFileChanged = u"読み込み中に�
 inline constexpr std::u16string_view kReasonNotRereadable =
     u"点の印の大きさを点の範囲から決めるにはファイルを 2 回読みますが、このファイルは 2 "
     u"回読めません。印の大きさを指定してください。";
+// The error box when a file could not be opened or read outside a
+// conversion; %1 is the reason: the system's, or one of those above.
+inline constexpr std::u16string_view kFileNotRead = u"ファイルを読み込めませんでした。\n理由: %1";
 
 // The About box: the name and version, what the program does, the licence
 // and its copyright line; a toolkit may add a line of its own.
@@ -59,6 +62,9 @@ inline constexpr std::u16string_view kAboutCaption = u"バージョン情報 - L
 inline constexpr std::u16string_view kAboutDescription = u"座標ファイルからVextalコードへの変換";
 // The read-me was not beside the program; %1 is where it was looked for.
 inline constexpr std::u16string_view kReadMeMissing = u"使い方のファイルが見つかりません。\n%1";
+// The read-me is there but the system could not open it; %1 is where it
+// is, %2 the system's reason.
+inline constexpr std::u16string_view kReadMeNotOpened = u"使い方のファイルを開けませんでした。\n%1\n理由: %2";
 // After a drop of several files; %1 is how many were dropped, %2 the one
 // converted.
 inline constexpr std::u16string_view kOnlyFirstDropped =
@@ -85,9 +91,11 @@ inline constexpr std::u16string_view kHelpMenuCaption = u"ヘルプ(&H)";
 inline constexpr std::u16string_view kHelpEntry = u"使い方(&H)";
 inline constexpr std::u16string_view kAboutEntry = u"バージョン情報(&A)...";
 
-// The output area's context menu and the drawing preview.
-inline constexpr std::u16string_view kPreviewMenuEntry = u"図形の確認...";
-inline constexpr std::u16string_view kCopyReportMenuEntry = u"変換結果の報告をコピー";
+// The output area's context menu and the drawing preview. The access keys
+// are none of the edit entries' above them, the system's or Qt's (U, R, T,
+// C, P, D, A).
+inline constexpr std::u16string_view kPreviewMenuEntry = u"図形の確認(&V)...";
+inline constexpr std::u16string_view kCopyReportMenuEntry = u"変換結果の報告をコピー(&O)";
 inline constexpr std::u16string_view kPreviewCaption = u"図形の確認 - Lintaro";
 
 // The conversion report; %1 and so on are counts, written in digits.
@@ -125,6 +133,11 @@ inline constexpr std::u16string_view kColumnsChosen = u"列を指定する（表
 inline constexpr std::u16string_view kGridHint = u"列の見出しをクリックすると、X、Y、Z の順に割り当てます。";
 // The grid's tip before a file was chosen.
 inline constexpr std::u16string_view kNoFileForGrid = u"ファイルを選ぶと、ここに最初の行が表示されます。";
+// The grid's line in place of its rows: a file of blank lines alone, and a
+// file that could not be read (%1 the file, %2 why: ReadingErrorReason, or
+// the error's own text).
+inline constexpr std::u16string_view kGridNoLines = u"ファイルに読み込める行がありません。";
+inline constexpr std::u16string_view kGridNotRead = u"%1 を読み込めませんでした。\n理由: %2";
 inline constexpr std::u16string_view kSwapXYButton = u"X と Y を入れ替え";
 inline constexpr std::u16string_view kClearZ = u"Z なし";
 inline constexpr std::array<std::u16string_view, 3> kAxisNames = {u"X", u"Y", u"Z"};

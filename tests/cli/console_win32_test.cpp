@@ -1,11 +1,14 @@
-// lintaro-convert.exe writing to a Windows console: its messages read right
-// whatever code page the console is set to, since they go to it as UTF-16.
-// The test gives the program a console buffer of its own as standard output
-// or standard error and reads the characters back from it.
+// lintaro-convert.exe writing to a Windows console: its messages and its
+// output read right whatever code page the console is set to, since they go
+// to it as UTF-16, and to a pipe its output goes as the bytes it wrote. The
+// test gives the program a console buffer of its own as standard output or
+// standard error and reads the characters back from it.
 #include <windows.h>
 // The other system headers build on the definitions of windows.h.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,75 @@ class ConsoleTest : public testing::Test {
     return Utf8(text) + "\n";
   }
 };
+
+// The program's standard output through a pipe: the bytes it wrote.
+std::string RunToPipe(const std::wstring& arguments) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  EXPECT_TRUE(CreatePipe(&read, &write, &inherited, 0));
+  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdOutput = write;
+  start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  std::wstring command = L"\"" + Wide(LINTARO_CONVERTER_PROGRAM) + L"\" " + arguments;
+  PROCESS_INFORMATION process{};
+  std::string bytes;
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process)) {
+    CloseHandle(write);
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(read, buffer, sizeof buffer, &got, nullptr) && got != 0) bytes.append(buffer, got);
+    WaitForSingleObject(process.hProcess, 60000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  } else {
+    CloseHandle(write);
+    ADD_FAILURE() << "cannot start " << LINTARO_CONVERTER_PROGRAM << ": " << GetLastError();
+  }
+  CloseHandle(read);
+  return bytes;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Code page 932 text as UTF-8, each CR LF as LF, as the console rows read.
+std::string ShownOnAConsole(const std::string& cp932) {
+  std::wstring wide(cp932.size() + 1, L'\0');
+  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(932, 0, cp932.data(), static_cast<int>(cp932.size()),
+                                                           wide.data(), static_cast<int>(wide.size()))));
+  std::string shown;
+  for (const char c : Utf8(wide)) {
+    if (c != '\r') shown += c;
+  }
+  return shown;
+}
+
+// The conversion's code on a console: each ideographic space as itself, in
+// Japanese Windows' code page and in one without it, as code page 932 or as
+// UTF-8; through a pipe the bytes as they are written to a file.
+TEST_F(ConsoleTest, OutputReadsRightOnAConsoleAndStaysBytesInAPipe) {
+  const std::wstring input = L"\"" + Wide(LINTARO_CORE_FIXTURES) + L"/mixed_3d.txt\"";
+  const std::string cp932 = FileBytes(LINTARO_CLI_EXPECTED "/mixed_3d.txt");
+  ASSERT_NE(cp932.find("\x81\x40LINE3D\x81\x40n, "), std::string::npos);
+  const std::string shown = ShownOnAConsole(cp932);
+  ASSERT_NE(shown.find("\n\u3000LINE3D\u3000n, 1,0,0, 1,1,5\n"), std::string::npos);
+  for (const UINT code_page : {932u, 850u}) {
+    for (const wchar_t* encoding : {L"", L"--encoding=utf-8 "}) {
+      SCOPED_TRACE(testing::Message() << code_page << " " << Utf8(encoding));
+      DWORD status = 255;
+      EXPECT_EQ(Run(encoding + input, false, code_page, status), shown);
+      EXPECT_EQ(status, 0u);
+    }
+  }
+  EXPECT_EQ(RunToPipe(input), cp932);
+  EXPECT_EQ(RunToPipe(L"--encoding=utf-8 " + input), FileBytes(LINTARO_CLI_EXPECTED "/mixed_3d_utf8.txt"));
+}
 
 TEST_F(ConsoleTest, MessagesReadRightInAnyCodePage) {
   // A console in Japanese Windows' code page, and one in the code page of

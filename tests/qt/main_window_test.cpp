@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -32,15 +33,19 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/plan_view.h"
 #include "overfull_input.h"
 #include "qt/preview_window.h"
 #include "qt/settings_dialog.h"
 #include "test_doubles.h"
+#include "window/preview_place.h"
 #include "window/texts.h"
 
 using lintaro::qt::ErrorMessage;
@@ -221,6 +226,16 @@ bool HasColour(const QImage& image, std::uint32_t rgb) {
 
 }  // namespace
 
+// The system's text for `error` in the locale's language.
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Whether the test runs under a Japanese locale, where the system's texts
+// are Japanese: the entry that sets one says so.
+bool JapaneseExpected() {
+  const char* language = std::getenv("LINTARO_EXPECTED_LANGUAGE");
+  return language != nullptr && std::string_view(language) == "ja";
+}
+
 class WindowTest : public QObject {
   Q_OBJECT
 
@@ -253,6 +268,8 @@ class WindowTest : public QObject {
   void outputMenuEntries();
   void menuBar();
   void settingsDialog();
+  void settingsOverAFileGone();
+  void settingsOkConvertsAgain();
   void simaFromTheSettings_data();
   void simaFromTheSettings();
   void simaLookingFileConvertsAgainAsSima();
@@ -655,7 +672,9 @@ void WindowTest::unopenableFileShowsErrorBox() {
   QCOMPARE(lines.size(), 3);
   QCOMPARE(lines[0], QStringLiteral("I/O エラー (103)"));
   QCOMPARE(lines[1], QDir::toNativeSeparators(missing));
-  QVERIFY(!lines[2].isEmpty());
+  QCOMPARE(lines[2], SystemReason(ENOENT));
+  // "そのようなファイルやディレクトリはありません"
+  if (JapaneseExpected()) QVERIFY2(lines[2].contains(QStringLiteral("ファイル")), qPrintable(lines[2]));
   QCOMPARE(text_while_shown, kHeader3D);
   QVERIFY(!busy_while_shown);
   QCOMPARE(window.FileName()->text(), missing);
@@ -926,7 +945,12 @@ void WindowTest::settingsDialog() {
   // A point, northing, easting, elevation, description file's first rows.
   const std::vector<std::vector<std::u16string>> rows = {{u"17", u"412305.118", u"1288410.502", u"52.37", u"TOP WALL"},
                                                          {u"18", u"412307.5", u"1288412.25", u"52.4", u"KERB"}};
-  lintaro::qt::SettingsDialog dialog(nullptr, lintaro::window::SettingsDraft(), rows);
+  // Read as UTF-8, the same file gives other cells.
+  const std::vector<std::vector<std::u16string>> utf8_rows = {{u"17", u"412305.118", u"1288410.502", u"52.37", u"塀"}};
+  const auto read_grid = [&](const lintaro::window::SettingsDraft& draft) {
+    return lintaro::window::SettingsGrid{draft.Encoding() == lintaro::InputEncoding::kUtf8 ? utf8_rows : rows, {}};
+  };
+  lintaro::qt::SettingsDialog dialog(nullptr, lintaro::window::SettingsDraft(), read_grid);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   QCOMPARE(dialog.windowTitle(), AsQString(lintaro::window::kSettingsDialog.caption));
@@ -954,6 +978,9 @@ void WindowTest::settingsDialog() {
   QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("SwapXY")), Qt::LeftButton);
   QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("2 (X)"));
   dialog.findChild<QRadioButton*>(QStringLiteral("Encoding1"))->click();
+  QCOMPARE(grid->rowCount(), 1);
+  QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("塀"));
+  QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("2 (X)"));
   const auto columns = dialog.Draft().Columns();
   QVERIFY(columns.has_value());
   QCOMPARE(columns->x, 1u);
@@ -985,10 +1012,66 @@ void WindowTest::settingsDialog() {
   // A dialog opened on SIMA settings shows them.
   lintaro::window::ReadingSettings sima;
   sima.layout = lintaro::AsSima{lintaro::SimaAxes::kXY};
-  lintaro::qt::SettingsDialog again(nullptr, lintaro::window::SettingsDraft(sima), rows);
+  lintaro::qt::SettingsDialog again(nullptr, lintaro::window::SettingsDraft(sima), read_grid);
   QCOMPARE(again.Draft().Format(), ReadingFormat::kSima);
   ExpectDialogAsTable(again);
   QVERIFY(again.findChild<QRadioButton*>(QStringLiteral("SimaAxes1"))->isChecked());
+}
+
+// The file chosen last gone: the settings open all the same, the grid's
+// place saying why, in Japanese, with the system's reason.
+void WindowTest::settingsOverAFileGone() {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("座標.csv"));
+  QVERIFY(QFile::copy(Fixture("two_polylines.csv"), path));
+  Window window;
+  window.Choose(path);
+  QVERIFY(QFile::remove(path));
+  QString why;
+  bool grid_shown = true;
+  QTimer::singleShot(0, [&] {
+    QTRY_VERIFY(qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget()) != nullptr);
+    auto* dialog = qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget());
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("GridWhyEmpty"));
+    why = label->isVisible() ? label->text() : QString();
+    grid_shown = dialog->findChild<QTableWidget*>(QStringLiteral("Grid"))->isVisible();
+    dialog->reject();
+  });
+  window.form.ShowSettings();
+  QVERIFY(window.boxes->shown.empty());
+  QVERIFY(!grid_shown);
+  QCOMPARE(why,
+           QDir::toNativeSeparators(path) + QStringLiteral(" を読み込めませんでした。\n理由: ") + SystemReason(ENOENT));
+  if (JapaneseExpected()) QVERIFY2(SystemReason(ENOENT).contains(QStringLiteral("ファイル")), qPrintable(why));
+}
+
+// OK in the reading settings converts the file shown again with them, and
+// the window shows the answer as after a choice of the file: the columns
+// chosen in the grid by the pointer, swapped, then OK.
+void WindowTest::settingsOkConvertsAgain() {
+  Window window;
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  const QString path = CoreFixture("point_northing_easting_elevation_description.csv");
+  window.Choose(path);
+  QCOMPARE(window.boxes->shown.size(), 1u);  // doubtful, read by its lines
+  const QStringList by_lines = window.Output()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+  QTimer::singleShot(0, [] {
+    QTRY_VERIFY(qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget()) != nullptr);
+    auto* dialog = qobject_cast<lintaro::qt::SettingsDialog*>(QApplication::activeModalWidget());
+    QHeaderView* heads = dialog->findChild<QTableWidget*>(QStringLiteral("Grid"))->horizontalHeader();
+    for (const int column : {2, 1, 3}) {
+      QTest::mouseClick(heads->viewport(), Qt::LeftButton, {}, QPoint(heads->sectionViewportPosition(column) + 5, 5));
+    }
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SwapXY")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Ok")), Qt::LeftButton);
+  });
+  window.form.ShowSettings();
+  const QStringList shown = window.Output()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+  QVERIFY(shown != by_lines);
+  QCOMPARE(shown, ConverterLines(path, {QStringLiteral("--columns=2,3,4")}));
+  QCOMPARE(window.boxes->shown.size(), 1u);  // read by the columns chosen: nothing doubtful
+  QCOMPARE(window.FileName()->text(), QDir::toNativeSeparators(path));
+  QVERIFY(window.form.LastConversion()->result.report.Columns() != nullptr);
 }
 
 void WindowTest::simaFromTheSettings_data() {
@@ -1088,6 +1171,17 @@ void WindowTest::previewFollowsConversions() {
   QVERIFY(preview != nullptr);
   QVERIFY(QTest::qWaitForWindowExposed(preview));
   QVERIFY(preview->isWindow());
+  // Beside the main window, where window::PreviewPlace puts it: here the
+  // screen has room below it.
+  const QRect main_frame = window.form.frameGeometry();
+  const QRect work = window.form.screen()->availableGeometry();
+  const QRect at = preview->frameGeometry();
+  const lintaro::window::Point place = lintaro::window::PreviewPlace(
+      {work.x(), work.y(), work.width(), work.height()},
+      {main_frame.x(), main_frame.y(), main_frame.width(), main_frame.height()}, at.width(), at.height());
+  QCOMPARE(at.topLeft(), QPoint(place.x, place.y));
+  QVERIFY(!at.intersects(main_frame));
+  QCOMPARE(preview->size(), QSize(lintaro::window::kPreviewClientWidth, lintaro::window::kPreviewClientHeight));
   QCOMPARE(preview->windowModality(), Qt::NonModal);
   QVERIFY(preview->minimumSize() != preview->maximumSize());
   QCOMPARE(preview->windowTitle(), QStringLiteral("図形の確認 - Lintaro"));

@@ -7,8 +7,13 @@
 # mode. With `sima`, the file looks like SIMA: its warning box comes up
 # after the conversion, and its button 「SIMAとして変換し直す」 is pressed from
 # the keyboard (Shift+Tab from OK, Space) before the text is copied, which is
-# then lintaro-convert's with --format=sima.
-#   drive_window.sh LINTARO_EXE LINTARO_CONVERT_EXE INPUT vextal|vextal3d [sima]
+# then lintaro-convert's with --format=sima. With `columns`, the file's
+# drawing is doubtful read by its lines: its box is closed (Return, OK), the
+# menu bar's 設定(S) → 読み込みの設定(R)... opens the reading settings, where
+# the pointer clicks the heads of columns 3, 2 and 4 (X, Y, Z), then
+# 「X と Y を入れ替え」 and OK, which converts the file shown again; the
+# text is then lintaro-convert's with --columns=2,3,4.
+#   drive_window.sh LINTARO_EXE LINTARO_CONVERT_EXE INPUT vextal|vextal3d [sima|columns]
 # Needs DISPLAY and a wine prefix set up by scripts/wine-prefix.sh.
 set -euo pipefail
 window_program=$1
@@ -41,12 +46,34 @@ click() { click_client "$main" "$@"; }
 [ "$mode" = vextal ] && click 30 66
 click 44 20  # ファイル参照
 choose_in_dialog "$program" "$path"
-if [ "$format" = sima ]; then
-  # The warning box is the only window titled just so.
+if [ "$format" != coordinates ]; then
+  # The warning box is the only window titled just so; its own button
+  # stands left of OK, the default.
   box=$(window_of "$program" '^Lintaro$')
   focus "$box"
-  xdotool key shift+Tab space
+  if [ "$format" = sima ]; then xdotool key shift+Tab space; else xdotool key Return; fi
   while xdotool search --all --pid "$program" --name '^Lintaro$' >/dev/null 2>&1; do sleep 0.1; done
+fi
+options=(--format="$format")
+if [ "$format" = columns ]; then
+  options=(--columns=2,3,4)
+  focus "$main"
+  xdotool key alt+s
+  sleep 0.5
+  xdotool key r
+  settings=$(window_of "$program" '^読み込みの設定$')
+  measure_frame "$settings" 520 488
+  # The grid at 40, 178, inside its edge of 2; its heads 90 wide, their
+  # middle 10 below the grid's top.
+  for column in 3 2 4; do
+    click_client "$settings" $((42 + (column - 1) * 90 + 45)) 188
+    sleep 0.2
+  done
+  click_client "$settings" 355 344  # X と Y を入れ替え
+  sleep 0.2
+  click_client "$settings" 378 465  # OK: the file converted again
+  while xdotool search --all --pid "$program" --name '^読み込みの設定$' >/dev/null 2>&1; do sleep 0.1; done
+  measure_frame "$main" 569 401
 fi
 
 click 44 340  # 全選択
@@ -81,7 +108,7 @@ fi
 program=
 end=$(date +%s.%N)
 
-expected=$(wine "$converter" --mode="$mode" --format="$format" --encoding=utf-8 "$work/points.csv" | tr -d '\r'; echo .)
+expected=$(wine "$converter" --mode="$mode" "${options[@]}" --encoding=utf-8 "$work/points.csv" | tr -d '\r'; echo .)
 if [ "$copied" != "$expected" ]; then
   echo "the clipboard holds:"
   printf '%s\n' "$copied"

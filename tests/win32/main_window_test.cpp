@@ -9,25 +9,34 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/conversion.h"
+#include "core/input_file.h"
+#include "core/output_area.h"
 #include "core/utf16.h"
 #include "dpi.h"
 #include "main_window.h"
+#include "person.h"
 #include "preview_window.h"
 #include "program_folder.h"
 #include "settings_dialog.h"
+#include "shell_open.h"
 #include "wide_text.h"
 #include "window/conversion_summary.h"
 #include "window/form_layout.h"
@@ -81,11 +90,23 @@ RECT BoundsInParent(HWND control) {
 
 bool Busy() { return GetCursor() == LoadCursorW(nullptr, IDC_WAIT); }
 
-// The DPI of the system the tests run at: wine takes it from the prefix's
-// registry, which the entry at 144 dpi sets before it starts the tests.
-int ExpectedDpi() {
-  const char* dpi = std::getenv("LINTARO_EXPECTED_DPI");
-  return dpi != nullptr ? std::atoi(dpi) : 96;
+// Whether the tests run under a Japanese locale, where the system's texts
+// are Japanese: the entry that sets one says so.
+bool ExpectJapanese() {
+  const char* language = std::getenv("LINTARO_EXPECTED_LANGUAGE");
+  return language != nullptr && std::string_view(language) == "ja";
+}
+
+// The system's text for `error`, as the system's own call gives it.
+std::wstring SystemReason(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring reason(text, text != nullptr ? length : 0);
+  if (text != nullptr) LocalFree(text);
+  reason.erase(reason.find_last_not_of(L"\r\n ") + 1);
+  return reason;
 }
 
 // The window class and the button style the system gives a control of
@@ -295,8 +316,8 @@ TEST(Win32Window, Frame) {
   EXPECT_EQ(metrics.tmCharSet, SHIFTJIS_CHARSET);
 
   // The icon is the program's own, 16 x 16 for the class; the window's own
-  // at the sizes of its DPI, the small one at 96 dpi the image drawn for
-  // 16 pixels in 16 colours.
+  // at the sizes of its DPI, the small one at 96 dpi the image drawn pixel
+  // by pixel for 16 pixels, in no more than 16 colours.
   const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(form, GCLP_HICONSM));
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(IconSize(icon).cx, 16);
@@ -455,7 +476,8 @@ const TForm1* output_area_watched = nullptr;
 
 LRESULT CALLBACK WatchOutputArea(int code, WPARAM wparam, LPARAM lparam) {
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
-  if (code == HC_ACTION && output_area_watched != nullptr && call->hwnd == output_area_watched->RichEdit1 && call->message == WM_SETTEXT) {
+  if (code == HC_ACTION && output_area_watched != nullptr && call->hwnd == output_area_watched->RichEdit1 &&
+      (call->message == WM_SETTEXT || call->message == EM_REPLACESEL)) {
     busy_when_output_set.push_back(Busy());
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
@@ -648,9 +670,10 @@ TEST(Win32Window, UnopenableFileShowsErrorBox) {
   EXPECT_EQ(box.caption, u"Lintaro");
   // The first line as it always was; below it the file and the system's
   // reason.
-  const std::wstring head = L"I/O エラー (103)\n" + missing + L"\n";
-  EXPECT_EQ(Wide(box.text).substr(0, head.size()), head);
-  EXPECT_GT(box.text.size(), head.size()) << "the system's reason";
+  EXPECT_EQ(Wide(box.text), L"I/O エラー (103)\n" + missing + L"\n" + SystemReason(ERROR_FILE_NOT_FOUND));
+  if (ExpectJapanese()) {
+    EXPECT_EQ(SystemReason(ERROR_FILE_NOT_FOUND), L"ファイルが見つかりません。");
+  }
   EXPECT_EQ(window.boxes->owners.front(), window.form.Handle());
   EXPECT_EQ(text_while_shown, kHeader3D);
   EXPECT_FALSE(busy_while_shown);
@@ -660,6 +683,51 @@ TEST(Win32Window, UnopenableFileShowsErrorBox) {
   window.Choose(Fixture("two_polylines.csv"));
   EXPECT_EQ(window.boxes->shown.size(), 1u);
   EXPECT_EQ(window.Output(), kTwoPolylines3D);
+}
+
+// An error of reading that left a handler: in Japanese, with the system's
+// reason decoded from the UTF-8 the core gives it.
+TEST(Win32Window, ErrorBoxOfAFileNotRead) {
+  try {
+    InputFile file(Utf16ToUtf8((std::filesystem::temp_directory_path() / L"lintaro_gone.csv").wstring()));
+    ADD_FAILURE() << "opened";
+  } catch (const std::exception& error) {
+    EXPECT_EQ(Wide(ErrorMessage(error).text),
+              L"ファイルを読み込めませんでした。\n理由: " + SystemReason(ERROR_FILE_NOT_FOUND));
+    if (ExpectJapanese()) {
+      EXPECT_EQ(SystemReason(ERROR_FILE_NOT_FOUND), L"ファイルが見つかりません。");
+    }
+  }
+}
+
+// 使い方 opens the read-me beside the program through the shell, and says
+// why when it cannot: the file missing, or the system's reason, such as no
+// program for the file's kind.
+TEST(Win32Window, HelpSaysWhyTheReadMeDidNotOpen) {
+  Window window;
+  const std::wstring read_me = ProgramFolder() + L"\\README.txt";
+  ASSERT_EQ(GetFileAttributesW(read_me.c_str()), INVALID_FILE_ATTRIBUTES) << "no read-me beside the tests";
+  SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kHelp), 0);
+  window.Pump();
+  ASSERT_EQ(window.boxes->shown.size(), 1u);
+  EXPECT_EQ(Wide(window.boxes->shown[0].text), L"使い方のファイルが見つかりません。\n" + read_me);
+
+  const std::filesystem::path unknown = std::filesystem::temp_directory_path() / L"lintaro_read_me.lintaro-unknown";
+  std::ofstream(unknown) << "text";
+  struct Case {
+    std::wstring path;
+    DWORD error;
+  };
+  const Case cases[] = {{unknown.wstring(), ERROR_NO_ASSOCIATION}, {read_me, ERROR_FILE_NOT_FOUND}};
+  for (const Case& c : cases) EXPECT_EQ(OpenWithTheShell(window.form.Handle(), c.path), c.error) << Utf16ToUtf8(c.path);
+  std::filesystem::remove(unknown);
+  const std::u16string reason = Utf8ToUtf16Text(SystemErrorText(ERROR_NO_ASSOCIATION));
+  EXPECT_EQ(std::wstring(reason.begin(), reason.end()), SystemReason(ERROR_NO_ASSOCIATION));
+  if (ExpectJapanese()) {
+    EXPECT_EQ(reason, u"関連づけられたアプリケーションがありません。");
+  }
+  EXPECT_EQ(window::ReadMeNotOpenedMessage(u"C:\\Lintaro\\README.txt", reason).text,
+            u"使い方のファイルを開けませんでした。\nC:\\Lintaro\\README.txt\n理由: " + reason);
 }
 
 TEST(Win32Window, ErrorTextTakesAFullStopAfterATwoByteCharacter) {
@@ -696,6 +764,75 @@ TEST(Win32Window, StopWarningAtTheLineOfTheFile) {
   EXPECT_EQ(window.Output(), text_while_shown);
 }
 
+// Asks the window a question of its own from a thread of its own, again
+// and again, until stopped, and sees how long each answer took; the
+// window's thread notes whether it showed the busy cursor when it answered
+// while `filling` held.
+class Answering {
+ public:
+  struct Seen {
+    double longest_wait = 0;
+    int answers_while_filling = 0;
+    bool busy_whenever_answered_filling = true;
+  };
+
+  Answering(HWND window, std::function<bool()> filling) : window_(window), filling_(std::move(filling)) {
+    current_ = this;
+    SetWindowSubclass(window_, &Answering::Procedure, kSubclass, 0);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        const auto start = std::chrono::steady_clock::now();
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(window_, kAsk, 0, 0, SMTO_NORMAL, 30000, &result);
+        const double wait = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        longest_ = std::max(longest_.load(), wait);
+        Sleep(50);
+      }
+      ended_ = true;
+    });
+  }
+  ~Answering() { Stop(); }
+
+  Seen Stop() {
+    if (thread_.joinable()) {
+      stop_ = true;
+      // The last question is answered here.
+      while (!ended_) {
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+        Sleep(10);
+      }
+      thread_.join();
+      RemoveWindowSubclass(window_, &Answering::Procedure, kSubclass);
+      seen_.longest_wait = longest_;
+    }
+    return seen_;
+  }
+
+ private:
+  static constexpr UINT kAsk = WM_APP + 41;
+  static constexpr UINT_PTR kSubclass = 41;
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+    if (message == kAsk) {
+      if (current_->filling_()) {
+        ++current_->seen_.answers_while_filling;
+        current_->seen_.busy_whenever_answered_filling &= Busy();
+      }
+      return 1;
+    }
+    return DefSubclassProc(window, message, wparam, lparam);
+  }
+
+  static inline Answering* current_ = nullptr;
+  HWND window_;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> ended_{false};
+  std::atomic<double> longest_{0};
+  std::function<bool()> filling_;
+  Seen seen_;
+};
+
 TEST(Win32Window, FullOutputAreaKeepsWholeLinesAndWarns) {
   // Points far enough apart to be drawn, with 15 significant digits: more
   // than the output area holds.
@@ -708,13 +845,34 @@ TEST(Win32Window, FullOutputAreaKeepsWholeLinesAndWarns) {
       file << line;
     }
   }
+  // What the conversion writes, as the window shows it.
+  OutputArea expected;
+  lintaro::Convert(Utf16ToUtf8(input.wstring()), ConversionOptions{}, expected);
   Window window;
+  // While the output area fills, the window answers what the system sends
+  // it, with the busy cursor: another thread asks it again and again, as
+  // the system asks a window whether it still responds.
+  const std::wstring whole = Cp932ToWide(expected.Text());
+  Answering answering(window.form.Handle(), [&] {
+    const int length = GetWindowTextLengthW(window.form.RichEdit1);
+    return length > 0 && static_cast<std::size_t>(length) < whole.size();
+  });
   const auto start = std::chrono::steady_clock::now();
   window.Choose(input.wstring());
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const Answering::Seen seen = answering.Stop();
   std::filesystem::remove(input);
-  // A figure to read, not a limit.
-  std::cout << "[ figure   ] a full output area into the Rich Edit: " << seconds << " s\n";
+  // Figures to read, not limits.
+  std::cout << "[ figure   ] a full output area into the Rich Edit: " << seconds << " s, answered "
+            << seen.answers_while_filling << " times while it filled, the longest wait " << seen.longest_wait << " s\n";
+  // The system takes a window that answers nothing for 5 seconds as not
+  // responding.
+  EXPECT_LT(seen.longest_wait, 5.0);
+  EXPECT_GT(seen.answers_while_filling, 0);
+  EXPECT_TRUE(seen.busy_whenever_answered_filling);
+  // The same text as in one piece: in parts, no line lost, split or doubled.
+  EXPECT_TRUE(window.Output() == whole) << "not the conversion's text";
+  EXPECT_EQ(window.Selection().cpMin, 0) << "its top in view";
 
   ASSERT_EQ(window.boxes->shown.size(), 1u);
   const std::wstring warning = Wide(window.boxes->shown.front().text);
@@ -957,16 +1115,17 @@ TEST(Win32Window, OutputMenuEntriesActWhenTheyCan) {
   ASSERT_TRUE(OpenClipboard(window.form.Handle()));
   EmptyClipboard();
   CloseClipboard();
-  Acting empty = states();
-  empty.erase(kUndo);  // whether a new control can undo is its own affair
-  EXPECT_EQ(empty, (Acting{{kCut, false},
-                           {kCopy, false},
-                           {kPaste, false},
-                           {kDelete, false},
-                           {kSelectAll, false},
-                           {kPreview, true},
-                           {kCopyReport, false}}));
+  // A fresh window has nothing to undo.
+  EXPECT_EQ(states(), (Acting{{kUndo, false},
+                              {kCut, false},
+                              {kCopy, false},
+                              {kPaste, false},
+                              {kDelete, false},
+                              {kSelectAll, false},
+                              {kPreview, true},
+                              {kCopyReport, false}}));
   window.Choose(Fixture("two_polylines.csv"));
+  EXPECT_FALSE(states()[kUndo]) << "a conversion is nothing to undo";
   window.Click(window.form.Button3);
   Acting selected = states();
   EXPECT_TRUE(selected[kCut] && selected[kCopy] && selected[kDelete]) << "cut, copy, delete";
@@ -997,6 +1156,9 @@ TEST(Win32Window, OutputMenuEntriesActWhenTheyCan) {
   chosen = TForm1::CommandId(window::Command::kPreview);
   window.Key(VK_APPS);
   ASSERT_NE(window.form.Preview(), nullptr);
+
+  SendMessageW(window.form.RichEdit1, WM_CHAR, L'x', 1);
+  EXPECT_TRUE(states()[kUndo]) << "typing can be undone";
 }
 
 TEST(Win32Window, CopyOfTheWholeTextAndOfAnEditedOne) {
@@ -1048,52 +1210,133 @@ std::wstring ColumnHeadText(HWND grid, int column) {
 HWND ItemOf(const SettingsDialog& dialog, window::SettingsControlId id) { return dialog.Control(id); }
 int IdOf(window::SettingsControlId id) { return SettingsDialog::IdOf(id); }
 
-// A click on the head of `column` of the dialog's grid, as the list view
-// reports it.
-void ClickHead(const SettingsDialog& dialog, int column) {
-  NMLISTVIEW click{};
-  const int grid = IdOf(window::SettingsControlId::kGrid);
-  click.hdr = {dialog.Grid(), static_cast<UINT_PTR>(grid), static_cast<UINT>(LVN_COLUMNCLICK)};
-  click.iSubItem = column;
-  SendMessageW(dialog.Handle(), WM_NOTIFY, static_cast<WPARAM>(grid), reinterpret_cast<LPARAM>(&click));
+// The messages of the settings dialog, as its loop handles them.
+Pump DialogPump(HWND dialog) {
+  return [dialog] {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (IsDialogMessageW(dialog, &message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  };
 }
 
+// What a person does in the reading settings dialog once it is open in its
+// own loop, set by a test before it opens: true when it closed the dialog,
+// else the dialog is closed as by its close box, so that no test hangs.
+std::function<bool(HWND dialog, const Pump& pump)> in_settings;
+
+void CALLBACK ActInTheSettings(HWND, UINT, UINT_PTR timer, DWORD) {
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM timer) -> BOOL {
+        wchar_t name[32] = {};
+        GetClassNameW(candidate, name, 32);
+        if (!IsWindowVisible(candidate) || lstrcmpW(name, L"LintaroSettings") != 0) return TRUE;
+        KillTimer(nullptr, static_cast<UINT_PTR>(timer));
+        const auto act = std::move(in_settings);
+        if (!act(candidate, DialogPump(candidate))) PostMessageW(candidate, WM_CLOSE, 0, 0);
+        return FALSE;
+      },
+      static_cast<LPARAM>(timer));
+}
+
+void WhenSettingsOpen(std::function<bool(HWND dialog, const Pump& pump)> act) {
+  in_settings = std::move(act);
+  SetTimer(nullptr, 0, 50, &ActInTheSettings);
+}
+
+// The reading settings chosen as a person would: the menu entry opens the
+// dialog, `act` clicks its controls and OK.
+void ChooseSettings(Window& window, std::function<bool(HWND dialog, const Pump& pump)> act) {
+  WhenSettingsOpen(std::move(act));
+  SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kSettings), 0);
+  window.Pump();
+}
+
+// A click on the control `id` of `dialog`, then messages until `done`.
+bool ClickItem(HWND dialog, int id, const std::function<bool()>& done, const Pump& pump) {
+  return ClickOn(GetDlgItem(dialog, id), done, pump);
+}
+
+bool ClickOk(HWND dialog, const Pump& pump) {
+  return ClickItem(
+      dialog, IDOK, [dialog] { return !IsWindowVisible(dialog); }, pump);
+}
+
+std::wstring CellText(HWND grid, int row, int column) {
+  wchar_t cell[64] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = cell;
+  item.cchTextMax = 64;
+  SendMessageW(grid, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return cell;
+}
+
+// A grid of a point, northing, easting, elevation, description file, with
+// a blank line after its first row; read as UTF-8, the same file gives
+// other cells.
+window::GridReader TwoGrids(int& reads) {
+  return [&reads](const window::SettingsDraft& draft) {
+    ++reads;
+    if (draft.Encoding() == InputEncoding::kUtf8) {
+      return window::SettingsGrid{{{u"17", u"412305.118", u"1288410.502", u"52.37", u"塀"}}, {}};
+    }
+    return window::SettingsGrid{{{u"17", u"412305.118", u"1288410.502", u"52.37", u"TOP WALL"},
+                                 {},
+                                 {u"18", u"412307.5", u"1288412.25", u"52.4", u"KERB"}},
+                                {}};
+  };
+}
+
+// By the pointer, as a person chooses: the heads assign X, Y, Z; the swap;
+// another encoding reads the grid again; OK gives the draft back.
 TEST(Win32Window, SettingsDialogAssignsColumnsFromTheGrid) {
   Window window;
-  const std::vector<std::vector<std::u16string>> rows = {{u"17", u"412305.118", u"1288410.502", u"52.37", u"TOP WALL"},
-                                                         {u"18", u"412307.5", u"1288412.25", u"52.4", u"KERB"}};
+  int reads = 0;
   SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
-                        window::SettingsDraft(), rows);
+                        window::SettingsDraft(), TwoGrids(reads));
   HWND grid = dialog.Grid();
-  EXPECT_EQ(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0), 2);
-  wchar_t cell[32] = {};
-  LVITEMW item{};
-  item.iSubItem = 4;
-  item.pszText = cell;
-  item.cchTextMax = 32;
-  SendMessageW(grid, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
-  EXPECT_STREQ(cell, L"TOP WALL");
-  HWND ok = GetDlgItem(dialog.Handle(), IDOK);
-  EXPECT_TRUE(IsWindowEnabled(ok));
+  EXPECT_EQ(reads, 1);
+  // Each row whole, the one after the blank line too.
+  EXPECT_EQ(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(CellText(grid, 0, 4), L"TOP WALL");
+  EXPECT_EQ(CellText(grid, 1, 0), L"");
+  EXPECT_EQ(CellText(grid, 2, 0), L"18");
+  EXPECT_EQ(CellText(grid, 2, 4), L"KERB");
 
-  ClickHead(dialog, 2);
-  EXPECT_FALSE(IsWindowEnabled(ok)) << "Y is missing";
-  ClickHead(dialog, 1);
-  ClickHead(dialog, 3);
-  EXPECT_TRUE(IsWindowEnabled(ok));
-  EXPECT_EQ(ColumnHeadText(grid, 2), L"3 (X)");
-  EXPECT_EQ(TextOf(ItemOf(dialog, window::SettingsControlId::kChoice)), L"X: 3 列目、Y: 2 列目、Z: 4 列目");
-  SendMessageW(dialog.Handle(), WM_COMMAND, IdOf(window::SettingsControlId::kSwapXY), 0);
-  EXPECT_EQ(ColumnHeadText(grid, 1), L"2 (X)");
-  SendMessageW(dialog.Handle(), WM_COMMAND, IdOf(window::SettingsControlId::kEncodingUtf8), 0);
-
-  // OK gives the draft back, with the owner usable again.
-  PostMessageW(dialog.Handle(), WM_COMMAND, IDOK, 0);
+  WhenSettingsOpen([&](HWND handle, const Pump& pump) {
+    HWND ok = GetDlgItem(handle, IDOK);
+    EXPECT_TRUE(IsWindowEnabled(ok));
+    const auto head_is = [&](int column, const wchar_t* text) {
+      return [=] { return ColumnHeadText(grid, column) == text; };
+    };
+    EXPECT_TRUE(ClickOnHead(dialog.Heads(), 2, head_is(2, L"3 (X)"), pump));
+    EXPECT_FALSE(IsWindowEnabled(ok)) << "Y is missing";
+    EXPECT_TRUE(Checked(GetDlgItem(handle, IdOf(window::SettingsControlId::kColumnsChosen))));
+    EXPECT_TRUE(ClickOnHead(dialog.Heads(), 1, head_is(1, L"2 (Y)"), pump));
+    EXPECT_TRUE(ClickOnHead(dialog.Heads(), 3, head_is(3, L"4 (Z)"), pump));
+    EXPECT_TRUE(IsWindowEnabled(ok));
+    EXPECT_EQ(TextOf(ItemOf(dialog, window::SettingsControlId::kChoice)), L"X: 3 列目、Y: 2 列目、Z: 4 列目");
+    EXPECT_TRUE(ClickItem(handle, IdOf(window::SettingsControlId::kSwapXY), head_is(1, L"2 (X)"), pump));
+    EXPECT_EQ(ColumnHeadText(grid, 2), L"3 (Y)");
+    EXPECT_TRUE(ClickItem(
+        handle, IdOf(window::SettingsControlId::kEncodingUtf8), [&] { return CellText(grid, 0, 4) == L"塀"; }, pump));
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_EQ(ColumnHeadText(grid, 1), L"2 (X)") << "the choice kept";
+    EXPECT_TRUE(Checked(GetDlgItem(handle, IdOf(window::SettingsControlId::kEncodingUtf8))));
+    EXPECT_FALSE(IsWindowEnabled(window.form.Handle())) << "modal";
+    return ClickOk(handle, pump);
+  });
   const std::optional<window::SettingsDraft> chosen = dialog.Execute();
   ASSERT_TRUE(chosen);
   ASSERT_TRUE(chosen->Columns());
   EXPECT_EQ(chosen->Columns()->x, 1u);
   EXPECT_EQ(chosen->Columns()->y, 2u);
+  EXPECT_EQ(chosen->Columns()->z, 3u);
   EXPECT_EQ(chosen->Encoding(), InputEncoding::kUtf8);
   EXPECT_TRUE(IsWindowEnabled(window.form.Handle()));
 }
@@ -1140,6 +1383,101 @@ void ExpectDialogAsTable(const SettingsDialog& dialog, int dpi) {
   }
 }
 
+// Without the mouse: the grid is one stop of the Tab key, its focus on a
+// head; the arrows move it, Space and Enter choose the head's column.
+TEST(Win32Window, SettingsDialogGridByTheKeyboard) {
+  Window window;
+  int reads = 0;
+  SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+                        window::SettingsDraft(), TwoGrids(reads));
+  HWND heads = dialog.Heads();
+  const auto head_is = [&](int column, const wchar_t* text) {
+    return [=, &dialog] { return ColumnHeadText(dialog.Grid(), column) == text; };
+  };
+  WhenSettingsOpen([&](HWND handle, const Pump& pump) {
+    HWND swap = ItemOf(dialog, window::SettingsControlId::kSwapXY);
+    // The pointer on the dialog, where the keys go; the focus on the swap
+    // button, the stop after the grid.
+    EXPECT_TRUE(ClickOn(
+        swap, [&] { return GetFocus() == swap; }, pump));
+    EXPECT_TRUE(Type(
+        "shift+Tab", [&] { return GetFocus() == heads; }, pump));
+    EXPECT_EQ(dialog.FocusedHead(), 0);
+    EXPECT_TRUE(Type(
+        "Right Right Left Right Right", [&] { return dialog.FocusedHead() == 3; }, pump));
+    EXPECT_TRUE(Type("space", head_is(3, L"4 (X)"), pump));
+    EXPECT_TRUE(Type("Home Return", head_is(0, L"1 (Y)"), pump));
+    EXPECT_TRUE(Type(
+        "End", [&] { return dialog.FocusedHead() == 4; }, pump));
+    EXPECT_EQ(TextOf(ItemOf(dialog, window::SettingsControlId::kChoice)), L"X: 4 列目、Y: 1 列目、Z: なし");
+    EXPECT_TRUE(IsWindowVisible(handle)) << "Enter chose the column: it did not press OK";
+    EXPECT_TRUE(Type(
+        "Tab", [&] { return GetFocus() == swap; }, pump));
+    // Escape still cancels, from the heads too.
+    return Type(
+        "shift+Tab Escape", [&] { return !IsWindowVisible(handle); }, pump);
+  });
+  EXPECT_FALSE(dialog.Execute());
+}
+
+// The file chosen last gone: the dialog opens all the same, the line in
+// the grid's place saying why, with the system's reason decoded from the
+// UTF-8 the core gives it: Japanese under a Japanese locale.
+TEST(Win32Window, SettingsOverAFileGone) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / L"lintaro_座標.csv";
+  std::filesystem::copy_file(std::filesystem::path(Fixture("two_polylines.csv")), file,
+                             std::filesystem::copy_options::overwrite_existing);
+  Window window;
+  window.Choose(file.wstring());
+  std::filesystem::remove(file);
+  std::wstring why;
+  bool grid_shown = true;
+  ChooseSettings(window, [&](HWND dialog, const Pump&) {
+    HWND line = GetDlgItem(dialog, SettingsDialog::GridWhyEmptyId());
+    why = IsWindowVisible(line) ? TextOf(line) : L"";
+    grid_shown = IsWindowVisible(GetDlgItem(dialog, IdOf(window::SettingsControlId::kGrid))) != FALSE;
+    return false;
+  });
+  EXPECT_TRUE(window.boxes->shown.empty());
+  EXPECT_FALSE(grid_shown);
+  const std::wstring reason = SystemReason(ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(why, L"\n" + file.wstring() + L" を読み込めませんでした。\n理由: " + reason);
+  if (ExpectJapanese()) {
+    EXPECT_EQ(reason, L"ファイルが見つかりません。");
+  }
+}
+
+// OK in the reading settings converts the file shown again with them,
+// shown as after a choice of the file: the columns chosen in the grid by the
+// pointer, then OK; the text lintaro-convert's with --columns=3,2,4.
+TEST(Win32Window, SettingsOkConvertsAgain) {
+  using enum window::SettingsControlId;
+  Window window;
+  window.Choose(Fixture("point_northing_easting_elevation_description.csv", LINTARO_CORE_FIXTURES));
+  ASSERT_EQ(window.boxes->shown.size(), 1u) << "doubtful, read by its lines";
+  const std::wstring by_lines = window.Output();
+  ChooseSettings(window, [&](HWND dialog, const Pump& pump) {
+    HWND grid = GetDlgItem(dialog, IdOf(kGrid));
+    HWND heads = reinterpret_cast<HWND>(SendMessageW(grid, LVM_GETHEADER, 0, 0));
+    const std::pair<int, const wchar_t*> clicks[] = {{2, L"3 (X)"}, {1, L"2 (Y)"}, {3, L"4 (Z)"}};
+    for (const auto& [column, head] : clicks) {
+      EXPECT_TRUE(ClickOnHead(
+          heads, column, [&] { return ColumnHeadText(grid, column) == head; }, pump))
+          << column;
+    }
+    return ClickOk(dialog, pump);
+  });
+  std::ifstream expected_file(LINTARO_CLI_EXPECTED "/point_northing_easting_elevation_by_columns.txt",
+                              std::ios::binary);
+  const std::string expected{std::istreambuf_iterator<char>(expected_file), {}};
+  ASSERT_FALSE(expected.empty());
+  EXPECT_NE(window.Output(), by_lines);
+  EXPECT_TRUE(window.Output() == Cp932ToWide(expected)) << "not lintaro-convert's text";
+  EXPECT_EQ(window.boxes->shown.size(), 1u) << "read by the columns chosen: nothing doubtful";
+  ASSERT_TRUE(window.form.LastConversion());
+  EXPECT_NE(window.form.LastConversion()->result.report.Columns(), nullptr);
+}
+
 // The dialog at the DPI of the window it opens over: every figure for 96
 // dpi scaled, as the window's own are.
 TEST(Win32Window, SettingsDialogLayout) {
@@ -1147,7 +1485,7 @@ TEST(Win32Window, SettingsDialogLayout) {
   const int dpi = window.form.Dpi();
   EXPECT_EQ(dpi, ExpectedDpi());
   SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
-                        window::SettingsDraft(), {});
+                        window::SettingsDraft(), [](const window::SettingsDraft&) { return window::SettingsGrid{}; });
   RECT client{};
   GetClientRect(dialog.Handle(), &client);
   EXPECT_EQ(client.right, window::Scaled(window::kSettingsDialog.client_width, dpi));
@@ -1158,19 +1496,19 @@ TEST(Win32Window, SettingsDialogLayout) {
 
 // The format's items decide which controls act, as the draft says, and the
 // Tab key passes over those that do not; the arrow keys keep to the items
-// of a choice.
+// of a choice. Every control is clicked by the pointer.
 TEST(Win32Window, SettingsDialogFormatAndAxes) {
   using enum window::SettingsControlId;
   Window window;
   SettingsDialog dialog(window.form.Handle(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
-                        window::SettingsDraft(), {{u"1", u"2", u"3"}});
+                        window::SettingsDraft(), [](const window::SettingsDraft&) {
+                          return window::SettingsGrid{{{u"1", u"2", u"3"}}, {}};
+                        });
   HWND handle = dialog.Handle();
   const auto item = [&](window::SettingsControlId id) { return ItemOf(dialog, id); };
-  // Columns half chosen: OK waits for Y while they apply.
-  window.Click(item(kColumnsChosen));
-  ClickHead(dialog, 2);
-  EXPECT_FALSE(dialog.Draft().Automatic());
-  ExpectDialogAsTable(dialog, window.form.Dpi());
+  const auto head_is = [&](int column, const wchar_t* text) {
+    return [=, &dialog] { return ColumnHeadText(dialog.Grid(), column) == text; };
+  };
 
   struct Case {
     const char* name;
@@ -1182,94 +1520,93 @@ TEST(Win32Window, SettingsDialogFormatAndAxes) {
       {"automatic", kFormatAutomatic, window::ReadingFormat::kAuto},
       {"text of coordinates", kFormatCoordinates, window::ReadingFormat::kCoordinates},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    HWND format = item(c.format_item);
-    window.Click(format);
-    EXPECT_EQ(dialog.Draft().Format(), c.format);
+  WhenSettingsOpen([&](HWND, const Pump& pump) {
+    // Columns half chosen: OK waits for Y while they apply.
+    EXPECT_TRUE(ClickOn(
+        item(kColumnsChosen), [&] { return Checked(item(kColumnsChosen)); }, pump));
+    EXPECT_TRUE(ClickOnHead(dialog.Heads(), 2, head_is(2, L"3 (X)"), pump));
+    EXPECT_FALSE(dialog.Draft().Automatic());
     ExpectDialogAsTable(dialog, window.form.Dpi());
-    // Tab from the format's item on, round to it: in the table's order, each
-    // control that acts and takes the focus, of another choice's items the
-    // chosen one.
-    std::vector<int> stops;
-    for (HWND at = GetNextDlgTabItem(handle, format, FALSE); at != format && stops.size() < 30;
-         at = GetNextDlgTabItem(handle, at, FALSE)) {
-      stops.push_back(GetDlgCtrlID(at));
-    }
-    std::vector<int> expected;
-    const std::size_t start = static_cast<std::size_t>(c.format_item);
-    for (std::size_t k = 1; k < window::kSettingsControlCount; ++k) {
-      const window::SettingsControlLayout& row = window::kSettingsControls[(start + k) % window::kSettingsControlCount];
-      using Kind = window::SettingsControlKind;
-      const bool takes_focus = row.kind == Kind::kRadioItem
-                                   ? row.choice != window::Choice::kFormat && window::Chosen(row, dialog.Draft())
-                                   : row.kind == Kind::kPushButton || row.kind == Kind::kGrid ||
-                                         row.kind == Kind::kOk || row.kind == Kind::kCancel;
-      if (takes_focus && window::Acts(row, dialog.Draft())) expected.push_back(IdOf(row.id));
-    }
-    EXPECT_EQ(stops, expected);
-  }
-  // As the table has it now, the stops from 「座標の並んだテキスト」 on: the
-  // columns chosen, the grid, the swap, 「Z なし」, the encoding, Cancel
-  // (OK waits for Y).
-  EXPECT_EQ(GetNextDlgTabItem(handle, item(kFormatCoordinates), FALSE), item(kColumnsChosen));
 
-  // Each stop's arrow keys keep to the items of its choice, or to itself.
-  for (const window::SettingsControlLayout& row : window::kSettingsControls) {
-    const HWND control = item(row.id);
-    if ((GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) == 0) continue;
-    std::vector<HWND> group;
-    for (HWND at = control; group.size() < 10;) {
-      group.push_back(at);
-      at = GetNextDlgGroupItem(handle, at, FALSE);
-      if (at == control) break;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      HWND format = item(c.format_item);
+      EXPECT_TRUE(ClickOn(
+          format, [&] { return dialog.Draft().Format() == c.format; }, pump));
+      ExpectDialogAsTable(dialog, window.form.Dpi());
+      // Tab from the format's item on, round to it: in the table's order,
+      // each control that acts and takes the focus, of another choice's
+      // items the chosen one.
+      std::vector<int> stops;
+      for (HWND at = GetNextDlgTabItem(handle, format, FALSE); at != format && stops.size() < 30;
+           at = GetNextDlgTabItem(handle, at, FALSE)) {
+        stops.push_back(GetDlgCtrlID(at));
+      }
+      std::vector<int> expected;
+      const std::size_t start = static_cast<std::size_t>(c.format_item);
+      for (std::size_t k = 1; k < window::kSettingsControlCount; ++k) {
+        const window::SettingsControlLayout& row =
+            window::kSettingsControls[(start + k) % window::kSettingsControlCount];
+        using Kind = window::SettingsControlKind;
+        const bool takes_focus = row.kind == Kind::kRadioItem
+                                     ? row.choice != window::Choice::kFormat && window::Chosen(row, dialog.Draft())
+                                     : row.kind == Kind::kPushButton || row.kind == Kind::kGrid ||
+                                           row.kind == Kind::kOk || row.kind == Kind::kCancel;
+        if (takes_focus && window::Acts(row, dialog.Draft())) expected.push_back(IdOf(row.id));
+      }
+      EXPECT_EQ(stops, expected);
     }
-    for (const HWND member : group) {
-      const auto other = std::find_if(window::kSettingsControls.begin(), window::kSettingsControls.end(),
-                                      [&](const auto& candidate) { return item(candidate.id) == member; });
-      ASSERT_NE(other, window::kSettingsControls.end());
-      EXPECT_TRUE(member == control || (row.choice != window::Choice::kNone && other->choice == row.choice))
-          << row.name << " reaches " << other->name;
-    }
-  }
+    // As the table has it now, the stops from 「座標の並んだテキスト」 on:
+    // the columns chosen, the grid, the swap, 「Z なし」, the encoding,
+    // Cancel (OK waits for Y).
+    EXPECT_EQ(GetNextDlgTabItem(handle, item(kFormatCoordinates), FALSE), item(kColumnsChosen));
 
-  window.Click(item(kFormatSima));
-  window.Click(item(kSimaAxesXY));
-  EXPECT_FALSE(Checked(item(kSimaAxesYX)));
-  PostMessageW(handle, WM_COMMAND, IDOK, 0);
+    // Each stop's arrow keys keep to the items of its choice, or to itself.
+    for (const window::SettingsControlLayout& row : window::kSettingsControls) {
+      const HWND control = item(row.id);
+      if ((GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) == 0) continue;
+      std::vector<HWND> group;
+      for (HWND at = control; group.size() < 10;) {
+        group.push_back(at);
+        at = GetNextDlgGroupItem(handle, at, FALSE);
+        if (at == control) break;
+      }
+      for (const HWND member : group) {
+        const auto other = std::find_if(window::kSettingsControls.begin(), window::kSettingsControls.end(),
+                                        [&](const auto& candidate) { return item(candidate.id) == member; });
+        EXPECT_NE(other, window::kSettingsControls.end()) << row.name;
+        if (other == window::kSettingsControls.end()) continue;
+        EXPECT_TRUE(member == control || (row.choice != window::Choice::kNone && other->choice == row.choice))
+            << row.name << " reaches " << other->name;
+      }
+    }
+
+    // Z none, and automatic.
+    EXPECT_TRUE(ClickOnHead(dialog.Heads(), 0, head_is(0, L"1 (Y)"), pump));
+    EXPECT_TRUE(ClickOnHead(dialog.Heads(), 1, head_is(1, L"2 (Z)"), pump));
+    EXPECT_TRUE(ClickOn(item(kClearZ), head_is(1, L"2"), pump));
+    EXPECT_TRUE(ClickOn(item(kColumnsAutomatic), head_is(0, L"1"), pump));
+    EXPECT_TRUE(dialog.Draft().Automatic());
+
+    EXPECT_TRUE(ClickOn(
+        item(kFormatSima), [&] { return Checked(item(kFormatSima)); }, pump));
+    EXPECT_TRUE(ClickOn(
+        item(kSimaAxesXY), [&] { return Checked(item(kSimaAxesXY)); }, pump));
+    EXPECT_FALSE(Checked(item(kSimaAxesYX)));
+    return ClickOk(handle, pump);
+  });
   const std::optional<window::SettingsDraft> chosen = dialog.Execute();
   ASSERT_TRUE(chosen);
   const window::ReadingSettings settings = chosen->Applied({});
   EXPECT_TRUE(std::holds_alternative<AsSima>(settings.layout));
   EXPECT_EQ(window::ChosenAxes(settings), SimaAxes::kXY);
-}
 
-// What the reading settings dialog does when it opens over the window: set
-// by a test before it opens it through the menu.
-std::function<void(HWND dialog)> answer_settings;
-
-void CALLBACK AnswerTheSettings(HWND, UINT, UINT_PTR timer, DWORD) {
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND candidate, LPARAM timer) -> BOOL {
-        wchar_t name[32] = {};
-        GetClassNameW(candidate, name, 32);
-        if (!IsWindowVisible(candidate) || lstrcmpW(name, L"LintaroSettings") != 0) return TRUE;
-        KillTimer(nullptr, static_cast<UINT_PTR>(timer));
-        answer_settings(candidate);
-        PostMessageW(candidate, WM_COMMAND, IDOK, 0);
-        return FALSE;
-      },
-      static_cast<LPARAM>(timer));
-}
-
-// The reading settings chosen in the dialog as a person would: the menu
-// entry opens it, `answer` clicks its controls, then OK.
-void ChooseSettings(Window& window, std::function<void(HWND dialog)> answer) {
-  answer_settings = std::move(answer);
-  SetTimer(nullptr, 0, 50, &AnswerTheSettings);
-  SendMessageW(window.form.Handle(), WM_COMMAND, TForm1::CommandId(window::Command::kSettings), 0);
-  window.Pump();
+  // Cancel gives nothing back.
+  WhenSettingsOpen([&](HWND, const Pump& pump) {
+    return ClickItem(
+        handle, IDCANCEL, [&] { return !IsWindowVisible(handle); }, pump);
+  });
+  EXPECT_FALSE(dialog.Execute());
 }
 
 // The output area's lines, without their CR LF.
@@ -1357,9 +1694,13 @@ TEST(Win32Window, SimaChosenInTheSettingsConvertsItsParcels) {
     SCOPED_TRACE(c.name);
     Window window;
     window.Click(window.form.RadioGroup1->Item(c.mode));
-    ChooseSettings(window, [&](HWND dialog) {
-      SendMessageW(GetDlgItem(dialog, IdOf(c.format_item)), BM_CLICK, 0, 0);
-      SendMessageW(GetDlgItem(dialog, IdOf(c.axes_item)), BM_CLICK, 0, 0);
+    ChooseSettings(window, [&](HWND dialog, const Pump& pump) {
+      for (const window::SettingsControlId id : {c.format_item, c.axes_item}) {
+        EXPECT_TRUE(ClickItem(
+            dialog, IdOf(id), [&] { return Checked(GetDlgItem(dialog, IdOf(id))); }, pump))
+            << IdOf(id);
+      }
+      return ClickOk(dialog, pump);
     });
     window.Choose(Fixture("sima_adjacent_parcels.sim", LINTARO_CORE_FIXTURES));
     ExpectLines(window.Output(), c.expected);
@@ -1418,8 +1759,10 @@ TEST(Win32Window, WarningOfASimaLookingFileOffersToConvertAgainAsSima) {
 
   // Another doubtful drawing's button opens the reading settings.
   bool settings_opened = false;
-  answer_settings = [&settings_opened](HWND) { settings_opened = true; };
-  SetTimer(nullptr, 0, 50, &AnswerTheSettings);
+  WhenSettingsOpen([&settings_opened](HWND, const Pump&) {
+    settings_opened = true;
+    return false;
+  });
   window.boxes->press_offered = true;
   window.Choose(Fixture("mixed_kinds.csv"));
   EXPECT_EQ(window.boxes->shown.back().button, u"読み込みの設定...");
@@ -1436,6 +1779,7 @@ struct OfferSeen {
   bool has_button = false;
   LRESULT default_id = 0;
   bool owner_enabled = true;
+  bool clicked = false;
 } offer_seen;
 
 void CALLBACK AnswerTheOffer(HWND, UINT, UINT_PTR, DWORD) {
@@ -1449,11 +1793,12 @@ void CALLBACK AnswerTheOffer(HWND, UINT, UINT_PTR, DWORD) {
         offer_seen.owner_enabled = IsWindowEnabled(offer_seen.owner) != FALSE;
         HWND button = FindWindowExW(candidate, nullptr, L"Button", L"SIMAとして変換し直す");
         offer_seen.has_button = button != nullptr;
-        if (offer_seen.press_offered && button != nullptr) {
-          PostMessageW(button, BM_CLICK, 0, 0);
-        } else {
-          PostMessageW(candidate, WM_COMMAND, IDOK, 0);
-        }
+        // Pressed by the pointer; the box's own loop runs meanwhile.
+        HWND pressed = offer_seen.press_offered ? button : FindWindowExW(candidate, nullptr, L"Button", L"OK");
+        offer_seen.clicked = pressed != nullptr &&
+                             ClickOn(
+                                 pressed, [candidate] { return !IsWindowVisible(candidate); }, DialogPump(candidate));
+        if (!offer_seen.clicked) PostMessageW(candidate, WM_CLOSE, 0, 0);
         return FALSE;
       },
       0);
@@ -1475,6 +1820,7 @@ TEST(Win32Window, SystemBoxOffersItsButtonBesideOk) {
     KillTimer(nullptr, timer);
     ASSERT_NE(offer_seen.box, nullptr) << "no box owned by the window";
     EXPECT_TRUE(offer_seen.has_button);
+    EXPECT_TRUE(offer_seen.clicked) << "pressed by the pointer";
     EXPECT_EQ(LOWORD(offer_seen.default_id), IDOK);
     EXPECT_FALSE(offer_seen.owner_enabled) << "the box is modal";
     EXPECT_EQ(pressed, press);

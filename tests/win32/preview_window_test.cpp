@@ -9,11 +9,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/plan_view.h"
+#include "dpi.h"
+#include "person.h"
+#include "window/form_layout.h"
+#include "window/preview_place.h"
 #include "window_harness.h"
 
 namespace lintaro::win32 {
@@ -66,6 +72,8 @@ class Picture {
   // Whether some pixel within `reach` of (x, y), or anywhere, shows the
   // colour `rgb` drawn on the white: an antialiased line of one pixel mostly
   // covers a pixel in part, which blends its colour with the white.
+  // How much of the colour `rgb`, drawn on the white, covers the pixel.
+  double Cover(int x, int y, std::uint32_t rgb) const { return CoverOf(At(x, y), rgb); }
   bool HasColour(std::uint32_t rgb) const { return HasColourNear(rgb, width_ / 2.0, height_ / 2.0, 1e9); }
   bool HasColourNear(std::uint32_t rgb, double x, double y, double reach) const {
     const int left = std::max(0, static_cast<int>(std::floor(x - reach)));
@@ -83,8 +91,9 @@ class Picture {
  private:
   static int Channel(std::uint32_t rgb, int i) { return static_cast<int>((rgb >> (16 - 8 * i)) & 0xff); }
 
-  static bool Blends(std::uint32_t pixel, std::uint32_t rgb) {
-    // How much of the colour covers the pixel, from the channel that tells most.
+  // How much of the colour `rgb` covers the pixel, from the channel that
+  // tells most.
+  static double CoverOf(std::uint32_t pixel, std::uint32_t rgb) {
     double cover = 0;
     double spread = 0;
     for (int i = 0; i < 3; ++i) {
@@ -94,6 +103,11 @@ class Picture {
         cover = (255.0 - Channel(pixel, i)) / span;
       }
     }
+    return cover;
+  }
+
+  static bool Blends(std::uint32_t pixel, std::uint32_t rgb) {
+    const double cover = CoverOf(pixel, rgb);
     if (cover < 0.4) return false;
     for (int i = 0; i < 3; ++i) {
       if (std::abs(255 - cover * (255 - Channel(rgb, i)) - Channel(pixel, i)) >= 16) return false;
@@ -134,7 +148,7 @@ TEST(Win32Preview, OpensAsAWindowOfItsOwnAndFollowsConversions) {
   ASSERT_NE(preview, nullptr);
   HWND frame = preview->Handle();
   EXPECT_TRUE(IsWindowVisible(frame));
-  EXPECT_EQ(GetWindow(frame, GW_OWNER), window.form.Handle());
+  EXPECT_EQ(GetWindow(frame, GW_OWNER), nullptr) << "no owner to stand in front of";
   EXPECT_EQ(GetParent(preview->Canvas().Handle()), frame);
   const LONG_PTR style = GetWindowLongPtrW(frame, GWL_STYLE);
   EXPECT_FALSE(style & WS_CHILD);
@@ -159,7 +173,7 @@ TEST(Win32Preview, OpensAsAWindowOfItsOwnAndFollowsConversions) {
   LOGFONTW font{};
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(preview->Report(), WM_GETFONT, 0, 0)), sizeof font, &font);
   EXPECT_STREQ(font.lfFaceName, L"ＭＳ Ｐゴシック");
-  EXPECT_EQ(font.lfHeight, -12);
+  EXPECT_EQ(font.lfHeight, -window::Scaled(12, ExpectedDpi()));
   EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
 
   Picture picture(preview->Canvas());
@@ -190,6 +204,111 @@ TEST(Win32Preview, OpensAsAWindowOfItsOwnAndFollowsConversions) {
   EXPECT_FALSE(picture.HasColour(kFlatSegmentColour));
   EXPECT_FALSE(picture.HasColour(k3DSegmentColour));
   EXPECT_EQ(picture.At(picture.Width() / 2, picture.Height() / 2), 0xffffffu);
+}
+
+// A window of the program's at the DPI of its monitor, as the main window
+// is: its size, icons, the report's font, lines and dots the figures for 96
+// dpi scaled; beside the main window; and behind it when a person clicks
+// the main window.
+TEST(Win32Preview, AWindowOfTheProgramsBesideTheMainWindow) {
+  Window window;
+  window.Choose(Fixture("two_polylines.csv"));
+  window.form.ShowPreview();
+  window.Pump();
+  PreviewWindow& preview = *window.form.Preview();
+  HWND frame = preview.Handle();
+  const int dpi = ExpectedDpi();
+  EXPECT_EQ(preview.Dpi(), dpi);
+  const RECT client = ClientBounds(frame);
+  EXPECT_EQ(client.right, window::Scaled(640, dpi));
+  EXPECT_EQ(client.bottom, window::Scaled(480, dpi));
+  for (const auto& [kind, metric] : {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, kind, 0));
+    ASSERT_NE(icon, nullptr) << kind;
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, SystemMetric(metric, dpi)) << kind;
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+  }
+
+  // Beside the main window, where the screen has room.
+  RECT main{};
+  GetWindowRect(window.form.Handle(), &main);
+  RECT at{};
+  GetWindowRect(frame, &at);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window.form.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  const window::Point expected = window::PreviewPlace(
+      {work.left, work.top, work.right - work.left, work.bottom - work.top},
+      {main.left, main.top, main.right - main.left, main.bottom - main.top}, at.right - at.left, at.bottom - at.top);
+  EXPECT_EQ(at.left, expected.x);
+  EXPECT_EQ(at.top, expected.y);
+
+  // The line of (0, 0) to (1, 0) as thick as the stroke at this DPI, the
+  // dot of its start as wide: the ink across the line's middle, and the
+  // run of the dot's colour through its centre.
+  const Picture picture(preview.Canvas());
+  const double scale = dpi / 96.0;
+  const PixelPoint middle = preview.Canvas().ToPixels(0.5, 0);
+  double ink = 0;
+  for (int y = static_cast<int>(middle.y) - 6; y <= static_cast<int>(middle.y) + 6; ++y) {
+    ink += picture.Cover(static_cast<int>(middle.x), y, kFlatSegmentColour);
+  }
+  EXPECT_NEAR(ink, kStrokePixels * scale, 0.35 * scale);
+  const PixelPoint start = preview.Canvas().ToPixels(0, 0);
+  int run = 0;
+  for (int x = static_cast<int>(start.x) - 10; x <= static_cast<int>(start.x) + 10; ++x) {
+    run += picture.At(x, static_cast<int>(start.y)) == kPolylineStartColour;
+  }
+  const double diameter = 2 * kStartDotRadiusPixels * scale;
+  EXPECT_GE(run, diameter - 2);
+  EXPECT_LE(run, diameter + 1);
+
+  // A click on the main window brings it in front of the preview.
+  ASSERT_TRUE(ClickOn(
+      window.form.Edit1, [&] { return GetForegroundWindow() == window.form.Handle(); }, [&] { window.Pump(); }));
+  bool behind = false;
+  for (HWND below = GetWindow(window.form.Handle(), GW_HWNDNEXT); below != nullptr && !behind;
+       below = GetWindow(below, GW_HWNDNEXT)) {
+    behind = below == frame;
+  }
+  EXPECT_TRUE(behind) << "the preview behind the main window";
+  EXPECT_TRUE(IsWindowVisible(frame));
+
+  // Moved to a monitor of another DPI: the place and size the system
+  // suggests, the font, the drawing's scale and the icons at the new DPI.
+  for (const int other : {dpi * 3 / 2, dpi}) {
+    SCOPED_TRACE(other);
+    const RECT suggested{40, 30, 40 + window::Scaled(500, other), 30 + window::Scaled(400, other)};
+    SendMessageW(frame, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+    window.Pump();
+    EXPECT_EQ(preview.Dpi(), other);
+    RECT outer{};
+    GetWindowRect(frame, &outer);
+    EXPECT_TRUE(EqualRect(&outer, &suggested));
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(preview.Report(), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -window::Scaled(12, other));
+    const auto small = reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, ICON_SMALL, 0));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(small, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, SystemMetric(SM_CXSMICON, other));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    // Fitted again, the drawing's margin below it the figure for 96 dpi
+    // scaled: the canvas is wider than high, and the drawing as wide as
+    // high.
+    const RECT canvas = ClientBounds(preview.Canvas().Handle());
+    ASSERT_GT(canvas.right, canvas.bottom);
+    EXPECT_NEAR(preview.Canvas().ToPixels(0, 0).y, canvas.bottom - kMarginPixels * other / 96.0, 1.0);
+  }
 }
 
 TEST(Win32Preview, BeforeAnyConversionSaysSo) {

@@ -125,9 +125,13 @@ TEST(Win32Resources, VersionOfEachProgram) {
       std::wstring expected;
     };
     const Text texts[] = {
-        {L"ProductName", L"Lintaro"},   {L"ProductVersion", version},
-        {L"FileVersion", version},      {L"FileDescription", program.description},
-        {L"LegalCopyright", copyright}, {L"OriginalFilename", program.file_name},
+        {L"ProductName", L"Lintaro"},
+        {L"ProductVersion", version},
+        {L"FileVersion", version},
+        {L"FileDescription", program.description},
+        {L"LegalCopyright", copyright},
+        {L"OriginalFilename", program.file_name},
+        {L"CompanyName", L"The Lintaro developers"},
     };
     for (const Text& text : texts) {
       const std::wstring query = std::wstring(L"\\StringFileInfo\\041104B0\\") + text.name;
@@ -173,9 +177,8 @@ TEST(Win32Resources, IconInEverySizeWindowsShows) {
       int bit_count;
       bool png;
     };
-    // 16 x 16 in 16 colours as it was drawn; the larger ones with alpha, the
-    // largest compressed.
-    const Image expected[] = {{16, 4, false}, {32, 32, false}, {48, 32, false}, {256, 32, true}};
+    // Each in 32-bit colour with alpha, the largest compressed.
+    const Image expected[] = {{16, 32, false}, {24, 32, false}, {32, 32, false}, {48, 32, false}, {256, 32, true}};
     ASSERT_EQ(header.count, std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
       SCOPED_TRACE(expected[i].size);

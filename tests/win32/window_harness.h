@@ -6,6 +6,7 @@
 // Builds on the definitions of windows.h.
 #include <richedit.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +24,13 @@ inline std::wstring Fixture(const char* name, const char* folder = LINTARO_WINDO
   wchar_t full[MAX_PATH] = {};
   GetFullPathNameW(path.wstring().c_str(), MAX_PATH, full, nullptr);
   return full;
+}
+
+// The DPI of the system the tests run at: wine takes it from the prefix's
+// registry, which the entry at 144 dpi sets before it starts the tests.
+inline int ExpectedDpi() {
+  const char* dpi = std::getenv("LINTARO_EXPECTED_DPI");
+  return dpi != nullptr ? std::atoi(dpi) : 96;
 }
 
 inline std::wstring TextOf(HWND control) {

@@ -17,6 +17,7 @@
 #include "window/form_layout.h"
 #include "window/menus.h"
 #include "window/message_texts.h"
+#include "window/preview_place.h"
 
 namespace lintaro::window {
 namespace {
@@ -200,10 +201,10 @@ TEST(Menus, CaptionsKeysAndSeparators) {
     EXPECT_TRUE(kMenuBar[i].caption == bar[i].caption) << i;
     EXPECT_EQ(Entries(kMenuBar[i].items), bar[i].entries) << i;
   }
-  EXPECT_EQ(
-      Entries(kOutputMenuItems),
-      (std::vector<std::u16string>{u"元に戻す(&U)", u"-", u"切り取り(&T)", u"コピー(&C)", u"貼り付け(&P)", u"削除(&D)",
-                                   u"-", u"すべて選択(&A)", u"-", u"図形の確認...", u"変換結果の報告をコピー"}));
+  EXPECT_EQ(Entries(kOutputMenuItems),
+            (std::vector<std::u16string>{u"元に戻す(&U)", u"-", u"切り取り(&T)", u"コピー(&C)", u"貼り付け(&P)",
+                                         u"削除(&D)", u"-", u"すべて選択(&A)", u"-", u"図形の確認(&V)...",
+                                         u"変換結果の報告をコピー(&O)"}));
 }
 
 // Every command is on a menu, below the count the window dispatches by.
@@ -319,6 +320,33 @@ TEST(DialogPlace, CentredAcrossAThirdDown) {
   };
   for (const Case& c : cases) {
     const Point place = DialogPlace(c.work_area, c.width, c.height);
+    EXPECT_EQ(place.x, c.expected.x) << c.why;
+    EXPECT_EQ(place.y, c.expected.y) << c.why;
+  }
+}
+
+TEST(PreviewPlace, BesideTheMainWindowElseCoveringTheLeast) {
+  struct Case {
+    Bounds work_area;
+    Bounds main_window;
+    int width;
+    int height;
+    Point expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{0, 0, 1920, 1040}, {196, 111, 585, 465}, 656, 539, {781, 111}, "to the right, level with its top"},
+      {{0, 0, 1920, 1040}, {1300, 100, 600, 460}, 656, 539, {644, 100}, "no room to the right: to the left"},
+      {{0, 0, 1280, 1024}, {100, 50, 1100, 400}, 656, 539, {100, 450}, "no room at the sides: below"},
+      {{0, 0, 1280, 1024}, {100, 560, 1100, 400}, 656, 539, {100, 21}, "nor below: above"},
+      {{0, 0, 1920, 1040}, {196, 800, 585, 465}, 656, 539, {781, 501}, "slid up into the work area"},
+      {{-1920, 0, 1920, 1040}, {-1800, 100, 585, 465}, 656, 539, {-1215, 100}, "a monitor left of the primary"},
+      {{0, 40, 1920, 1040}, {196, 20, 585, 465}, 656, 539, {781, 40}, "below a task bar at the top"},
+      {{0, 0, 1024, 768}, {0, 0, 800, 600}, 656, 539, {368, 229}, "no room beside: the corner that covers least"},
+      {{0, 0, 800, 600}, {0, 0, 585, 465}, 1000, 700, {0, 0}, "larger than the work area: at its top left"},
+  };
+  for (const Case& c : cases) {
+    const Point place = PreviewPlace(c.work_area, c.main_window, c.width, c.height);
     EXPECT_EQ(place.x, c.expected.x) << c.why;
     EXPECT_EQ(place.y, c.expected.y) << c.why;
   }

@@ -6,15 +6,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/code_page.h"
+#include "core/input_file.h"
+#include "core/line_reader.h"
 #include "window/conversion_summary.h"
 #include "window/form_layout.h"
 #include "window/message_texts.h"
@@ -808,10 +812,103 @@ TEST(PreviewRows, ShowsTheFirstRowsAsTheColumnsAreCut) {
   EXPECT_THROW(form.PreviewRows(CoreFixture("no_such_file.csv"), {}, 10), FileError);
 }
 
+// The system's reason, as the core gives it, in UTF-8: marked, so that a
+// test sees which decoder took it.
+std::u16string MarkedUtf8(std::string_view utf8) {
+  std::u16string marked(u"«");
+  marked += Utf8ToUtf16Test(utf8);
+  marked += u'»';
+  return marked;
+}
+
+// The FileError that opening `path` throws.
+FileError OpenError(const std::string& path) {
+  try {
+    InputFile file(path);
+  } catch (const FileError& error) {
+    return error;
+  }
+  ADD_FAILURE() << path << " opened";
+  return FileError("", 0);
+}
+
+TEST(SettingsGrid, TheFirstRowsOrWhyThereAreNone) {
+  const Form form({Decode, MarkedUtf8});
+  const std::string gone = CoreFixture("no_such_file.csv");
+  const std::u16string reason = MarkedUtf8(SystemErrorText(OpenError(gone).system_error()));
+  struct Case {
+    const char* name;
+    std::string path;
+    std::u16string why_empty;
+  };
+  const Case cases[] = {
+      {"no file chosen yet", "", std::u16string(kNoFileForGrid)},
+      {"an empty file", CoreFixture("empty.txt"), std::u16string(kGridNoLines)},
+      {"a file that cannot be opened", gone, u"C:\\gone.csv を読み込めませんでした。\n理由: " + reason},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SettingsGrid grid = GridOfFile(form, c.path, u"C:\\gone.csv", {});
+    EXPECT_TRUE(grid.rows.empty());
+    EXPECT_EQ(grid.why_empty, c.why_empty);
+  }
+  // A blank line is a row of no cells among the others.
+  const SettingsGrid rows = GridOfFile(form, Fixture("two_polylines.csv"), u"", {});
+  EXPECT_TRUE(rows.why_empty.empty());
+  ASSERT_EQ(rows.rows.size(), 6u);
+  EXPECT_TRUE(rows.rows[3].empty());
+  EXPECT_EQ(rows.rows[4], (std::vector<std::u16string>{u"2", u"2"}));
+}
+
+// The grid of the file converted last, chosen or dropped: the one the
+// settings' OK converts again.
+TEST(SettingsGrid, OfTheFileConvertedLast) {
+  Form form({Decode, MarkedUtf8});
+  EXPECT_EQ(form.SettingsGridOf({}).why_empty, kNoFileForGrid);
+  form.FileChosen(Fixture("two_polylines.csv"), u"", DrawingMode::kVextal3D, {});
+  EXPECT_EQ(form.SettingsGridOf({}).rows.size(), 6u);
+  form.FileChosen(CoreFixture("empty.txt"), u"", DrawingMode::kVextal3D, {});
+  EXPECT_EQ(form.SettingsGridOf({}).why_empty, kGridNoLines);
+}
+
+TEST(SettingsGrid, ReadAgainWhenTheEncodingChanges) {
+  const SettingsDraft shown;
+  SettingsDraft now = shown;
+  now.SetFormat(ReadingFormat::kSima);
+  now.ClickColumn(1);
+  EXPECT_FALSE(GridChanged(shown, now));
+  now.SetEncoding(InputEncoding::kUtf8);
+  EXPECT_TRUE(GridChanged(shown, now));
+}
+
 TEST(Form, ErrorBoxDecodesAndTakesItsFullStop) {
-  const Form form({Decode, Utf8ToUtf16Test});
-  EXPECT_EQ(form.ErrorMessage(std::runtime_error("\x83G\x83\x89\x81[")).text, u"エラー.");
-  EXPECT_EQ(form.ErrorMessage(std::runtime_error("I/O \x83G\x83\x89\x81[ (103)")).text, u"I/O エラー (103)");
+  const Form form({Decode, MarkedUtf8});
+  const FileError not_found = OpenError(CoreFixture("no_such_file.csv"));
+  struct Case {
+    const char* name;
+    std::exception_ptr error;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"code page 932 text", std::make_exception_ptr(std::runtime_error("\x83G\x83\x89\x81[")), u"エラー."},
+      {"ending in a parenthesis", std::make_exception_ptr(std::runtime_error("I/O \x83G\x83\x89\x81[ (103)")),
+       u"I/O エラー (103)"},
+      {"a file not read, the system's reason from UTF-8", std::make_exception_ptr(not_found),
+       u"ファイルを読み込めませんでした。\n理由: " + MarkedUtf8(SystemErrorText(not_found.system_error()))},
+      {"a line too long", std::make_exception_ptr(LineTooLongError()),
+       u"ファイルを読み込めませんでした。\n理由: 行が長すぎます（上限 256 MiB）。"},
+      {"memory", std::make_exception_ptr(std::bad_alloc()), u"メモリが足りません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      std::rethrow_exception(c.error);
+    } catch (const std::exception& error) {
+      const Message message = form.ErrorMessage(error);
+      EXPECT_EQ(message.text, c.text);
+      EXPECT_EQ(message.icon, Message::Icon::kStop);
+    }
+  }
 }
 
 TEST(OpenDialogMemory, KeepsTheLastPathAndTheEntryItNames) {
