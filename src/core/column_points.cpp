@@ -106,6 +106,7 @@ PointSource::Step ColumnPoints::Next(ConversionReport& report, PointCells& point
     if (line_id_column_) {
       point.line_id = *line_id_column_ < cells.size() ? cells[*line_id_column_] : std::string_view();
     }
+    point.number_texts = true;
     ++columns_report.points;
     columns_report.dropped.Append(passed_over_);
     passed_over_ = {};

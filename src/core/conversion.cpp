@@ -244,11 +244,12 @@ class PointFields {
   // Takes the point's cells; returns its number of coordinates.
   std::ptrdiff_t Set(const PointCells& point) {
     cells_ = {point.x, point.y, point.z.value_or(std::string_view())};
+    number_texts_ = point.number_texts;
     return point.z ? 3 : 2;
   }
 
   [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate, NumberEcho& echo) const {
-    ReadCoordinate(FilterNumberChars(cells_[i], scratch_), separator_, findings_, coordinate, echo);
+    ReadCoordinate(Number(i), separator_, findings_, coordinate, echo);
   }
   [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate) const {
     NumberEcho echo;
@@ -260,13 +261,22 @@ class PointFields {
     for (std::size_t i = 0; i < N; ++i) Read(first + i, point[i]);
   }
 
-  double Value(std::size_t i) const { return ParseNumber(FilterNumberChars(cells_[i], scratch_)); }
+  double Value(std::size_t i) const { return ParseNumber(Number(i)); }
 
   // A point has no fields beyond its coordinates.
   bool HoldsTextBeyond(std::size_t, std::ptrdiff_t) const { return false; }
 
  private:
+  // The number characters of cell i. A number text is its own (its every
+  // character is a number character): no copy of it, 0.25 -> 0.20 s for the
+  // whole conversion of the 45 MB 2D point file by --columns=1,2 (measured
+  // on 2026-12-17; suggestion_test compares the two on number cells).
+  std::string_view Number(std::size_t i) const {
+    return number_texts_ ? cells_[i] : FilterNumberChars(cells_[i], scratch_);
+  }
+
   std::array<std::string_view, 3> cells_;
+  bool number_texts_ = false;
   char separator_;
   Findings findings_;
   mutable std::string scratch_;

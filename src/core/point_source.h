@@ -33,6 +33,10 @@ struct PointCells {
   // point whose line id differs from the one before it in its polyline
   // begins a new polyline.
   std::optional<std::string_view> line_id = std::nullopt;
+  // The cells are number texts already (NumberTextOf of a number cell):
+  // their number characters are all their characters, so they are read as
+  // they stand.
+  bool number_texts = false;
 };
 
 class PointSource {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "advice_text.h"
 #include "core/file_look.h"
 #include "core/line_reader.h"
 #include "core/number_cell.h"
+#include "core/text_functions.h"
 #include "test_files.h"
 
 namespace lintaro {
@@ -218,6 +220,37 @@ TEST(NumberCell, IsAWholeNumberText) {
   std::string scratch;
   EXPECT_EQ(NumberTextOf(" 50,9 ", DecimalMark::kComma, scratch), "50.9");
   EXPECT_EQ(NumberTextOf(" 50.9 ", DecimalMark::kPoint, scratch), "50.9");
+}
+
+// The conversion reads a number cell's text as it stands, where it filters
+// any other cell: the two agree on every number cell. Cells of the bytes a
+// number text may hold, and some others, every one up to four bytes long.
+TEST(NumberCell, ItsTextIsItsNumberCharacters) {
+  const std::string bytes = "0 9.,+-eE x";
+  std::string cell;
+  std::string scratch;
+  std::string filtered;
+  std::size_t numbers = 0;
+  const auto check = [&](const std::string& text) {
+    for (const DecimalMark mark : {DecimalMark::kPoint, DecimalMark::kComma}) {
+      if (KindOfCell(text, mark) != CellKind::kNumber) continue;
+      ++numbers;
+      const std::string number(NumberTextOf(text, mark, scratch));
+      EXPECT_EQ(FilterNumberChars(number, filtered), number) << text;
+    }
+  };
+  for (std::size_t length = 1; length <= 4; ++length) {
+    std::vector<std::size_t> at(length, 0);
+    for (;;) {
+      cell.clear();
+      for (const std::size_t i : at) cell += bytes[i];
+      check(cell);
+      std::size_t k = 0;
+      while (k < length && ++at[k] == bytes.size()) at[k++] = 0;
+      if (k == length) break;
+    }
+  }
+  EXPECT_GT(numbers, 1000u);
 }
 
 }  // namespace
