@@ -27,6 +27,7 @@ struct Way {
   Drawing drawing = Drawing::kLines;
   Breaks breaks = {};
   const char* line_id = nullptr;
+  Projection projection = {};
 };
 
 // The reading of `way`: by its lines, or by its columns.
@@ -35,6 +36,7 @@ Reading ReadingOf(const Way& way) {
   reading.skips = way.skips;
   reading.drawing = way.drawing;
   reading.breaks = way.breaks;
+  reading.projection = way.projection;
   if (way.columns != nullptr) {
     ByColumns columns{ParseColumnChoice(way.columns)};
     if (way.line_id != nullptr) columns.line_id = ParseColumnRef(way.line_id);
@@ -97,10 +99,20 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
        "columns by number, read as code page 932",
        {.columns = "14,13"},
-       "utf8_read_as_cp932 | try: " + open_data_names},
+       "utf8_read_as_cp932 degrees_found | try: " + open_data_names},
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
        "columns by name, detected",
        {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78", .input_encoding = InputEncoding::kAuto},
+       "degrees_found"},
+      {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
+       "columns by name, detected, projected",
+       {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78",
+        .input_encoding = InputEncoding::kAuto,
+        .projection = {Projection::Kind::kJgd2011, 9, false}},
+       "quiet"},
+      {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
+       "columns swapped",
+       {.columns = "13,14", .input_encoding = InputEncoding::kAuto},
        "quiet"},
       {"tab_two_line_heading_empty_cells.txt",
        "first line skipped",
@@ -121,13 +133,39 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
       {"open_data_facilities_utf8_bom_lat_lon.csv",
        "columns by name",
        {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78", .input_encoding = InputEncoding::kAuto},
-       "points_far_apart | try marks"},
+       "points_far_apart degrees_found | try marks"},
       {"open_data_facilities_utf8_bom_lat_lon.csv",
        "columns by name, marks",
        {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78",
         .input_encoding = InputEncoding::kAuto,
         .drawing = Drawing::kMarks},
+       "degrees_found"},
+      {"open_data_facilities_utf8_bom_lat_lon.csv",
+       "columns by name, marks, projected",
+       {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78",
+        .input_encoding = InputEncoding::kAuto,
+        .drawing = Drawing::kMarks,
+        .projection = {Projection::Kind::kJgd2011, 9, false}},
        "quiet"},
+      // Degrees drawn in metres: what is no point in degrees, and points
+      // drawn in a zone far from them.
+      {"degrees_latitude_95.csv",
+       "columns, projected",
+       {.columns = "longitude,latitude", .projection = {Projection::Kind::kJgd2011, 9, false}},
+       "not_degrees"},
+      {"zone_ix_square_lon_lat.csv",
+       "columns, projected to zone I",
+       {.columns = "1,2", .input_encoding = InputEncoding::kAuto, .projection = {Projection::Kind::kJgd2011, 1, false}},
+       "beyond_zone"},
+      {"zone_ix_square_lon_lat.csv",
+       "columns, projected to zone IX",
+       {.columns = "1,2", .input_encoding = InputEncoding::kAuto, .projection = {Projection::Kind::kJgd2011, 9, false}},
+       "quiet"},
+      {"gps_track_london_iso_time.csv",
+       "columns, utm:auto",
+       {.columns = "longitude,latitude,elevation", .projection = {Projection::Kind::kUtmAuto, 0, false}},
+       "quiet"},
+      {"gps_track_london_iso_time.csv", "columns", {.columns = "longitude,latitude,elevation"}, "degrees_found"},
       // The '>' and '#' lines give coordinates without a number: theirs.
       {"multisegment_three_lines_hash_header.txt", "default", {}, "multisegment_lines comment_coordinates | try multisegment"},
       {"multisegment_three_lines_hash_header.txt", "broken", {.breaks = {.multisegment = true}}, "quiet"},
