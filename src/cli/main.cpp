@@ -640,9 +640,10 @@ int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& c
       }
       if (arguments.report) Report(messages::ReportLine(result.report));
       if (const std::string note = messages::NotAppliedNote(result.report); !note.empty()) Report(note);
-      if (const std::string warning = messages::WarningLine(result); !warning.empty()) Report(warning);
-      if (const std::string note = messages::NoteLine(result); !note.empty()) Report(note);
-      if (const std::string note = messages::DegreesNoteLine(result); !note.empty()) Report(note);
+      const lintaro::Advice advice = lintaro::AdviceOf(result);
+      if (const std::string warning = messages::WarningLine(result, advice); !warning.empty()) Report(warning);
+      if (const std::string note = messages::NoteLine(result, advice.warnings); !note.empty()) Report(note);
+      if (const std::string note = messages::DegreesNoteLine(result, advice.warnings); !note.empty()) Report(note);
     } catch (const lintaro::HeadingNameError& error) {
       code.Discard();
       Report(messages::HeadingNameMessage(error, arguments.options.input_encoding));

@@ -518,8 +518,10 @@ std::string WarningLine(const ConversionResult& result, const Advice& advice) {
   return line;
 }
 
-std::string NoteLine(const ConversionResult& result) {
-  if (!WarningsOf(result).Has(Warning::kPointsFarApart)) return {};
+std::string NoteLine(const ConversionResult& result) { return NoteLine(result, WarningsOf(result)); }
+
+std::string NoteLine(const ConversionResult& result, const Warnings& warnings) {
+  if (!warnings.Has(Warning::kPointsFarApart)) return {};
   const PointSpread& spread = result.report.spread;
   char figure[32];
   std::snprintf(figure, sizeof figure, "%.1f", spread.figure);
@@ -529,8 +531,8 @@ std::string NoteLine(const ConversionResult& result) {
          std::string(DrawingName(Drawing::kMarks));
 }
 
-std::string DegreesNoteLine(const ConversionResult& result) {
-  if (!WarningsOf(result).Has(Warning::kDegreesFound)) return {};
+std::string DegreesNoteLine(const ConversionResult& result, const Warnings& warnings) {
+  if (!warnings.Has(Warning::kDegreesFound)) return {};
   const ConversionReport& report = result.report;
   const ColumnNumbers& columns = *report.Columns()->columns;
   std::string text = "note: the columns x " + std::to_string(columns.x + 1) + " and y " +

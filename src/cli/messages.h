@@ -93,6 +93,7 @@ std::string SuggestionFlags(const SuggestedReading& suggestion, const Conversion
 //   is 2.4 times the spacing they would have spread evenly over their box,
 //   as the points of a list do; try --draw=marks
 std::string NoteLine(const ConversionResult& result);
+std::string NoteLine(const ConversionResult& result, const Warnings& warnings);  // warnings: WarningsOf(result)
 
 // The note after a conversion by columns of longitudes and latitudes drawn
 // in degrees (Warning::kDegreesFound), with the zone their centre lies in
@@ -100,7 +101,7 @@ std::string NoteLine(const ConversionResult& result);
 //   note: the columns x 3 and y 2 are headed as longitude and latitude and
 //   hold degrees: the drawing is in degrees, not metres; the points' centre
 //   lies in JGD2011 zone IX: try --project=jgd2011:9
-std::string DegreesNoteLine(const ConversionResult& result);
+std::string DegreesNoteLine(const ConversionResult& result, const Warnings& warnings);  // warnings: WarningsOf(result)
 
 // "stopped at line 7: number out of range", with the system's reason for a
 // read error, and, for a file not read twice, what needed it.

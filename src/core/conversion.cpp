@@ -237,12 +237,19 @@ class LineFields {
 // line's fields are read.
 class PointFields {
  public:
-  // Findings go to `report`, at `line`, the point's line. Every point's x
-  // and y go into `watched` when it is given: each rule reads a point's x
-  // before its y.
-  PointFields(char decimal_separator, ConversionReport& report, const std::uint64_t& line,
-              DegreeExtent* watched = nullptr)
-      : separator_(decimal_separator), findings_(report, line, false), watched_(watched) {}
+  // Findings go to `report`, at `line`, the point's line. With `watching`,
+  // the box of the x and y read is kept while they are longitudes and
+  // latitudes (WatchedInto).
+  PointFields(char decimal_separator, ConversionReport& report, const std::uint64_t& line, bool watching = false)
+      : separator_(decimal_separator), findings_(report, line, false), watching_(watching) {}
+
+  // The box of the x and y read, when watching and every one read was in
+  // the degrees' range.
+  void WatchedInto(DegreeExtent& extent) const {
+    if (!watching_ || !(low_[0] <= high_[0]) || !(low_[1] <= high_[1])) return;
+    extent.Add({low_[0], low_[1]});
+    extent.Add({high_[0], high_[1]});
+  }
 
   // Takes the point's cells; returns its number of coordinates.
   std::ptrdiff_t Set(const PointCells& point) {
@@ -252,7 +259,8 @@ class PointFields {
 
   [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate, NumberEcho& echo) const {
     ReadCoordinate(FilterNumberChars(cells_[i], scratch_), separator_, findings_, coordinate, echo);
-    if (watched_ != nullptr && i < 2) Watch(i, coordinate.value);
+    if (watching_ && i < 2) [[unlikely]]
+      Watch(i, coordinate.value);
   }
   [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate) const {
     NumberEcho echo;
@@ -270,20 +278,27 @@ class PointFields {
   bool HoldsTextBeyond(std::size_t, std::ptrdiff_t) const { return false; }
 
  private:
+  // The first value beyond the degrees' range ends the watch: a file of
+  // metres pays for its first point alone. A box of every point cost 0.8 %
+  // of the instructions of the whole conversion by columns of the 3D point
+  // file, the watch that ends 0.2 % (230.1 and 228.7 M against 228.3 M
+  // without a watch, on 3 MB with callgrind; measured on 2026-12-17).
   void Watch(std::size_t i, double value) const {
-    if (i == 0) {
-      watched_x_ = value;
-    } else {
-      watched_->Add({watched_x_, value});
+    if (!(std::fabs(value) <= (i == 0 ? 180.0 : 90.0))) {
+      watching_ = false;
+      return;
     }
+    low_[i] = std::min(low_[i], value);
+    high_[i] = std::max(high_[i], value);
   }
 
   std::array<std::string_view, 3> cells_;
   char separator_;
   Findings findings_;
   mutable std::string scratch_;
-  DegreeExtent* watched_;
-  mutable double watched_x_ = 0;
+  mutable bool watching_;
+  mutable std::array<double, 2> low_ = {HUGE_VAL, HUGE_VAL};
+  mutable std::array<double, 2> high_ = {-HUGE_VAL, -HUGE_VAL};
 };
 
 // Writes one command line from its pieces straight into the output area.
@@ -1305,14 +1320,22 @@ void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const LineSkips& skips,
 // Draws the points of `source` by `drawer`, keeping `current_line` at the
 // source's line. A point whose line id differs from the point's before it
 // in its polyline begins a new polyline.
-// Every point's x and y go into `watched` when it is given.
+// The box of every point's x and y goes into `watched` when it is given,
+// also when the drawing stops.
 template <class Make>
 void DrawPointsOf(PointSource& source, const DrawTo& draw_to, ConversionReport& report, std::uint64_t& current_line,
                   Make&& make, DegreeExtent* watched = nullptr) {
   CommandWriter writer(draw_to.output);
   Tally tally(report, draw_to.observer, current_line, draw_to.spread);
   auto drawer = make(writer, tally);
-  PointFields fields(draw_to.decimal_separator, report, current_line, watched);
+  PointFields fields(draw_to.decimal_separator, report, current_line, watched != nullptr);
+  struct Watch {
+    const PointFields& fields;
+    DegreeExtent* extent;
+    ~Watch() {
+      if (extent != nullptr) fields.WatchedInto(*extent);
+    }
+  } watch{fields, watched};
   PointCells point;
   std::string line_id;
   bool have_line_id = false;

@@ -85,8 +85,8 @@ struct ProjectionReport {
   // segment line one, counted on their lines.
   LinesFound beyond_use = {};
   // The box of the points' x and y as read, in degrees: of those projected;
-  // by columns without a projection, of every point read, whatever it holds
-  // (the degrees found, DegreeExtent::WithinDegrees).
+  // by columns without a projection, of every point read when all are in
+  // the degrees' range, else empty (the degrees found).
   DegreeExtent extent = {};
 };
 
