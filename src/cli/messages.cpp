@@ -194,8 +194,8 @@ std::string ProjectionPart(const ConversionReport& report) {
   const ProjectionReport& projection = report.projection;
   if (projection.asked.kind == Projection::Kind::kNone) return {};
   std::string text = "; " + ProjectionReportText(projection.asked, projection.settled);
-  text += FoundPart(projection.not_degrees, report.Columns() != nullptr ? "record" : "line",
-                    " not in degrees, ignored");
+  text +=
+      FoundPart(projection.not_degrees, report.Columns() != nullptr ? "record" : "line", " not in degrees, ignored");
   text += FoundPart(projection.beyond_use, "point", " beyond the zone's use");
   return text;
 }
@@ -375,8 +375,7 @@ std::vector<std::string> Findings(const Warnings& warnings, const ConversionRepo
   if (warnings.Has(Warning::kBeyondZone)) {
     const ProjectionReport& projection = report.projection;
     const std::optional<Projection> suggested = SuggestedZone(report);
-    found.push_back(Count(projection.beyond_use.count, "point") + " beyond the use of " +
-                    ZoneName(projection.settled) +
+    found.push_back(Count(projection.beyond_use.count, "point") + " beyond the use of " + ZoneName(projection.settled) +
                     " (farther than 4 degrees of longitude from its central meridian, or beyond its latitudes), " +
                     OnLines(projection.beyond_use) + ": " +
                     (suggested ? "the points' centre lies in " + ZoneName(*suggested) +
@@ -571,8 +570,10 @@ std::string_view StopReasonText(StopReason reason) {
 std::string StopLine(const ConversionResult& result) {
   const std::string where = result.line == 0 ? "before line 1" : "at line " + std::to_string(result.line);
   std::string reason(StopReasonText(result.reason));
-  if (result.reason == StopReason::kNotRereadable && result.report.projection.asked.kind == Projection::Kind::kUtmAuto) {
-    reason = "the file cannot be read twice, as utm:auto needs for the points' centre: give the zone (--project=utm:ZZn)";
+  if (result.reason == StopReason::kNotRereadable &&
+      result.report.projection.asked.kind == Projection::Kind::kUtmAuto) {
+    reason =
+        "the file cannot be read twice, as utm:auto needs for the points' centre: give the zone (--project=utm:ZZn)";
   }
   if (result.system_error != 0) reason += " (" + SystemErrorText(result.system_error) + ")";
   return "stopped " + where + ": " + reason;

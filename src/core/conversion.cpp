@@ -1009,8 +1009,7 @@ class ProjectedFields {
 // line being converted.
 class ProjectionWork {
  public:
-  ProjectionWork(const Projection& settled, ProjectionReport& report, const std::uint64_t& line,
-                 char decimal_separator)
+  ProjectionWork(const Projection& settled, ProjectionReport& report, const std::uint64_t& line, char decimal_separator)
       : projector_(settled), settled_(settled), report_(report), line_(line), separator_(decimal_separator) {}
 
   void NotDegrees() { report_.not_degrees.Add(line_); }
@@ -1450,7 +1449,10 @@ ConversionResult ConvertBody(OpenLines&& open_lines, bool rereadable, const Conv
           ConversionResult pass;
           std::uint64_t pass_line = 1;
           RunUntilStopped(
-              pass, [&] { read({output, nullptr, nullptr, separator}, pass.report, pass_line, make); },
+              pass,
+              [&] {
+                read({output, nullptr, nullptr, separator}, pass.report, pass_line, make);
+              },
               [] { return 0; });
           columns.reset();
           if (!open_lines(reader, true)) throw NotRereadableError();

@@ -156,10 +156,9 @@ std::u16string ProjectionText(const ConversionReport& report, std::size_t listed
   if (projection.asked.kind == Projection::Kind::kNone) return {};
   const bool plane_rectangular = projection.settled.kind == Projection::Kind::kJgd2011;
   std::u16string text = u"\n";
-  text += Fill(kReportProjected,
-               {ZoneName(projection.settled),
-                projection.asked.kind == Projection::Kind::kUtmAuto ? kReportZoneOfCentre : u"",
-                plane_rectangular ? kProjectionAxesPlaneRectangular : kProjectionAxesUtm});
+  text += Fill(kReportProjected, {ZoneName(projection.settled),
+                                  projection.asked.kind == Projection::Kind::kUtmAuto ? kReportZoneOfCentre : u"",
+                                  plane_rectangular ? kProjectionAxesPlaneRectangular : kProjectionAxesUtm});
   for (const auto& [pattern, found] :
        {std::pair{kReportNotDegrees, &projection.not_degrees}, std::pair{kReportBeyondZone, &projection.beyond_use}}) {
     if (found->count == 0) continue;

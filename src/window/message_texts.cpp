@@ -383,8 +383,8 @@ std::u16string WarningText(const ConversionResult& result, const Advice& advice,
   }
   if (warnings.Has(Warning::kBeyondZone)) {
     const ProjectionReport& projection = report.projection;
-    line(Fill(kWarningBeyondZone, {ZoneName(projection.settled), Decimal(projection.beyond_use.count),
-                                   FoundLines(projection.beyond_use)}) +
+    line(Fill(kWarningBeyondZone,
+              {ZoneName(projection.settled), Decimal(projection.beyond_use.count), FoundLines(projection.beyond_use)}) +
          (zone ? centre_in : std::u16string(kWarningSpreadBeyond)));
   }
   if (warnings.Has(Warning::kPointsFarApart)) line(Fill(kWarningPointsFarApart, {OneDecimal(report.spread.figure)}));

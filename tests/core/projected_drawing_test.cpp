@@ -18,6 +18,7 @@ namespace {
 
 using testing_support::ExpectFigures;
 using testing_support::Fixture;
+using testing_support::PolylinePoints;
 using testing_support::ReadProjectionFigures;
 using testing_support::TemporaryFile;
 using Kind = Projection::Kind;
@@ -62,16 +63,6 @@ ConversionOptions Options(DrawingMode mode, Layout layout, Projection projection
 
 ByColumns Columns(const char* choice) { return ByColumns{ParseColumnChoice(choice)}; }
 
-// The points the polylines of `segments` pass through, in order.
-std::vector<Point> PointsOf(const std::vector<Segment>& segments) {
-  std::vector<Point> points;
-  for (const Segment& segment : segments) {
-    if (segment.starts_polyline) points.push_back(segment.from);
-    points.push_back(segment.to);
-  }
-  return points;
-}
-
 // Every fixture read as its figures were made, in both modes: the points
 // within a millimetre of the library's, each height as the file gives it,
 // the records of no point in degrees ignored and counted, the zone drawn in
@@ -87,20 +78,55 @@ TEST(ProjectedDrawing, EachFixtureInTheLibrarysFigures) {
     std::vector<std::uint64_t> beyond_use;
   };
   const Case cases[] = {
-      {"utf8_bom_open_data_tokyo_places.csv", "utf8_bom_open_data_tokyo_places.expected.jgd2011_9.tsv",
-       Columns("3,2"), kZoneIX, kZoneIX, false, {}},
-      {"gps_track_london_iso_time.csv", "gps_track_london_iso_time.expected.utm_30n.tsv", Columns("3,2,4"),
-       kUtm30N, kUtm30N, true, {}},
-      {"gps_track_london_iso_time.csv", "gps_track_london_iso_time.expected.utm_30n.tsv",
-       Columns("longitude,latitude,elevation"), kUtmAuto, kUtm30N, true, {}},
-      {"degrees_latitude_95.csv", "degrees_latitude_95.expected.jgd2011_9.tsv", Columns("3,2"), kZoneIX, kZoneIX,
-       false, {}},
-      {"degrees_longitude_200.csv", "degrees_longitude_200.expected.jgd2011_9.tsv", Columns("3,2"), kZoneIX,
-       kZoneIX, false, {}},
-      {"zone_ix_square_lon_lat.csv", "zone_ix_square_lon_lat.expected.jgd2011_9.tsv", Columns("1,2"), kZoneIX,
-       kZoneIX, false, {}},
-      {"zone_ix_square_lon_lat.csv", "zone_ix_square_lon_lat.expected.jgd2011_1.tsv", Columns("1,2"), kZoneI, kZoneI,
-       false, {2, 3, 4, 5, 6}},
+      {"utf8_bom_open_data_tokyo_places.csv",
+       "utf8_bom_open_data_tokyo_places.expected.jgd2011_9.tsv",
+       Columns("3,2"),
+       kZoneIX,
+       kZoneIX,
+       false,
+       {}},
+      {"gps_track_london_iso_time.csv",
+       "gps_track_london_iso_time.expected.utm_30n.tsv",
+       Columns("3,2,4"),
+       kUtm30N,
+       kUtm30N,
+       true,
+       {}},
+      {"gps_track_london_iso_time.csv",
+       "gps_track_london_iso_time.expected.utm_30n.tsv",
+       Columns("longitude,latitude,elevation"),
+       kUtmAuto,
+       kUtm30N,
+       true,
+       {}},
+      {"degrees_latitude_95.csv",
+       "degrees_latitude_95.expected.jgd2011_9.tsv",
+       Columns("3,2"),
+       kZoneIX,
+       kZoneIX,
+       false,
+       {}},
+      {"degrees_longitude_200.csv",
+       "degrees_longitude_200.expected.jgd2011_9.tsv",
+       Columns("3,2"),
+       kZoneIX,
+       kZoneIX,
+       false,
+       {}},
+      {"zone_ix_square_lon_lat.csv",
+       "zone_ix_square_lon_lat.expected.jgd2011_9.tsv",
+       Columns("1,2"),
+       kZoneIX,
+       kZoneIX,
+       false,
+       {}},
+      {"zone_ix_square_lon_lat.csv",
+       "zone_ix_square_lon_lat.expected.jgd2011_1.tsv",
+       Columns("1,2"),
+       kZoneI,
+       kZoneI,
+       false,
+       {2, 3, 4, 5, 6}},
   };
   for (const Case& c : cases) {
     for (const DrawingMode mode : {kVextal, kVextal3D}) {
@@ -108,7 +134,7 @@ TEST(ProjectedDrawing, EachFixtureInTheLibrarysFigures) {
       const auto figures = ReadProjectionFigures(Fixture(c.figures));
       const Drawn drawn = Draw(Fixture(c.fixture), Options(mode, c.layout, c.projection));
       ASSERT_TRUE(drawn.result.Completed());
-      ExpectFigures(PointsOf(drawn.segments), figures, c.heights && mode == kVextal3D);
+      ExpectFigures(PolylinePoints(drawn.segments), figures, c.heights && mode == kVextal3D);
       const ProjectionReport& report = drawn.result.report.projection;
       EXPECT_EQ(report.asked, c.projection);
       EXPECT_EQ(report.settled, c.settled);

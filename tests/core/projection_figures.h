@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/conversion.h"
+
 namespace lintaro::testing_support {
 
 // The drawing's points may lie this far from the library's figures.
@@ -60,6 +62,16 @@ inline std::vector<std::uint64_t> NotDegreesLines(const std::vector<ProjectionFi
     if (!figure.plane) lines.push_back(figure.line);
   }
   return lines;
+}
+
+// The points the polylines of `segments` pass through, in order.
+inline std::vector<std::array<double, 3>> PolylinePoints(const std::vector<Segment>& segments) {
+  std::vector<std::array<double, 3>> points;
+  for (const Segment& segment : segments) {
+    if (segment.starts_polyline) points.push_back(segment.from);
+    points.push_back(segment.to);
+  }
+  return points;
 }
 
 // `points`, in order, are the figures' points in degrees, within a

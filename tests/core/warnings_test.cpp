@@ -167,7 +167,10 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
        "quiet"},
       {"gps_track_london_iso_time.csv", "columns", {.columns = "longitude,latitude,elevation"}, "degrees_found"},
       // The '>' and '#' lines give coordinates without a number: theirs.
-      {"multisegment_three_lines_hash_header.txt", "default", {}, "multisegment_lines comment_coordinates | try multisegment"},
+      {"multisegment_three_lines_hash_header.txt",
+       "default",
+       {},
+       "multisegment_lines comment_coordinates | try multisegment"},
       {"multisegment_three_lines_hash_header.txt", "broken", {.breaks = {.multisegment = true}}, "quiet"},
       {"multisegment_three_lines_hash_header.txt",
        "broken at NaN only",

@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "../core/projection_figures.h"
 #include "core/code_page.h"
 #include "window/conversion_summary.h"
 #include "window/form_layout.h"
 #include "window/message_texts.h"
 #include "window/preview_rows.h"
 #include "window/settings_dialog.h"
-
-#include "../core/projection_figures.h"
 
 namespace lintaro::window {
 namespace {
@@ -191,7 +190,9 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        Settings(columns(13, 12)),
        2,
        {std::u16string(kWarningUtf8ReadAsCp932),
-        u"・X 14 列目と Y 13 列目は、見出しのとおり経度と緯度（度）です。度のまま描いたので、メートルでは測れません。点の中心は平面直角座標系 IX 系にあります。",
+        u"・X 14 列目と Y 13 "
+        u"列目は、見出しのとおり経度と緯度（度）です。度のまま描いたので、メートルでは測れません。点の中心は平面直角座"
+        u"標系 IX 系にあります。",
         open_data, u"・「読み込みの設定」の座標の変換で平面直角座標系 IX 系を選ぶ"}},
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
        "columns, detected, drawn in metres",
@@ -579,8 +580,8 @@ TEST(Form, ConvertsWithTheSuggestedReadingAndKeepsIt) {
       {"survey_heading_point_x_y_height_cp932.csv", "survey_heading_by_columns.txt",
        u"座標の列を X 3 列目「Y」、Y 2 列目「X」、Z 4 列目「標高」にする（区切り: 自動）", InputEncoding::kCp932},
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv", "open_data_by_names.txt",
-       u"座標の列を X 14 列目「経度」、Y 13 列目「緯度」にする（区切り: 自動）、文字コード: 自動",
-       InputEncoding::kAuto, u"平面直角座標系 IX 系"},
+       u"座標の列を X 14 列目「経度」、Y 13 列目「緯度」にする（区切り: 自動）、文字コード: 自動", InputEncoding::kAuto,
+       u"平面直角座標系 IX 系"},
       {"semicolon_decimal_comma_lat_lon.csv", "semicolon_decimal_comma_by_columns.txt",
        u"座標の列を X 3 列目「Longitude」、Y 2 列目「Latitude」にする（区切り: セミコロン、小数点: カンマ）",
        InputEncoding::kCp932, u"UTM 32N 帯"},
@@ -798,24 +799,38 @@ TEST(Form, DrawsDegreesInMetresWithTheSettingsProjection) {
     const char* figures;
     ColumnNumbers columns;
     Projection projection;
-    std::u16string report;  // the report's last lines
+    std::u16string report;             // the report's last lines
     std::vector<std::u16string> said;  // lines of the warning box; none: no box
   };
   constexpr Projection kZoneIX{Projection::Kind::kJgd2011, 9, false};
   const std::u16string zone_ix = u"\n平面直角座標系 IX 系に投影（x = Y 東、y = X 北、メートル）";
   const Case cases[] = {
-      {"utf8_bom_open_data_tokyo_places.csv", "utf8_bom_open_data_tokyo_places.expected.jgd2011_9.tsv", {2, 1, {}},
-       kZoneIX, zone_ix, {}},
-      {"gps_track_london_iso_time.csv", "gps_track_london_iso_time.expected.utm_30n.tsv", {2, 1, 3},
-       {Projection::Kind::kUtmAuto, 0, false}, u"\nUTM 30N 帯（点の中心の帯）に投影（x = 東距、y = 北距、メートル）", {}},
-      {"degrees_latitude_95.csv", "degrees_latitude_95.expected.jgd2011_9.tsv", {2, 1, {}}, kZoneIX,
+      {"utf8_bom_open_data_tokyo_places.csv",
+       "utf8_bom_open_data_tokyo_places.expected.jgd2011_9.tsv",
+       {2, 1, {}},
+       kZoneIX,
+       zone_ix,
+       {}},
+      {"gps_track_london_iso_time.csv",
+       "gps_track_london_iso_time.expected.utm_30n.tsv",
+       {2, 1, 3},
+       {Projection::Kind::kUtmAuto, 0, false},
+       u"\nUTM 30N 帯（点の中心の帯）に投影（x = 東距、y = 北距、メートル）",
+       {}},
+      {"degrees_latitude_95.csv",
+       "degrees_latitude_95.expected.jgd2011_9.tsv",
+       {2, 1, {}},
+       kZoneIX,
        zone_ix + u"\n度の座標ではなく飛ばした行 1 行: 3 行目",
        {u"・緯度が 90 度を、経度が 180 度を超えていて度の座標ではない行を飛ばしました: 1 行（3 行目）。",
         std::u16string(kTryNoProjection)}},
-      {"zone_ix_square_lon_lat.csv", "zone_ix_square_lon_lat.expected.jgd2011_1.tsv", {0, 1, {}},
+      {"zone_ix_square_lon_lat.csv",
+       "zone_ix_square_lon_lat.expected.jgd2011_1.tsv",
+       {0, 1, {}},
        {Projection::Kind::kJgd2011, 1, false},
        u"\n平面直角座標系 I 系に投影（x = Y 東、y = X 北、メートル）\n系の範囲の外の点 5 個: 2、3、4、5、6 行目",
-       {u"・平面直角座標系 I 系の範囲（中央の経線から経度 4 度まで、その系の緯度）の外の点があります: 5 個（2、3、4、5、6 "
+       {u"・平面直角座標系 I 系の範囲（中央の経線から経度 4 度まで、その系の緯度）の外の点があります: 5 "
+        u"個（2、3、4、5、6 "
         u"行目）。点の中心は平面直角座標系 IX 系にあります。",
         u"・「読み込みの設定」の座標の変換で平面直角座標系 IX 系を選ぶ"}},
   };
@@ -831,12 +846,8 @@ TEST(Form, DrawsDegreesInMetresWithTheSettingsProjection) {
     OutputArea core;
     Convert(path, options, core);
     EXPECT_EQ(answer.output.Text(), core.Text());
-    std::vector<std::array<double, 3>> points;
-    for (const Segment& segment : form.LastConversion()->segments) {
-      if (segment.starts_polyline) points.push_back(segment.from);
-      points.push_back(segment.to);
-    }
-    testing_support::ExpectFigures(points, testing_support::ReadProjectionFigures(CoreFixture(c.figures)), true);
+    testing_support::ExpectFigures(testing_support::PolylinePoints(form.LastConversion()->segments),
+                                   testing_support::ReadProjectionFigures(CoreFixture(c.figures)), true);
     const std::u16string report = ReportText(*form.LastConversion());
     EXPECT_TRUE(report.ends_with(c.report)) << report.size();
     EXPECT_TRUE(PreviewReportText(form.LastConversion().get()).ends_with(c.report));
