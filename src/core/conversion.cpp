@@ -1318,9 +1318,9 @@ void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const LineSkips& skips,
 
 // Draws the points of `source` by `drawer`, keeping `current_line` at the
 // source's line. A point whose line id differs from the point's before it
-// in its polyline begins a new polyline.
-// The box of every point's x and y goes into `watched` when it is given,
-// also when the drawing stops.
+// in its polyline begins a new polyline. The box of the points' x and y
+// goes into `watched`, when it is given, while they are longitudes and
+// latitudes (PointFields), also when the drawing stops.
 template <class Make>
 void DrawPointsOf(PointSource& source, const DrawTo& draw_to, ConversionReport& report, std::uint64_t& current_line,
                   Make&& make, DegreeExtent* watched = nullptr) {

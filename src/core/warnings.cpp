@@ -81,15 +81,18 @@ std::optional<Projection> SuggestedZone(const ConversionReport& report) {
 
 namespace {
 
-// By columns without a projection: the x and y columns headed as longitude
-// and latitude, and every point read in degrees.
-bool DegreesFound(const ConversionReport& report, const std::optional<FileLook>& look) {
+// By columns without a projection: every point read in degrees, and the x
+// and y columns headed as longitude and latitude on line 1; `look` is taken
+// when the points are degrees.
+bool DegreesFound(const ConversionResult& result, std::optional<FileLook>& look) {
+  const ConversionReport& report = result.report;
   const ColumnsReport* columns = report.Columns();
-  if (columns == nullptr || !columns->columns || report.projection.asked.kind != Projection::Kind::kNone) return false;
-  if (!report.projection.extent.WithinDegrees() || !look || !look->HeadingOnFirstLine() ||
-      look->separator != columns->separator) {
+  if (columns == nullptr || !columns->columns || report.projection.asked.kind != Projection::Kind::kNone ||
+      !report.projection.extent.WithinDegrees()) {
     return false;
   }
+  if (!look) look = LookAtFile(result);
+  if (!look || !look->HeadingOnFirstLine() || look->separator != columns->separator) return false;
   const auto named = [&look](std::size_t column, CellName name) {
     return column < look->names.size() && look->names[column] == name;
   };
@@ -169,11 +172,7 @@ Warnings WarningsOf(const ConversionResult& result) {
                          !comment_coordinates && !nan_lines && report.spread.points >= kFarApartPoints &&
                          report.spread.figure >= kFarApartFigure;
   warnings.Add(Warning::kPointsFarApart, far_apart);
-  if (columns != nullptr && report.projection.asked.kind == Projection::Kind::kNone &&
-      report.projection.extent.WithinDegrees()) {
-    if (!look) look = LookAtFile(result);
-    warnings.Add(Warning::kDegreesFound, DegreesFound(report, look));
-  }
+  warnings.Add(Warning::kDegreesFound, DegreesFound(result, look));
   warnings.Add(Warning::kTryCoordinates, nothing_drawn && sima != nullptr && sima->points == 0 && sima->parcels == 0 &&
                                              sima->continuous_lines == 0);
   warnings.Add(Warning::kTryJoiningColumns, points_only);

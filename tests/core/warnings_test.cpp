@@ -192,6 +192,36 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
   }
 }
 
+// The zone the warnings name from the points' centre: of the kind drawn in,
+// a UTM zone where no plane rectangular zone's use holds it, nothing for
+// the zone drawn in itself; without a projection, either kind.
+TEST(SuggestedZone, OfTheKindDrawnInFromThePointsCentre) {
+  using Kind = Projection::Kind;
+  const GeoPoint tokyo{139.767125, 35.681236};
+  const GeoPoint london{-0.1246, 51.5007};
+  struct Case {
+    const char* what;
+    Projection settled;
+    std::vector<GeoPoint> points;
+    std::optional<Projection> expected;
+  };
+  const Case cases[] = {
+      {"Tokyo, drawn as read", {}, {tokyo}, Projection{Kind::kJgd2011, 9, false}},
+      {"London, drawn as read", {}, {london}, Projection{Kind::kUtm, 30, false}},
+      {"Tokyo in zone I", {Kind::kJgd2011, 1, false}, {tokyo}, Projection{Kind::kJgd2011, 9, false}},
+      {"London in zone IX", {Kind::kJgd2011, 9, false}, {london}, Projection{Kind::kUtm, 30, false}},
+      {"Tokyo in UTM 30N", {Kind::kUtm, 30, false}, {tokyo}, Projection{Kind::kUtm, 54, false}},
+      {"spread beyond zone IX around its centre", {Kind::kJgd2011, 9, false}, {{134, 36}, {145.6, 36}}, std::nullopt},
+      {"no point", {Kind::kJgd2011, 9, false}, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ConversionReport report;
+    report.projection.asked = report.projection.settled = c.settled;
+    for (const GeoPoint& point : c.points) report.projection.extent.Add(point);
+    EXPECT_EQ(SuggestedZone(report), c.expected) << c.what;
+  }
+}
+
 // The examples, and the fixtures of clean files, with the options they are
 // meant for: no warning.
 TEST(ConversionWarnings, CleanFilesAreQuiet) {
