@@ -45,8 +45,7 @@ TEST(SvgDrawing, WritesThePlanViewInThePicturesOwnPixels) {
 
 // The projection the points were drawn in follows the title.
 TEST(SvgDrawing, TheCaptionFollowsTheTitle) {
-  EXPECT_NE(Svg(Corner(0, 0)).find("<title>Lintaro: plan view of the converted segments</title>\n"),
-            std::string::npos);
+  EXPECT_NE(Svg(Corner(0, 0)).find("<title>Lintaro: plan view of the converted segments</title>\n"), std::string::npos);
   std::string captioned;
   WriteSvgDrawing(
       Corner(0, 0), [&captioned](std::string_view piece) { captioned += piece; },
