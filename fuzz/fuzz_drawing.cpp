@@ -7,9 +7,10 @@
 // began; the report's polylines and marks agree with the segments handed
 // out.
 //
-// The first input byte chooses the mode, the drawing, the breaks, the skips
-// and the marks' width (from the box of the points, or given); the rest is
-// the file, held in memory.
+// The first input byte chooses the mode, the drawing, the breaks, the skips,
+// the marks' width (from the box of the points, or given) and whether the
+// points are degrees drawn in metres (zone IX, or utm:auto with the small
+// output); the rest is the file, held in memory.
 
 #include <algorithm>
 #include <array>
@@ -57,6 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.reading.breaks = {static_cast<bool>(choice & 8), static_cast<bool>(choice & 16)};
   options.reading.skips = {false, static_cast<bool>(choice & 32)};
   if ((choice >> 1 & 3) == 3) options.reading.mark_size = 0.25;
+  if (choice & 128) {
+    options.reading.projection = choice & 64 ? lintaro::Projection{lintaro::Projection::Kind::kUtmAuto, 0, false}
+                                             : lintaro::Projection{lintaro::Projection::Kind::kJgd2011, 9, false};
+  }
   lintaro::SegmentList segments;
   options.observer = &segments;
   const std::size_t capacity = choice & 64 ? 200 : lintaro::OutputArea::kDefaultCapacity;
@@ -67,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     const MemoryFile file(contents);
     result = lintaro::Convert(file.Path(), options, output);
-    if (options.reading.drawing == lintaro::Drawing::kLines && !MayBreak(contents)) {
+    if (options.reading.drawing == lintaro::Drawing::kLines && !MayBreak(contents) &&
+        options.reading.projection.kind == lintaro::Projection::Kind::kNone) {
       lintaro::ConversionOptions plain = options;
       plain.reading.breaks = {};
       plain.observer = nullptr;

@@ -17,6 +17,14 @@
 #                                           preview_shot: docs/screenshot-
 #                                           lines-preview.png and docs/
 #                                           screenshot-marks-preview.png
+#   scripts/screenshot.sh --degrees         the Qt window's drawing preview of
+#                                           tests/core/fixtures/utf8_bom_open_
+#                                           data_tokyo_places.csv read by its
+#                                           columns 3,2, in degrees and in the
+#                                           metres of zone IX, by tests/qt's
+#                                           preview_shot: docs/screenshot-
+#                                           degrees-preview.png and docs/
+#                                           screenshot-metres-preview.png
 # Under wine the window is drawn in wine's own visual style ("Light"), in a
 # prefix of its own, so that the tests' prefix keeps the classic look.
 # It then converts a site plan with both options, opens the drawing preview
@@ -34,12 +42,16 @@ cd "$(dirname "$0")/.."
 windows=
 sima=
 marks=
+degrees=
 dpi=96
 if [ "${1:-}" = --sima ]; then
   sima=1
   shift
 elif [ "${1:-}" = --marks ]; then
   marks=1
+  shift
+elif [ "${1:-}" = --degrees ]; then
+  degrees=1
   shift
 elif [ "${1:-}" = --windows ]; then
   windows=1
@@ -54,6 +66,7 @@ fi
 default=docs/screenshot.png
 [ -n "$sima" ] && default=docs/screenshot-sima-preview.png
 [ -n "$marks" ] && default=docs/screenshot-marks-preview.png
+[ -n "$degrees" ] && default=docs/screenshot-degrees-preview.png
 if [ -n "$windows" ]; then
   default=docs/screenshot-windows.png
   [ "$dpi" != 96 ] && default=docs/screenshot-windows-${dpi}dpi.png
@@ -66,6 +79,7 @@ example=/tmp/lintaro/examples/polyline_3d.csv
 site_plan=/tmp/lintaro/examples/site_plan.csv
 sima_file=/tmp/lintaro/examples/lots.sim
 point_list=/tmp/lintaro/examples/survey_point_list.csv
+places=/tmp/lintaro/examples/tokyo_places.csv
 
 if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
   bash scripts/setup.sh --screenshot
@@ -81,7 +95,7 @@ if [ -z "${LINTARO_INSIDE_XVFB:-}" ]; then
   screen=1024x768x24
   [ -n "$windows" ] && screen=1280x1024x24
   LINTARO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" bash "$0" ${windows:+--windows --dpi=$dpi} \
-    ${sima:+--sima} ${marks:+--marks} "$output"
+    ${sima:+--sima} ${marks:+--marks} ${degrees:+--degrees} "$output"
 fi
 
 mkdir -p "$(dirname "$example")" "$(dirname "$output")"
@@ -89,6 +103,7 @@ cp examples/polyline_3d.csv "$example"
 cp examples/site_plan.csv "$site_plan"
 cp examples/lots.sim "$sima_file"
 cp examples/survey_point_list.csv "$point_list"
+cp tests/core/fixtures/utf8_bom_open_data_tokyo_places.csv "$places"
 
 if [ -n "$windows" ]; then
   export WINEPREFIX="$PWD/build-windows/wineprefix-screenshot"
@@ -157,22 +172,38 @@ if [ -n "$windows" ]; then
   exit 0
 fi
 
+# Saves the preview preview_shot opens with the arguments after the first,
+# as the picture the first names, and closes it.
+shoot_preview() {
+  local picture=$1
+  shift
+  build/tests/qt/preview_shot "$@" &
+  local program=$!
+  local preview
+  preview=$(xdotool search --sync --onlyvisible --name '図形の確認' | head -n 1)
+  sleep 1
+  xdotool mousemove 1000 700
+  sleep 0.5
+  import -window "$preview" "$picture"
+  echo "saved $picture"
+  kill "$program"
+  wait "$program" || true
+}
+
 if [ -n "$marks" ]; then
   export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANGUAGE=
-  # The same list drawn each way, each preview saved and closed.
+  # The same list drawn each way.
   for drawing in lines marks; do
-    build/tests/qt/preview_shot "$point_list" 3,2,4 "$drawing" &
-    program=$!
-    preview=$(xdotool search --sync --onlyvisible --name '図形の確認' | head -n 1)
-    sleep 1
-    xdotool mousemove 1000 700
-    sleep 0.5
-    picture="$(dirname "$output")/screenshot-$drawing-preview.png"
-    import -window "$preview" "$picture"
-    echo "saved $picture"
-    kill "$program"
-    wait "$program" || true
+    shoot_preview "$(dirname "$output")/screenshot-$drawing-preview.png" "$point_list" 3,2,4 "$drawing"
   done
+  exit 0
+fi
+
+if [ -n "$degrees" ]; then
+  export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANGUAGE=
+  # The same places in degrees and in the metres of their zone.
+  shoot_preview "$(dirname "$output")/screenshot-degrees-preview.png" "$places" 3,2 lines
+  shoot_preview "$(dirname "$output")/screenshot-metres-preview.png" "$places" 3,2 lines jgd2011:9
   exit 0
 fi
 

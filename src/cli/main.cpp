@@ -34,6 +34,7 @@
 #include "core/locale_separator.h"
 #include "core/output_area.h"
 #include "core/plan_view.h"
+#include "core/projection.h"
 #include "core/reading.h"
 #include "core/svg_drawing.h"
 #include "interrupt_cleanup.h"
@@ -89,6 +90,13 @@ const std::string& Usage() {
       "                            of NaN\n"
       "  --line-id=COL             with --columns, a new polyline where this cell's value\n"
       "                            changes (a number from 1, or a name in the heading)\n"
+      "  --project=jgd2011:N|utm:ZZn|utm:ZZs|utm:auto|none\n"
+      "                            the points' x and y are longitude and latitude in decimal\n"
+      "                            degrees, drawn in metres: jgd2011:N, the plane rectangular\n"
+      "                            zone N (1 to 19), x = Y east, y = X north; utm:ZZn, utm:ZZs,\n"
+      "                            UTM zone ZZ (1 to 60) north or south; utm:auto, the UTM\n"
+      "                            zone of the points' centre (default none); not with\n"
+      "                            --format=sima\n"
       "  --input-encoding=cp932|utf-8|auto\n"
       "                            encoding of the input (default cp932; auto: UTF-8 when the\n"
       "                            file starts with a byte-order mark or is UTF-8 throughout)\n"
@@ -115,10 +123,12 @@ const std::string& Usage() {
       "points drawn as segments, cells passed over, no segment at all, UTF-8 read\n"
       "as code page 932, a SIMA file read by its lines, SIMA parcels stopped at a\n"
       "point without coordinates, SIMA points without a parcel, lines starting with\n"
-      "'>' or '#', lines of NaN) ends with a 'warning:' line on standard error,\n"
-      "which names the reading that draws the file's first lines cleanly where one\n"
-      "is found ('try: --columns=...'), and points that lie far apart for their\n"
-      "number with a 'note:' line; its exit status stays 0.\n";
+      "'>' or '#', lines of NaN, lines not in degrees or points beyond the zone's use\n"
+      "with --project) ends with a 'warning:' line on standard error, which names\n"
+      "the reading that draws the file's first lines cleanly where one is found\n"
+      "('try: --columns=...'), and points that lie far apart for their number, or\n"
+      "longitudes and latitudes drawn in degrees, with a 'note:' line; its exit\n"
+      "status stays 0.\n";
   return usage;
 }
 
@@ -137,6 +147,7 @@ struct ReadingFlags {
   std::optional<double> mark_size;
   lintaro::Breaks breaks;
   const char* line_id = nullptr;  // as given, UTF-8
+  lintaro::Projection projection;
 };
 
 struct Arguments {
@@ -258,10 +269,11 @@ int CheckDrawing(const ReadingFlags& flags, lintaro::Reader reader) {
 
 // Builds the reading of the flags, refusing a flag that has no place in it:
 // the axes without SIMA, the separator and the decimal mark without columns, the columns with
-// SIMA, and a skip the reader they name cannot take (SkipsTaken: the first
-// column by columns, either as SIMA; with --format=auto the file decides,
-// and what it leaves is noted after the conversion). Returns -1 when they are
-// good, or the exit status otherwise.
+// SIMA, and a skip or a projection the reader they name cannot take
+// (SkipsTaken: the first column by columns, either as SIMA; ProjectionTaken:
+// none as SIMA; with --format=auto the file decides, and what it leaves is
+// noted after the conversion). Returns -1 when they are good, or the exit
+// status otherwise.
 int BuildReading(const ReadingFlags& flags, lintaro::Reading& reading) {
   using Format = ReadingFlags::Format;
   if (flags.sima_axes && flags.format == Format::kCoordinates) return UsageError(messages::SimaAxesWithoutSima());
@@ -269,10 +281,14 @@ int BuildReading(const ReadingFlags& flags, lintaro::Reading& reading) {
   if (flags.format == Format::kSima) {
     const lintaro::LineSkips taken = lintaro::SkipsTaken(lintaro::Reader::kSima, flags.skips);
     if (taken != flags.skips) return UsageError(messages::SkipWithSima(flags.skips.first_line));
+    if (lintaro::ProjectionTaken(lintaro::Reader::kSima, flags.projection) != flags.projection) {
+      return UsageError(messages::ProjectionWithSima());
+    }
   }
   reading.drawing = flags.drawing;
   reading.mark_size = flags.mark_size;
   reading.breaks = flags.breaks;
+  reading.projection = flags.projection;
   if (flags.columns == nullptr) {
     if (flags.separator) return UsageError(messages::SeparatorWithoutColumns());
     if (flags.decimal) return UsageError(messages::InputDecimalWithoutColumns());
@@ -333,6 +349,7 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
     kMarkSize,
     kBreakAt,
     kLineId,
+    kProject,
     kSeparator,
     kEncoding,
     kMaxOutput,
@@ -356,6 +373,7 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       {"mark-size", required_argument, nullptr, kMarkSize},
       {"break-at", required_argument, nullptr, kBreakAt},
       {"line-id", required_argument, nullptr, kLineId},
+      {"project", required_argument, nullptr, kProject},
       {"decimal-separator", required_argument, nullptr, kSeparator},
       {"encoding", required_argument, nullptr, kEncoding},
       {"max-output-bytes", required_argument, nullptr, kMaxOutput},
@@ -453,6 +471,13 @@ int ParseArguments(int argc, char** argv, Arguments& arguments) {
       }
       case kLineId:
         arguments.reading.line_id = optarg;
+        break;
+      case kProject:
+        try {
+          arguments.reading.projection = lintaro::ParseProjection(value);
+        } catch (const lintaro::ProjectionError& error) {
+          return UsageError(messages::ProjectionRefused(value, error.what()));
+        }
         break;
       case kSeparator:
         if (!lintaro::IsAllowedDecimalSeparator(value)) {
@@ -588,8 +613,10 @@ bool OpenOutputs(const Arguments& arguments, const Input& input, Outputs& output
 // Converts the input into `code`, in the chosen encoding, and tells of an
 // early stop, the report when asked for, the warning, and a failure.
 // Returns the exit status; `refused` tells that the columns named were not
-// found, which writes nothing at all.
-int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& code, bool& refused) {
+// found, which writes nothing at all. `projection` becomes the words of the
+// projection the points were drawn in, for the picture.
+int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& code, bool& refused,
+                std::string& projection) {
   auto sink = [&](std::string_view text) {
     std::string converted;
     if (arguments.encoding == Encoding::kUtf8) {
@@ -606,14 +633,17 @@ int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& c
       const lintaro::ConversionResult result = input.file
                                                    ? lintaro::Convert(*input.file, arguments.options, output)
                                                    : lintaro::Convert(*input.open_error, arguments.options, output);
+      projection = lintaro::ProjectionReportText(result.report.projection.asked, result.report.projection.settled);
       if (!result.Completed()) {
         Report(messages::StopLine(result));
         status = kExitStopped;
       }
       if (arguments.report) Report(messages::ReportLine(result.report));
       if (const std::string note = messages::NotAppliedNote(result.report); !note.empty()) Report(note);
-      if (const std::string warning = messages::WarningLine(result); !warning.empty()) Report(warning);
-      if (const std::string note = messages::NoteLine(result); !note.empty()) Report(note);
+      const lintaro::Advice advice = lintaro::AdviceOf(result);
+      if (const std::string warning = messages::WarningLine(result, advice); !warning.empty()) Report(warning);
+      if (const std::string note = messages::NoteLine(result, advice.warnings); !note.empty()) Report(note);
+      if (const std::string note = messages::DegreesNoteLine(result, advice.warnings); !note.empty()) Report(note);
     } catch (const lintaro::HeadingNameError& error) {
       code.Discard();
       Report(messages::HeadingNameMessage(error, arguments.options.input_encoding));
@@ -640,14 +670,18 @@ int ConvertInto(const Arguments& arguments, Input& input, lintaro::OutputFile& c
   return status;
 }
 
-// Writes the plan view of `segments` to `svg`, puts it in place and tells
-// how many segments could not be drawn. Returns false, after the message,
-// when the picture cannot be written.
-bool DrawPicture(const std::vector<lintaro::Segment>& segments, lintaro::OutputFile& svg, const std::string& svg_name) {
+// Writes the plan view of `segments` to `svg`, with `caption` after its
+// title, puts it in place and tells how many segments could not be drawn.
+// Returns false, after the message, when the picture cannot be written.
+bool DrawPicture(const std::vector<lintaro::Segment>& segments, std::string_view caption, lintaro::OutputFile& svg,
+                 const std::string& svg_name) {
   try {
-    lintaro::WriteSvgDrawing(segments, [&](std::string_view text) {
-      if (std::fwrite(text.data(), 1, text.size(), svg.stream()) != text.size()) throw WriteFailed(errno);
-    });
+    lintaro::WriteSvgDrawing(
+        segments,
+        [&](std::string_view text) {
+          if (std::fwrite(text.data(), 1, text.size(), svg.stream()) != text.size()) throw WriteFailed(errno);
+        },
+        caption);
     svg.Commit();
   } catch (const WriteFailed& error) {
     svg.Discard();
@@ -676,14 +710,15 @@ int Run(int argc, char** argv) {
   lintaro::SegmentList segments;
   if (outputs.svg) arguments.options.observer = &segments;
   bool refused = false;
-  const int status = ConvertInto(arguments, input, *outputs.code, refused);
+  std::string projection;
+  const int status = ConvertInto(arguments, input, *outputs.code, refused, projection);
   if (refused) {
     if (outputs.svg) outputs.svg->Discard();
     return status;
   }
   // Drawn also after an early stop or a failed open: the picture shows what
   // the code holds.
-  if (outputs.svg && !DrawPicture(segments.Segments(), *outputs.svg, outputs.svg_name)) return kExitFailed;
+  if (outputs.svg && !DrawPicture(segments.Segments(), projection, *outputs.svg, outputs.svg_name)) return kExitFailed;
   return status;
 }
 

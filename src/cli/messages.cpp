@@ -180,6 +180,26 @@ std::string DrawingPart(const ConversionReport& report) {
   return text;
 }
 
+// "JGD2011 zone IX", "UTM zone 54N".
+std::string ZoneName(const Projection& settled) {
+  if (settled.kind == Projection::Kind::kJgd2011) {
+    return "JGD2011 zone " + std::string(PlaneRectangularZoneNumbered(settled.zone).numeral);
+  }
+  return "UTM zone " + std::to_string(settled.zone) + (settled.south ? "S" : "N");
+}
+
+// The projection the points were drawn in, and what it found; nothing
+// without one.
+std::string ProjectionPart(const ConversionReport& report) {
+  const ProjectionReport& projection = report.projection;
+  if (projection.asked.kind == Projection::Kind::kNone) return {};
+  std::string text = "; " + ProjectionReportText(projection.asked, projection.settled);
+  text +=
+      FoundPart(projection.not_degrees, report.Columns() != nullptr ? "record" : "line", " not in degrees, ignored");
+  text += FoundPart(projection.beyond_use, "point", " beyond the zone's use");
+  return text;
+}
+
 // How the file was read, where it was not read the default way.
 std::string ReadingPart(const ConversionReport& report) {
   std::string text;
@@ -346,6 +366,22 @@ std::vector<std::string> Findings(const Warnings& warnings, const ConversionRepo
     found.push_back(Count(report.nan_lines.count, report.Columns() != nullptr ? "record" : "line") + " of NaN, " +
                     OnLines(report.nan_lines) + ", ending no polyline");
   }
+  if (warnings.Has(Warning::kNotDegrees)) {
+    const LinesFound& not_degrees = report.projection.not_degrees;
+    found.push_back(Count(not_degrees.count, report.Columns() != nullptr ? "record" : "line") +
+                    " with a latitude beyond 90 or a longitude beyond 180 degrees ignored, " + OnLines(not_degrees) +
+                    ": these are not degrees: try without --project");
+  }
+  if (warnings.Has(Warning::kBeyondZone)) {
+    const ProjectionReport& projection = report.projection;
+    const std::optional<Projection> suggested = SuggestedZone(report);
+    found.push_back(Count(projection.beyond_use.count, "point") + " beyond the use of " + ZoneName(projection.settled) +
+                    " (farther than 4 degrees of longitude from its central meridian, or beyond its latitudes), " +
+                    OnLines(projection.beyond_use) + ": " +
+                    (suggested ? "the points' centre lies in " + ZoneName(*suggested) +
+                                     ": try --project=" + ProjectionText(*suggested)
+                               : std::string("the points spread beyond the zone's use")));
+  }
   if (warnings.Has(Warning::kSimaPointsOnly)) {
     const SimaReading& sima = *report.Sima();
     found.push_back("the file holds " + Count(sima.points, "point") +
@@ -424,7 +460,7 @@ std::string ReportLine(const ConversionReport& report) {
   line += "), " + std::to_string(report.zero_length_segments) + " left out (zero length); " +
           Count(report.ignored_lines.count, "line") + " ignored (too few numbers)" +
           ReportedLines(report.ignored_lines);
-  return line + ReadingPart(report);
+  return line + ReadingPart(report) + ProjectionPart(report);
 }
 
 std::string SuggestionFlags(const SuggestedReading& suggestion, const ConversionReport& report) {
@@ -481,8 +517,10 @@ std::string WarningLine(const ConversionResult& result, const Advice& advice) {
   return line;
 }
 
-std::string NoteLine(const ConversionResult& result) {
-  if (!WarningsOf(result).Has(Warning::kPointsFarApart)) return {};
+std::string NoteLine(const ConversionResult& result) { return NoteLine(result, WarningsOf(result)); }
+
+std::string NoteLine(const ConversionResult& result, const Warnings& warnings) {
+  if (!warnings.Has(Warning::kPointsFarApart)) return {};
   const PointSpread& spread = result.report.spread;
   char figure[32];
   std::snprintf(figure, sizeof figure, "%.1f", spread.figure);
@@ -490,6 +528,19 @@ std::string NoteLine(const ConversionResult& result) {
          " points lie far apart for their number: the median segment is " + figure +
          " times the spacing they would have spread evenly over their box, as the points of a list do; try " +
          std::string(DrawingName(Drawing::kMarks));
+}
+
+std::string DegreesNoteLine(const ConversionResult& result, const Warnings& warnings) {
+  if (!warnings.Has(Warning::kDegreesFound)) return {};
+  const ConversionReport& report = result.report;
+  const ColumnNumbers& columns = *report.Columns()->columns;
+  std::string text = "note: the columns x " + std::to_string(columns.x + 1) + " and y " +
+                     std::to_string(columns.y + 1) +
+                     " are headed as longitude and latitude and hold degrees: the drawing is in degrees, not metres";
+  if (const std::optional<Projection> zone = SuggestedZone(report)) {
+    text += "; the points' centre lies in " + ZoneName(*zone) + ": try --project=" + ProjectionText(*zone);
+  }
+  return text;
 }
 
 std::string_view StopReasonText(StopReason reason) {
@@ -519,6 +570,11 @@ std::string_view StopReasonText(StopReason reason) {
 std::string StopLine(const ConversionResult& result) {
   const std::string where = result.line == 0 ? "before line 1" : "at line " + std::to_string(result.line);
   std::string reason(StopReasonText(result.reason));
+  if (result.reason == StopReason::kNotRereadable &&
+      result.report.projection.asked.kind == Projection::Kind::kUtmAuto) {
+    reason =
+        "the file cannot be read twice, as utm:auto needs for the points' centre: give the zone (--project=utm:ZZn)";
+  }
   if (result.system_error != 0) reason += " (" + SystemErrorText(result.system_error) + ")";
   return "stopped " + where + ": " + reason;
 }
@@ -531,6 +587,7 @@ std::string NotAppliedNote(const ConversionReport& report) {
   if (reading.drawing_not_applied) names.emplace_back(DrawingName(*reading.drawing_not_applied));
   if (reading.breaks_not_applied.multisegment) names.emplace_back("--break-at=multisegment");
   if (reading.breaks_not_applied.nan) names.emplace_back("--break-at=nan");
+  if (reading.projection_not_applied) names.push_back("--project=" + ProjectionText(*reading.projection_not_applied));
   if (names.empty()) return {};
   std::string list;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -622,6 +679,14 @@ std::string MultisegmentWithColumns() {
 }
 
 std::string LineIdWithoutColumns() { return "--line-id applies to --columns only"; }
+
+std::string ProjectionRefused(std::string_view value, std::string_view why) {
+  return "unknown projection '" + Printable(value) + "': " + std::string(why);
+}
+
+std::string ProjectionWithSima() {
+  return "--project has no meaning with --format=sima: SIMA coordinates are plane already";
+}
 
 std::string CannotOpen(std::string_view name, std::string_view reason) {
   return "cannot open " + std::string(name) + ": " + std::string(reason);

@@ -47,6 +47,10 @@ namespace lintaro::cli {
 //   ; 1 NaN line ending polylines: 7             (by columns: "NaN record")
 //   ; 1 polyline begun by a change of the line id
 //   ; 2 comment lines skipped: 1,2
+//   ; projected to JGD2011 zone IX, x = Y east, y = X north, metres
+//                                                (ProjectionReportText; with --project)
+//   ; 1 line not in degrees, ignored: 3          (by columns: "record")
+//   ; 5 points beyond the zone's use: 2,3,4,5,6
 // so that the line of a clean file read the default way stays as it was.
 std::string ReportLine(const ConversionReport& report);
 
@@ -89,14 +93,24 @@ std::string SuggestionFlags(const SuggestedReading& suggestion, const Conversion
 //   is 2.4 times the spacing they would have spread evenly over their box,
 //   as the points of a list do; try --draw=marks
 std::string NoteLine(const ConversionResult& result);
+std::string NoteLine(const ConversionResult& result, const Warnings& warnings);  // warnings: WarningsOf(result)
+
+// The note after a conversion by columns of longitudes and latitudes drawn
+// in degrees (Warning::kDegreesFound), with the zone their centre lies in
+// (SuggestedZone); empty when there is none:
+//   note: the columns x 3 and y 2 are headed as longitude and latitude and
+//   hold degrees: the drawing is in degrees, not metres; the points' centre
+//   lies in JGD2011 zone IX: try --project=jgd2011:9
+std::string DegreesNoteLine(const ConversionResult& result, const Warnings& warnings);  // warnings: WarningsOf(result)
 
 // "stopped at line 7: number out of range", with the system's reason for a
-// read error.
+// read error, and, for a file not read twice, what needed it.
 std::string StopLine(const ConversionResult& result);
 
 // The skips, the drawing and the breaks a reading did not apply
 // (SettledReading), as a note; empty when it applied every one.
 //   note: the file was read as SIMA, by its records: --skip-first-line and --draw=marks did not apply
+//   note: the file was read as SIMA, by its records: --project=jgd2011:9 did not apply
 std::string NotAppliedNote(const ConversionReport& report);
 
 // A name of --columns (or of --line-id) that the heading lacks, and what
@@ -132,6 +146,8 @@ std::string DrawingWithSima(Drawing drawing);
 std::string BreakWithSima(std::string_view name);
 std::string MultisegmentWithColumns();
 std::string LineIdWithoutColumns();
+std::string ProjectionRefused(std::string_view value, std::string_view why);  // "unknown projection 'x': ..."
+std::string ProjectionWithSima();
 
 // The messages of the files; names as they may be shown (Printable).
 std::string CannotOpen(std::string_view name, std::string_view reason);

@@ -237,9 +237,19 @@ class LineFields {
 // line's fields are read.
 class PointFields {
  public:
-  // Findings go to `report`, at `line`, the point's line.
-  PointFields(char decimal_separator, ConversionReport& report, const std::uint64_t& line)
-      : separator_(decimal_separator), findings_(report, line, false) {}
+  // Findings go to `report`, at `line`, the point's line. With `watching`,
+  // the box of the x and y read is kept while they are longitudes and
+  // latitudes (WatchedInto).
+  PointFields(char decimal_separator, ConversionReport& report, const std::uint64_t& line, bool watching = false)
+      : separator_(decimal_separator), findings_(report, line, false), watching_(watching) {}
+
+  // The box of the x and y read, when watching and every one read was in
+  // the degrees' range.
+  void WatchedInto(DegreeExtent& extent) const {
+    if (!watching_ || !(low_[0] <= high_[0]) || !(low_[1] <= high_[1])) return;
+    extent.Add({low_[0], low_[1]});
+    extent.Add({high_[0], high_[1]});
+  }
 
   // Takes the point's cells; returns its number of coordinates.
   std::ptrdiff_t Set(const PointCells& point) {
@@ -250,6 +260,8 @@ class PointFields {
 
   [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate, NumberEcho& echo) const {
     ReadCoordinate(Number(i), separator_, findings_, coordinate, echo);
+    if (watching_ && i < 2) [[unlikely]]
+      Watch(i, coordinate.value);
   }
   [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate) const {
     NumberEcho echo;
@@ -275,11 +287,28 @@ class PointFields {
     return number_texts_ ? cells_[i] : FilterNumberChars(cells_[i], scratch_);
   }
 
+  // The first value beyond the degrees' range ends the watch: a file of
+  // metres pays for its first point alone. A box of every point cost 0.8 %
+  // of the instructions of the whole conversion by columns of the 3D point
+  // file, the watch that ends 0.2 % (230.1 and 228.7 M against 228.3 M
+  // without a watch, on 3 MB with callgrind; measured on 2026-12-17).
+  void Watch(std::size_t i, double value) const {
+    if (!(std::fabs(value) <= (i == 0 ? 180.0 : 90.0))) {
+      watching_ = false;
+      return;
+    }
+    low_[i] = std::min(low_[i], value);
+    high_[i] = std::max(high_[i], value);
+  }
+
   std::array<std::string_view, 3> cells_;
   bool number_texts_ = false;
   char separator_;
   Findings findings_;
   mutable std::string scratch_;
+  mutable bool watching_;
+  mutable std::array<double, 2> low_ = {HUGE_VAL, HUGE_VAL};
+  mutable std::array<double, 2> high_ = {-HUGE_VAL, -HUGE_VAL};
 };
 
 // Writes one command line from its pieces straight into the output area.
@@ -923,6 +952,170 @@ class PlanBox {
   std::optional<PlanBounds>& bounds_;
 };
 
+// Where the x, y pairs of a line of `coordinates` stand, by the rules of
+// kMode: a point's at 0, a segment line's ends at 0 and 2, a 3D segment
+// line's at 0 and 3.
+struct PointPairs {
+  std::size_t count;
+  std::array<std::size_t, 2> first;
+};
+
+template <DrawingMode kMode>
+constexpr PointPairs PairsOf(std::ptrdiff_t coordinates) {
+  if (kMode == DrawingMode::kVextal3D && coordinates >= 6) return {2, {0, 3}};
+  if (coordinates >= 4) return {2, {0, 2}};
+  return {1, {0, 0}};
+}
+
+// The fields of a line whose x, y pairs are projected: a projected
+// coordinate is the drawing's metres, written by the number text, and its
+// digits are no echo (a mark's ends moved from it are written by the number
+// text as well); every other coordinate, a height, is the line's own.
+template <class Fields>
+class ProjectedFields {
+ public:
+  explicit ProjectedFields(const Fields& fields) : fields_(fields) {}
+
+  // Coordinate i, projected: to be filled.
+  Coordinate& Projected(std::size_t i) {
+    projected_[i] = true;
+    return coordinates_[i];
+  }
+
+  [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate, NumberEcho& echo) const {
+    if (i < kCoordinates && projected_[i]) {
+      coordinate = coordinates_[i];
+      echo = NumberEcho{};
+      echo.known = false;
+      return;
+    }
+    fields_.Read(i, coordinate, echo);
+  }
+  [[gnu::always_inline]] void Read(std::size_t i, Coordinate& coordinate) const {
+    NumberEcho echo;
+    Read(i, coordinate, echo);
+  }
+  template <std::size_t N>
+  [[gnu::always_inline]] void Read(std::array<Coordinate, N>& point, std::size_t first = 0) const {
+    for (std::size_t i = 0; i < N; ++i) Read(first + i, point[i]);
+  }
+
+  double Value(std::size_t i) const {
+    return i < kCoordinates && projected_[i] ? coordinates_[i].value : fields_.Value(i);
+  }
+  bool HoldsTextBeyond(std::size_t used, std::ptrdiff_t coordinates) const {
+    return fields_.HoldsTextBeyond(used, coordinates);
+  }
+
+ private:
+  static constexpr std::size_t kCoordinates = 6;  // the most the rules read
+
+  const Fields& fields_;
+  std::array<Coordinate, kCoordinates> coordinates_;
+  std::array<bool, kCoordinates> projected_{};
+};
+
+// The projection of one pass over the file, counted in its report at the
+// line being converted.
+class ProjectionWork {
+ public:
+  ProjectionWork(const Projection& settled, ProjectionReport& report, const std::uint64_t& line, char decimal_separator)
+      : projector_(settled), settled_(settled), report_(report), line_(line), separator_(decimal_separator) {}
+
+  void NotDegrees() { report_.not_degrees.Add(line_); }
+
+  // The drawing's x and y of `point`, which is in the degrees' range.
+  void Project(const GeoPoint& point, Coordinate& x, Coordinate& y) {
+    const PlanePoint plane = projector_.Project(point);
+    Write(plane.x, x);
+    Write(plane.y, y);
+    report_.extent.Add(point);
+    if (!WithinUse(settled_, point)) report_.beyond_use.Add(line_);
+  }
+
+ private:
+  void Write(double value, Coordinate& coordinate) const {
+    coordinate.value = value;
+    coordinate.length =
+        static_cast<std::uint8_t>(WriteNumberText(coordinate.text, value, separator_) - coordinate.text);
+  }
+
+  Projector projector_;
+  Projection settled_;
+  ProjectionReport& report_;
+  const std::uint64_t& line_;
+  char separator_;
+};
+
+// The drawer `make` makes, handed each line with its x, y pairs projected
+// (ProjectedFields). A line with a pair that is no longitude and latitude is
+// ignored, as a line with too few fields is, and counted.
+template <DrawingMode kMode, class Make>
+class Projecting {
+ public:
+  Projecting(Make& make, CommandWriter& writer, Tally& tally, ProjectionWork& work)
+      : drawer_(make(writer, tally)), work_(work) {}
+
+  void EndPolyline() { drawer_.EndPolyline(); }
+  void Finish() { drawer_.Finish(); }
+
+  // The pairs are read for the projection first, the rest of the line when
+  // the drawer asks for it: each field once.
+  template <class Fields>
+  void Accept(std::ptrdiff_t coordinates, const Fields& v) {
+    ProjectedFields<Fields> projected(v);
+    const PointPairs pairs = PairsOf<kMode>(coordinates);
+    std::array<GeoPoint, 2> points{};
+    for (std::size_t k = 0; k < pairs.count; ++k) {
+      Coordinate& x = projected.Projected(pairs.first[k]);
+      Coordinate& y = projected.Projected(pairs.first[k] + 1);
+      v.Read(pairs.first[k], x);
+      v.Read(pairs.first[k] + 1, y);
+      points[k] = {x.value, y.value};
+    }
+    for (std::size_t k = 0; k < pairs.count; ++k) {
+      if (!InDegreeRange(points[k])) {
+        work_.NotDegrees();
+        return;
+      }
+    }
+    for (std::size_t k = 0; k < pairs.count; ++k) {
+      work_.Project(points[k], projected.Projected(pairs.first[k]), projected.Projected(pairs.first[k] + 1));
+    }
+    drawer_.Accept(coordinates, projected);
+  }
+
+ private:
+  std::invoke_result_t<Make&, CommandWriter&, Tally&> drawer_;
+  ProjectionWork& work_;
+};
+
+// The first pass over the points when utm:auto takes the zone of their
+// centre: the box of the longitudes and latitudes of the lines the drawing
+// projects.
+template <DrawingMode kMode>
+class CentrePass {
+ public:
+  explicit CentrePass(DegreeExtent& extent) : extent_(extent) {}
+
+  void EndPolyline() {}
+  void Finish() {}
+
+  template <class Fields>
+  void Accept(std::ptrdiff_t coordinates, const Fields& v) {
+    const PointPairs pairs = PairsOf<kMode>(coordinates);
+    std::array<GeoPoint, 2> points{};
+    for (std::size_t k = 0; k < pairs.count; ++k) {
+      points[k] = {v.Value(pairs.first[k]), v.Value(pairs.first[k] + 1)};
+      if (!InDegreeRange(points[k])) return;
+    }
+    for (std::size_t k = 0; k < pairs.count; ++k) extent_.Add(points[k]);
+  }
+
+ private:
+  DegreeExtent& extent_;
+};
+
 // Where the drawers of a reading write, and what they tell.
 struct DrawTo {
   OutputArea& output;
@@ -1135,14 +1328,23 @@ void ConvertLinesOf(LineReader& reader, Utf8Lines* utf8, const LineSkips& skips,
 
 // Draws the points of `source` by `drawer`, keeping `current_line` at the
 // source's line. A point whose line id differs from the point's before it
-// in its polyline begins a new polyline.
+// in its polyline begins a new polyline. The box of the points' x and y
+// goes into `watched`, when it is given, while they are longitudes and
+// latitudes (PointFields), also when the drawing stops.
 template <class Make>
 void DrawPointsOf(PointSource& source, const DrawTo& draw_to, ConversionReport& report, std::uint64_t& current_line,
-                  Make&& make) {
+                  Make&& make, DegreeExtent* watched = nullptr) {
   CommandWriter writer(draw_to.output);
   Tally tally(report, draw_to.observer, current_line, draw_to.spread);
   auto drawer = make(writer, tally);
-  PointFields fields(draw_to.decimal_separator, report, current_line);
+  PointFields fields(draw_to.decimal_separator, report, current_line, watched != nullptr);
+  struct Watch {
+    const PointFields& fields;
+    DegreeExtent* extent;
+    ~Watch() {
+      if (extent != nullptr) fields.WatchedInto(*extent);
+    }
+  } watch{fields, watched};
   PointCells point;
   std::string line_id;
   bool have_line_id = false;
@@ -1171,8 +1373,10 @@ void DrawPointsOf(PointSource& source, const DrawTo& draw_to, ConversionReport& 
 // The file read as `options.reading` settles against its first bytes, after
 // the header lines. Marks whose size comes from the box of the points take
 // a first pass over the file, by the same reader, and the file is read
-// again from its start: a file that cannot be read twice (a pipe, a device)
-// stops the conversion before its first line.
+// again from its start; so does utm:auto, for the centre of the points
+// (before the marks' pass, whose box is then in the zone's metres): a file
+// that cannot be read twice (a pipe, a device) stops the conversion before
+// its first line.
 // `open_lines(reader, again)` puts the reader of the file's lines in place,
 // `again` for the second pass, and answers whether it could; a file that is
 // not `rereadable` is not given a first pass.
@@ -1218,9 +1422,13 @@ ConversionResult ConvertBody(OpenLines&& open_lines, bool rereadable, const Conv
         }
         const auto* by_columns = std::get_if<ByColumns>(&options.reading.layout);
         report.drawing.line_id = by_columns != nullptr && by_columns->line_id.has_value();
+        report.projection.asked = settlement.projection;
+        // The projection drawn in, once settled: utm:auto after a first
+        // pass over the points.
+        std::optional<Projection> settled;
         // The points of the file, by its reader, drawn by the drawer `make`
         // makes, counted in `into`.
-        auto read = [&](const DrawTo& draw_to, ConversionReport& into, std::uint64_t& line, auto&& make) {
+        auto read_as_read = [&](const DrawTo& draw_to, ConversionReport& into, std::uint64_t& line, auto&& make) {
           Utf8Lines* const decoder = utf8 ? &*utf8 : nullptr;
           if (settlement.reader == Reader::kLines) {
             into.reader = LinesReport{settlement.skips};
@@ -1229,28 +1437,50 @@ ConversionResult ConvertBody(OpenLines&& open_lines, bool rereadable, const Conv
             into.reader = ColumnsReport{};
             columns.emplace(*reader, *by_columns, settlement.skips.first_line, decoder, options.max_line_bytes,
                             settlement.breaks.nan);
-            DrawPointsOf(*columns, draw_to, into, line, make);
+            DrawPointsOf(*columns, draw_to, into, line, make,
+                         settlement.projection.kind == Projection::Kind::kNone ? &into.projection.extent : nullptr);
           }
         };
-        double mark_size = options.reading.mark_size.value_or(1);
-        if (settlement.drawing == Drawing::kMarks && !options.reading.mark_size) {
-          report.drawing.mark_size_automatic = true;
+        // The same, the points projected once the projection is settled.
+        auto read = [&](const DrawTo& draw_to, ConversionReport& into, std::uint64_t& line, auto&& make) {
+          if (!settled || settled->kind == Projection::Kind::kNone) {
+            read_as_read(draw_to, into, line, make);
+            return;
+          }
+          ProjectionWork work(*settled, into.projection, line, separator);
+          read_as_read(draw_to, into, line, [&](CommandWriter& writer, Tally& tally) {
+            return Projecting<Mode::kMode, std::remove_reference_t<decltype(make)>>(make, writer, tally, work);
+          });
+        };
+        // A first pass over the file; what stops it stops the drawing where
+        // it is drawn, and what it found is that of the points before.
+        auto first_pass = [&](auto&& make) {
           if (!rereadable) throw NotRereadableError();
-          // What stops the first pass stops the second where it is drawn:
-          // the box is that of the points before it.
-          std::optional<PlanBounds> bounds;
-          ConversionResult first_pass;
-          std::uint64_t first_pass_line = 1;
+          ConversionResult pass;
+          std::uint64_t pass_line = 1;
           RunUntilStopped(
-              first_pass,
+              pass,
               [&] {
-                read({output, nullptr, nullptr, separator}, first_pass.report, first_pass_line,
-                     [&bounds](CommandWriter&, Tally&) { return PlanBox<Mode::kMode>(bounds); });
+                read({output, nullptr, nullptr, separator}, pass.report, pass_line, make);
               },
               [] { return 0; });
           columns.reset();
           if (!open_lines(reader, true)) throw NotRereadableError();
           if (utf8_input) utf8.emplace();
+        };
+        if (settlement.projection.kind == Projection::Kind::kUtmAuto) {
+          DegreeExtent extent;
+          first_pass([&extent](CommandWriter&, Tally&) { return CentrePass<Mode::kMode>(extent); });
+          settled = SettleProjection(settlement.projection, extent.Centre());
+        } else {
+          settled = settlement.projection;
+        }
+        report.projection.settled = *settled;
+        double mark_size = options.reading.mark_size.value_or(1);
+        if (settlement.drawing == Drawing::kMarks && !options.reading.mark_size) {
+          report.drawing.mark_size_automatic = true;
+          std::optional<PlanBounds> bounds;
+          first_pass([&bounds](CommandWriter&, Tally&) { return PlanBox<Mode::kMode>(bounds); });
           mark_size = AutomaticMarkSize(PlanBox<Mode::kMode>::LargerSide(bounds));
         }
         if (settlement.drawing == Drawing::kMarks) report.drawing.mark_size = mark_size;

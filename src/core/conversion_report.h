@@ -13,6 +13,7 @@
 #include "drawing_mode.h"
 #include "lines_found.h"
 #include "number_cell.h"
+#include "projection.h"
 #include "reading.h"
 #include "sima.h"
 
@@ -71,6 +72,22 @@ struct DrawingReport {
   std::uint64_t closed_polylines = 0;  // kClosed: those given a closing segment
   // Polylines ended by a change of the line-id cell.
   std::uint64_t line_id_breaks = 0;
+};
+
+// The points' degrees drawn in metres (Reading::projection).
+struct ProjectionReport {
+  Projection asked = {};    // as the reader took it; kNone: drawn as read
+  Projection settled = {};  // the zone drawn in: utm:auto that of the points' centre
+  // Lines (by columns, records) that hold a latitude beyond 90 or a
+  // longitude beyond 180, either way: no point in degrees, ignored.
+  LinesFound not_degrees = {};
+  // Points drawn outside the settled zone's use (WithinUse), each end of a
+  // segment line one, counted on their lines.
+  LinesFound beyond_use = {};
+  // The box of the points' x and y as read, in degrees: of those projected;
+  // by columns without a projection, of every point read when all are in
+  // the degrees' range, else empty (the degrees found).
+  DegreeExtent extent = {};
 };
 
 // How far apart the points joined along their polylines lie, for their
@@ -132,6 +149,7 @@ struct ConversionReport {
   ReaderReport reader = LinesReport{};
 
   DrawingReport drawing;
+  ProjectionReport projection;
   // Lines whose first character that is not blank is '>': polyline breaks
   // with the multi-segment breaks, else read by the rules.
   LinesFound multisegment_lines;
@@ -176,8 +194,9 @@ enum class StopReason {
   kOutOfMemory,
   kLineTooLong,  // a line longer than ConversionOptions::max_line_bytes
   kFileChanged,  // the file was cut or rewritten while it was read
-  // Marks sized from the box of the points read the file twice, and it is
-  // no regular file (a pipe, a device): stopped before its first line.
+  // Marks sized from the box of the points, or utm:auto, read the file
+  // twice, and it is no regular file (a pipe, a device): stopped before its
+  // first line.
   kNotRereadable,
 };
 

@@ -279,6 +279,13 @@ std::optional<Projection> SuggestedProjection(const Projection& settled, const G
   throw std::invalid_argument("utm:auto is settled against the points' centre first");
 }
 
+Projection ZoneOfCentre(const GeoPoint& centre) {
+  if (const std::optional<int> zone = SuggestedPlaneRectangularZone(centre)) {
+    return {Projection::Kind::kJgd2011, *zone, false};
+  }
+  return UtmZoneOf(centre);
+}
+
 int EpsgCode(const Projection& settled) {
   RefuseUnsettled(settled);
   switch (settled.kind) {
@@ -336,6 +343,10 @@ void DegreeExtent::Add(const GeoPoint& point) {
 }
 
 GeoPoint DegreeExtent::Centre() const { return {(west_ + east_) / 2, (south_ + north_) / 2}; }
+
+bool DegreeExtent::WithinDegrees() const {
+  return !empty_ && InDegreeRange({west_, south_}) && InDegreeRange({east_, north_});
+}
 
 std::string ProjectionReportText(const Projection& asked, const Projection& settled) {
   switch (settled.kind) {

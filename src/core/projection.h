@@ -197,6 +197,13 @@ std::optional<int> SuggestedPlaneRectangularZone(const GeoPoint& point);
 // std::invalid_argument for kUtmAuto.
 std::optional<Projection> SuggestedProjection(const Projection& settled, const GeoPoint& centre);
 
+// The zone a centre of points in degrees suggests, of either kind: the
+// plane rectangular zone of SuggestedPlaneRectangularZone where one's use
+// holds it, else its UTM zone (UtmZoneOf). The centre is in the degrees'
+// range.
+//   (139.767125 E, 35.681236 N) -> jgd2011:9     (0.12 W, 51.5 N) -> utm:30n
+Projection ZoneOfCentre(const GeoPoint& centre);
+
 // The EPSG code of a settled projection: 6669 to 6687 for the plane
 // rectangular zones (JGD2011), 326ZZ north and 327ZZ south for UTM (WGS 84).
 // Throws std::invalid_argument for kNone and kUtmAuto.
@@ -235,6 +242,9 @@ class DegreeExtent {
   bool Empty() const { return empty_; }
   // The centre; (0, 0) while nothing was added.
   GeoPoint Centre() const;
+  // Something was added, and every point added is in the degrees' range
+  // (InDegreeRange): its box lies within it.
+  bool WithinDegrees() const;
 
  private:
   bool empty_ = true;

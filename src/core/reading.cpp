@@ -51,6 +51,10 @@ Breaks BreaksTaken(Reader reader, const Breaks& asked) {
 
 Drawing DrawingTaken(Reader reader, Drawing asked) { return reader == Reader::kSima ? Drawing::kLines : asked; }
 
+Projection ProjectionTaken(Reader reader, const Projection& asked) {
+  return reader == Reader::kSima ? Projection{} : asked;
+}
+
 double AutomaticMarkSize(double larger_side) {
   const double hundredth = larger_side / 100;
   if (!(hundredth > 0) || !std::isfinite(hundredth)) return 1;
@@ -73,6 +77,7 @@ Settlement Settle(const Reading& reading, InputEncoding encoding, std::string_vi
   settlement.skips = SkipsTaken(settlement.reader, reading.skips);
   settlement.drawing = DrawingTaken(settlement.reader, reading.drawing);
   settlement.breaks = BreaksTaken(settlement.reader, reading.breaks);
+  settlement.projection = ProjectionTaken(settlement.reader, reading.projection);
   SettledReading& settled = settlement.settled;
   settled.input = ReadingOf(encoding, first_bytes);
   settled.reader_detected = std::holds_alternative<Detected>(reading.layout);
@@ -82,6 +87,7 @@ Settlement Settle(const Reading& reading, InputEncoding encoding, std::string_vi
   if (settlement.drawing != reading.drawing) settled.drawing_not_applied = reading.drawing;
   settled.breaks_not_applied = {reading.breaks.multisegment && !settlement.breaks.multisegment,
                                 reading.breaks.nan && !settlement.breaks.nan};
+  if (settlement.projection != reading.projection) settled.projection_not_applied = reading.projection;
   return settlement;
 }
 

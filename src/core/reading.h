@@ -27,12 +27,15 @@
 // blank line, are part of the reading too, each taken by the readers that
 // have a place for it:
 //
-//   reader    drawing (lines, marks, closed)    multisegment   NaN
-//   lines     taken                             taken          taken
-//   columns   taken                             not applied    taken
-//   SIMA      not applied: parcels, by records  not applied    not applied
+//   reader    drawing (lines, marks, closed)    multisegment   NaN           projection
+//   lines     taken                             taken          taken         taken
+//   columns   taken                             not applied    taken         taken
+//   SIMA      not applied: parcels, by records  not applied    not applied   not applied
 //
-// and the line-id column is ByColumns' own.
+// and the line-id column is ByColumns' own. So is the projection of degrees
+// to metres (projection.h): by its lines and by columns each point's x and y
+// are a longitude and a latitude, drawn in the zone's metres; as SIMA it is
+// not applied, the records' coordinates being plane already.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +46,7 @@
 #include "cells.h"
 #include "input_encoding.h"
 #include "number_cell.h"
+#include "projection.h"
 #include "sima.h"
 
 namespace lintaro {
@@ -115,6 +119,9 @@ struct Reading {
   // takes a first pass over the file.
   std::optional<double> mark_size = std::nullopt;
   Breaks breaks = {};
+  // The points' x and y taken as longitude and latitude in decimal degrees
+  // and drawn in metres; kNone draws them as the file holds them.
+  Projection projection = {};
 };
 
 enum class Reader : std::uint8_t { kLines, kColumns, kSima };
@@ -128,6 +135,9 @@ Breaks BreaksTaken(Reader reader, const Breaks& asked);
 // What `reader` draws when `asked` is asked for: as SIMA always kLines, each
 // parcel an outline by its records.
 Drawing DrawingTaken(Reader reader, Drawing asked);
+// The projection `reader` takes: by its lines and by columns `asked`, as
+// SIMA none.
+Projection ProjectionTaken(Reader reader, const Projection& asked);
 
 // The width of a mark for points whose box has `larger_side` as its larger
 // side: a hundredth of it, rounded down to 1, 2 or 5 times a power of ten,
@@ -150,6 +160,8 @@ struct SettledReading {
   // breaks asked for that it has none for.
   std::optional<Drawing> drawing_not_applied = std::nullopt;
   Breaks breaks_not_applied = {};
+  // The projection asked for, when the reader has no place for it.
+  std::optional<Projection> projection_not_applied = std::nullopt;
 };
 
 struct Settlement {
@@ -157,6 +169,8 @@ struct Settlement {
   LineSkips skips = {};  // those the reader takes
   Drawing drawing = Drawing::kLines;
   Breaks breaks = {};
+  // As the reader takes it; utm:auto is settled later, against the points.
+  Projection projection = {};
   SettledReading settled = {};
 };
 
@@ -172,6 +186,8 @@ struct Settlement {
 //   {ByColumns}, "G00,04,"                 -> kColumns, looks_like_sima
 //   {ByColumns, breaks {1, 1}}, "x,y"      -> kColumns, breaks {0, 1}, not applied {1, 0}
 //   {AsSima, kMarks}, "G00,04,"            -> kSima, kLines, drawing not applied
+//   {ByColumns, jgd2011:9}, "x,y"          -> kColumns, jgd2011:9
+//   {Detected, jgd2011:9}, "G00,04,"       -> kSima, none, projection not applied
 Settlement Settle(const Reading& reading, InputEncoding encoding, std::string_view first_bytes);
 
 }  // namespace lintaro

@@ -144,6 +144,7 @@ ConversionOptions AskedOptions(const ConversionResult& result) {
     by_columns.decimal = columns->decimal;
     options.reading.layout = std::move(by_columns);
   }
+  options.reading.projection = report.projection.asked;
   return options;
 }
 
@@ -167,6 +168,8 @@ void Propose(const FileLook& look, const ConversionResult& result, std::string_v
   const DrawingMode mode = result.report.mode;
   const auto consider = [&](SuggestedReading proposal) {
     if (SameAsUsed(proposal, result, look)) return;
+    // Tried in the projection the conversion asked for, which it keeps.
+    proposal.reading.projection = result.report.projection.asked;
     advice.proposal = std::move(proposal);
     advice.proposal_clean = Clean(Trial(head, TrialOptions(*advice.proposal, mode)));
   };

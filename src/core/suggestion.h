@@ -49,7 +49,8 @@
 namespace lintaro {
 
 struct SuggestedReading {
-  // As SIMA, or by columns (by the heading's names or by number), no skip.
+  // As SIMA, or by columns (by the heading's names or by number), no skip;
+  // in the projection the conversion asked for.
   Reading reading;
   InputEncoding input_encoding = InputEncoding::kCp932;  // kAuto for a file that looks like UTF-8
   // By columns: the columns read, 0-based, whether given by name or not,

@@ -78,7 +78,8 @@ void WriteLines(SvgText& svg, std::span<const Segment> segments, const PlanView&
 
 }  // namespace
 
-void WriteSvgDrawing(std::span<const Segment> segments, const std::function<void(std::string_view)>& sink) {
+void WriteSvgDrawing(std::span<const Segment> segments, const std::function<void(std::string_view)>& sink,
+                     std::string_view caption) {
   const PlanView view = FitView(DrawingBounds(segments), kSvgWidth, kSvgHeight);
   const std::string width = std::to_string(kSvgWidth);
   const std::string height = std::to_string(kSvgHeight);
@@ -87,7 +88,9 @@ void WriteSvgDrawing(std::span<const Segment> segments, const std::function<void
   svg << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width << "\" height=\"" << height
       << "\" viewBox=\"0 0 " << width << " " << height << "\">\n"
-      << "<title>Lintaro: plan view of the converted segments</title>\n";
+      << "<title>Lintaro: plan view of the converted segments";
+  if (!caption.empty()) svg << "; " << caption;
+  svg << "</title>\n";
   std::size_t not_drawn = 0;
   for (const Segment& segment : segments) not_drawn += !Drawable(segment);
   if (not_drawn != 0) {

@@ -21,7 +21,11 @@ namespace lintaro {
 inline constexpr int kSvgWidth = 800;
 inline constexpr int kSvgHeight = 600;
 
-// Hands the picture to `sink` in pieces, in order.
-void WriteSvgDrawing(std::span<const Segment> segments, const std::function<void(std::string_view)>& sink);
+// Hands the picture to `sink` in pieces, in order. A `caption` that is not
+// empty follows the picture's title after "; ", as the projection of the
+// points is told ("projected to JGD2011 zone IX, x = Y east, y = X north,
+// metres"); it is UTF-8 text without markup.
+void WriteSvgDrawing(std::span<const Segment> segments, const std::function<void(std::string_view)>& sink,
+                     std::string_view caption = {});
 
 }  // namespace lintaro

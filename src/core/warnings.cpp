@@ -69,6 +69,38 @@ bool AllAmong(const LinesFound& found, std::initializer_list<const LinesFound*> 
 bool Warnings::Any() const { return AnyOf(*this, false); }
 bool Warnings::AnyNote() const { return AnyOf(*this, true); }
 
+std::optional<Projection> SuggestedZone(const ConversionReport& report) {
+  const ProjectionReport& projection = report.projection;
+  if (!projection.extent.WithinDegrees()) return std::nullopt;
+  const GeoPoint centre = projection.extent.Centre();
+  if (projection.settled.kind == Projection::Kind::kNone) return ZoneOfCentre(centre);
+  const Projection suggested = SuggestedProjection(projection.settled, centre).value_or(UtmZoneOf(centre));
+  if (suggested == projection.settled) return std::nullopt;
+  return suggested;
+}
+
+namespace {
+
+// By columns without a projection: every point read in degrees, and the x
+// and y columns headed as longitude and latitude on line 1; `look` is taken
+// when the points are degrees.
+bool DegreesFound(const ConversionResult& result, std::optional<FileLook>& look) {
+  const ConversionReport& report = result.report;
+  const ColumnsReport* columns = report.Columns();
+  if (columns == nullptr || !columns->columns || report.projection.asked.kind != Projection::Kind::kNone ||
+      !report.projection.extent.WithinDegrees()) {
+    return false;
+  }
+  if (!look) look = LookAtFile(result);
+  if (!look || !look->HeadingOnFirstLine() || look->separator != columns->separator) return false;
+  const auto named = [&look](std::size_t column, CellName name) {
+    return column < look->names.size() && look->names[column] == name;
+  };
+  return named(columns->columns->x, CellName::kLongitude) && named(columns->columns->y, CellName::kLatitude);
+}
+
+}  // namespace
+
 Warnings WarningsOf(const ConversionResult& result) {
   Warnings warnings;
   if (!result.Completed()) return warnings;
@@ -132,12 +164,15 @@ Warnings WarningsOf(const ConversionResult& result) {
   warnings.Add(Warning::kMultisegmentLines, multisegment_lines);
   warnings.Add(Warning::kCommentCoordinates, comment_coordinates);
   warnings.Add(Warning::kNanLines, nan_lines);
+  warnings.Add(Warning::kNotDegrees, report.projection.not_degrees.count != 0);
+  warnings.Add(Warning::kBeyondZone, report.projection.beyond_use.count != 0);
   // Polylines joined across the breaks a file holds lie far apart as a
   // list's points do: those breaks are the finding then.
   const bool far_apart = report.drawing.drawing == Drawing::kLines && sima == nullptr && !multisegment_lines &&
                          !comment_coordinates && !nan_lines && report.spread.points >= kFarApartPoints &&
                          report.spread.figure >= kFarApartFigure;
   warnings.Add(Warning::kPointsFarApart, far_apart);
+  warnings.Add(Warning::kDegreesFound, DegreesFound(result, look));
   warnings.Add(Warning::kTryCoordinates, nothing_drawn && sima != nullptr && sima->points == 0 && sima->parcels == 0 &&
                                              sima->continuous_lines == 0);
   warnings.Add(Warning::kTryJoiningColumns, points_only);

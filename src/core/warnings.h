@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "conversion_report.h"
@@ -38,8 +39,12 @@ enum class Warning : std::uint8_t {
   kMultisegmentLines,       // '>' lines read by the line rules
   kCommentCoordinates,      // '#' lines that gave coordinates
   kNanLines,                // lines (records) of NaN that ended no polyline
+  kNotDegrees,              // projected: lines (records) of no point in degrees, ignored
+  kBeyondZone,              // projected: points beyond the zone's use
   // A note: the points lie far apart for their number (PointSpread).
   kPointsFarApart,
+  // A note: by columns, longitudes and latitudes drawn in degrees.
+  kDegreesFound,
   // What to try; the first four are settled by AdviceOf (suggestion.h).
   kTrySkipFirstLine,    // line 1 is a heading, and skipping it alone reads the file cleanly
   kTrySkipFirstColumn,  // the line rules read a first column of names or point numbers
@@ -65,7 +70,7 @@ struct WarningName {
   WarningKind kind;
 };
 
-inline constexpr std::array<WarningName, 31> kWarningNames = {{
+inline constexpr std::array<WarningName, 34> kWarningNames = {{
     {Warning::kDigitlessCoordinates, "digitless_coordinates", WarningKind::kFinding},
     {Warning::kInfiniteCoordinates, "infinite_coordinates", WarningKind::kFinding},
     {Warning::kTextCoordinates, "text_coordinates", WarningKind::kFinding},
@@ -87,7 +92,10 @@ inline constexpr std::array<WarningName, 31> kWarningNames = {{
     {Warning::kMultisegmentLines, "multisegment_lines", WarningKind::kFinding},
     {Warning::kCommentCoordinates, "comment_coordinates", WarningKind::kFinding},
     {Warning::kNanLines, "nan_lines", WarningKind::kFinding},
+    {Warning::kNotDegrees, "not_degrees", WarningKind::kFinding},
+    {Warning::kBeyondZone, "beyond_zone", WarningKind::kFinding},
     {Warning::kPointsFarApart, "points_far_apart", WarningKind::kNote},
+    {Warning::kDegreesFound, "degrees_found", WarningKind::kNote},
     {Warning::kTrySkipFirstLine, "try_skip_first_line", WarningKind::kTry},
     {Warning::kTrySkipFirstColumn, "try_skip_first_column", WarningKind::kTry},
     {Warning::kTryColumns, "try_columns", WarningKind::kTry},
@@ -164,9 +172,14 @@ class Warnings {
 //   coordinates), and lines (or records) of NaN, where the breaks asked for
 //   do not take them; coordinates without a number found on those lines
 //   alone are theirs, not a finding of their own;
+// - projected: lines (records) of no point in degrees, ignored; points
+//   beyond the use of the zone drawn in;
 // - the note: the points joined along polylines drawn kLines, by the line
 //   rules or columns, lie far apart for their number (kFarApartFigure),
 //   where no '>', '#' or NaN line was found;
+// - the note of degrees found: read by columns without a projection, the
+//   x and y columns headed as longitude and latitude on line 1 (file_look.h)
+//   and every point in the degrees' range;
 // and of what to try, those the report alone settles: the line rules for a
 // file read as SIMA that drew nothing and held no SIMA point or parcel at
 // all, the joining columns for SIMA points without a parcel, the
@@ -174,6 +187,14 @@ class Warnings {
 // The other tries, and the reading to suggest, need trials: AdviceOf
 // (suggestion.h).
 Warnings WarningsOf(const ConversionResult& result);
+
+// The zone the points' centre (ProjectionReport::extent) suggests, for the
+// warning of points beyond the zone's use and the note of degrees found:
+// with a projection, a zone of its kind (SuggestedProjection), or, where no
+// plane rectangular zone's use holds the centre, its UTM zone; nothing when
+// that is the zone drawn in already (the points spread beyond its use).
+// Without one, ZoneOfCentre. Nothing without a point in degrees.
+std::optional<Projection> SuggestedZone(const ConversionReport& report);
 
 // Whether a finding says the points drawn may be wrong, where another
 // reading of the same file could help: the findings of the coordinates, of

@@ -149,6 +149,25 @@ std::u16string DrawingText(const ConversionReport& report, std::size_t listed, c
   return text;
 }
 
+// The projection the points were drawn in, and what it found; nothing
+// without one.
+std::u16string ProjectionText(const ConversionReport& report, std::size_t listed) {
+  const ProjectionReport& projection = report.projection;
+  if (projection.asked.kind == Projection::Kind::kNone) return {};
+  const bool plane_rectangular = projection.settled.kind == Projection::Kind::kJgd2011;
+  std::u16string text = u"\n";
+  text += Fill(kReportProjected, {ZoneName(projection.settled),
+                                  projection.asked.kind == Projection::Kind::kUtmAuto ? kReportZoneOfCentre : u"",
+                                  plane_rectangular ? kProjectionAxesPlaneRectangular : kProjectionAxesUtm});
+  for (const auto& [pattern, found] :
+       {std::pair{kReportNotDegrees, &projection.not_degrees}, std::pair{kReportBeyondZone, &projection.beyond_use}}) {
+    if (found->count == 0) continue;
+    text += u'\n';
+    text += Fill(pattern, {Decimal(found->count), ReportedLines(*found, listed)});
+  }
+  return text;
+}
+
 // What was found and how the file was read, each line only where it
 // applies, so that a clean file read the default way has none.
 std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed) {
@@ -209,8 +228,9 @@ std::u16string ReadingText(const ConversionSummary& summary, std::size_t listed)
   if (settled.drawing_not_applied) line(Fill(kReportDrawingUnusedForSima, {DrawingName(*settled.drawing_not_applied)}));
   if (report.Sima() != nullptr && settled.breaks_not_applied.Any()) line(kReportBreaksUnusedForSima);
   if (columns_report != nullptr && settled.breaks_not_applied.multisegment) line(kReportMultisegmentUnused);
+  if (settled.projection_not_applied) line(kReportProjectionUnusedForSima);
   if (!IsDefault(summary.settings)) line(Fill(kReportSettings, {DescribeSettings(summary.settings)}));
-  return text + DrawingText(report, listed, summary.decimal_separator);
+  return text + DrawingText(report, listed, summary.decimal_separator) + ProjectionText(report, listed);
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ struct ConversionSummary {
 // (DescribeSettings); the lines a multi-segment or NaN file breaks at, read
 // as coordinates; the drawing, when not the default (the marks' width and
 // count, the polylines closed), and the polylines with what ended them,
-// when a drawing or a break is asked for.
+// when a drawing or a break is asked for; the projection the points were
+// drawn in, with the lines of no point in degrees and the points beyond the
+// zone's use.
 //   u"数字のない欄から読んだ座標 2 個: 1 行目\n"
 //   u"文字コード: UTF-8（自動判別）\n"
 //   u"座標の列: X 14 列目、Y 13 列目（区切り: カンマ、自動判別）"
@@ -51,6 +53,9 @@ struct ConversionSummary {
 // or, with the NaN breaks and marks:
 //   u"描き方: 点の印（幅 0.5、点の範囲から）、印 40 個\n"
 //   u"（区切り: NaN の行 2 行）"
+// or, projected:
+//   u"平面直角座標系 IX 系に投影（x = Y 東、y = X 北、メートル）\n"
+//   u"度の座標ではなく飛ばした行 1 行: 3 行目"
 std::u16string ReportText(const ConversionSummary& summary, std::size_t listed = LinesFound::kListedLines);
 
 // The report below the preview's drawing: ReportText naming the first

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <tuple>
 
 #include "core/input_file.h"
@@ -215,6 +216,32 @@ std::u16string DescribeSuggestion(const SuggestedReading& suggestion, const Text
                                   columns->decimal == DecimalMark::kComma ? kSuggestedDecimalComma : u"", encoding});
 }
 
+std::u16string ZoneName(const Projection& settled) {
+  if (settled.kind == Projection::Kind::kJgd2011) {
+    const std::string_view numeral = PlaneRectangularZoneNumbered(settled.zone).numeral;
+    return Fill(kPlaneRectangularZone, {std::u16string(numeral.begin(), numeral.end())});
+  }
+  return Fill(kUtmZone, {Decimal(settled.zone), settled.south ? u"S" : u"N"});
+}
+
+std::u16string ProjectionName(const Projection& projection) {
+  switch (projection.kind) {
+    case Projection::Kind::kNone:
+      return std::u16string(kProjectionNone);
+    case Projection::Kind::kUtmAuto:
+      return std::u16string(kUtmZoneOfCentre);
+    case Projection::Kind::kJgd2011:
+    case Projection::Kind::kUtm:
+      break;
+  }
+  return ZoneName(projection);
+}
+
+std::u16string ZoneItemText(const PlaneRectangularZone& zone, bool suggested, const TextDecoder& utf8) {
+  return Fill(kZoneItem, {std::u16string(zone.numeral.begin(), zone.numeral.end()), utf8(zone.areas),
+                          suggested ? kZoneSuggested : u""});
+}
+
 std::u16string DescribeSettings(const ReadingSettings& settings) {
   std::u16string text;
   if (const auto* sima = std::get_if<AsSima>(&settings.layout)) {
@@ -243,6 +270,9 @@ std::u16string DescribeSettings(const ReadingSettings& settings) {
       break;
     case InputEncoding::kCp932:
       break;
+  }
+  if (settings.projection.kind != Projection::Kind::kNone) {
+    text += Fill(kSettingsProjection, {ProjectionName(settings.projection)});
   }
   return text;
 }
@@ -350,7 +380,26 @@ std::u16string WarningText(const ConversionResult& result, const Advice& advice,
   if (warnings.Has(Warning::kNanLines)) {
     line(Fill(kWarningNanLines, {Decimal(report.nan_lines.count), FoundLines(report.nan_lines)}));
   }
+  // The zone the points' centre suggests, to choose among what to try.
+  const std::optional<Projection> zone =
+      warnings.Has(Warning::kBeyondZone) || warnings.Has(Warning::kDegreesFound) ? SuggestedZone(report) : std::nullopt;
+  const std::u16string centre_in = zone ? Fill(kWarningCentreIn, {ZoneName(*zone)}) : std::u16string();
+  if (warnings.Has(Warning::kNotDegrees)) {
+    const LinesFound& not_degrees = report.projection.not_degrees;
+    line(Fill(kWarningNotDegrees, {Decimal(not_degrees.count), FoundLines(not_degrees)}));
+  }
+  if (warnings.Has(Warning::kBeyondZone)) {
+    const ProjectionReport& projection = report.projection;
+    line(Fill(kWarningBeyondZone,
+              {ZoneName(projection.settled), Decimal(projection.beyond_use.count), FoundLines(projection.beyond_use)}) +
+         (zone ? centre_in : std::u16string(kWarningSpreadBeyond)));
+  }
   if (warnings.Has(Warning::kPointsFarApart)) line(Fill(kWarningPointsFarApart, {OneDecimal(report.spread.figure)}));
+  if (warnings.Has(Warning::kDegreesFound)) {
+    const ColumnNumbers& columns = *report.Columns()->columns;
+    line(Fill(kWarningDegreesFound, {Decimal(std::uint64_t{columns.x + 1}), Decimal(std::uint64_t{columns.y + 1})}) +
+         centre_in);
+  }
   for (const auto& [warning, pattern, found] :
        {std::tuple{Warning::kSimaRepeatedPoints, kWarningSimaRepeatedPoints, &SimaReading::repeated_points},
         std::tuple{Warning::kSimaBlocksLeftOpen, kWarningSimaBlocksLeftOpen, &SimaReading::blocks_left_open},
@@ -380,6 +429,8 @@ std::u16string WarningText(const ConversionResult& result, const Advice& advice,
     line(Fill(kTrySuggestion, {DescribeSuggestion(*suggestion, cp932)}));
   }
   for (const Warning warning : advice.tries) line(TryText(warning, report));
+  if (warnings.Has(Warning::kNotDegrees)) line(kTryNoProjection);
+  if (zone) line(Fill(kTryProjection, {ZoneName(*zone)}));
   if (text.size() == tries_start) text.resize(found_end);
   return text;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "core/projection.h"
 #include "core/suggestion.h"
 #include "reading_settings.h"
 
@@ -45,6 +46,12 @@ std::u16string StopWarningText(const ConversionResult& result);
 //   　画地 2「1-2」: 点 9「K-9」（18 行目）、その点の A01 の記録がありません
 //   　画地 3「1-3」: 点 5「K-5」（22 行目）、A01 の記録（7 行目）に X か Y の数値がありません
 //
+// Of degrees drawn in metres, what is no point in degrees and points beyond
+// the zone's use, and by columns longitudes and latitudes drawn in degrees
+// (a note), each with the zone the points' centre suggests (SuggestedZone)
+// to choose among what to try:
+//   ・X 3 列目と Y 2 列目は、見出しのとおり経度と緯度（度）です。…点の中心は平面直角座標系 IX 系にあります。
+//   ・「読み込みの設定」の座標の変換で平面直角座標系 IX 系を選ぶ
 // A reading suggested (Advice::Suggestion) comes first among what to try,
 // saying what it chose, for the box's button 「この読み方で変換」:
 //   ・「この読み方で変換」: 座標の列を X 14 列目「経度」、Y 13 列目「緯度」にする（区切り: 自動）、文字コード: 自動
@@ -71,8 +78,22 @@ const SuggestedReading* ShownSuggestion(const Advice& advice);
 std::u16string DescribeSuggestion(const SuggestedReading& suggestion, const TextDecoder& cp932);
 
 // The reading settings in words, for the stale settings' box and the report:
-//   座標の並んだテキスト、座標の列 X 3 列目、Y 2 列目（区切り: 自動）、文字コード: UTF-8
+//   座標の並んだテキスト、座標の列 X 3 列目、Y 2 列目（区切り: 自動）、文字コード: UTF-8、
+//   座標の変換: 平面直角座標系 IX 系
 std::u16string DescribeSettings(const ReadingSettings& settings);
+
+// A settled zone as the window names it: "平面直角座標系 IX 系", "UTM 54N 帯".
+std::u16string ZoneName(const Projection& settled);
+
+// A projection as the reading settings name it: kProjectionNone, a zone
+// (ZoneName), or kUtmZoneOfCentre for utm:auto.
+std::u16string ProjectionName(const Projection& projection);
+
+// The item of the plane rectangular zone `zone` in a list of the 19 zones,
+// its areas decoded from UTF-8 by `utf8`, marked when it is the one the last
+// file's points suggest (SuggestedZones):
+//   u"IX 系: 東京都（XIV系、XVIII系及びXIX系に規定する区域を除く。）　福島県　…（点の中心）"
+std::u16string ZoneItemText(const PlaneRectangularZone& zone, bool suggested, const TextDecoder& utf8);
 
 // The name of a separator: kSeparatorComma and so on.
 std::u16string_view SeparatorName(CellSeparator separator);

@@ -34,8 +34,15 @@ ColumnChoice ChoiceOf(const ColumnNumbers& columns) {
   return choice;
 }
 
+SuggestedZones SuggestedZonesOf(const ConversionReport& report) {
+  const DegreeExtent& extent = report.projection.extent;
+  if (!extent.WithinDegrees()) return {};
+  const GeoPoint centre = extent.Centre();
+  return {SuggestedPlaneRectangularZone(centre), UtmZoneOf(centre)};
+}
+
 Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips) {
-  Reading reading{settings.layout, skips, settings.drawing, settings.mark_size, settings.breaks};
+  Reading reading{settings.layout, skips, settings.drawing, settings.mark_size, settings.breaks, settings.projection};
   if (auto* columns = std::get_if<ByColumns>(&reading.layout); columns != nullptr && settings.line_id_column) {
     columns->line_id = *settings.line_id_column;
   }
@@ -43,7 +50,8 @@ Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips) {
 }
 
 bool IsDefault(const ReadingSettings& settings) {
-  return std::holds_alternative<ByLines>(settings.layout) && settings.input_encoding == InputEncoding::kCp932;
+  return std::holds_alternative<ByLines>(settings.layout) && settings.input_encoding == InputEncoding::kCp932 &&
+         settings.projection.kind == Projection::Kind::kNone;
 }
 
 ReadingSettings WithSuggestion(ReadingSettings settings, const SuggestedReading& suggestion) {
@@ -63,6 +71,7 @@ ReadingSettings WithDefaults(ReadingSettings settings) {
   settings.kept_axes = ChosenAxes(settings);
   settings.layout = ByLines{};
   settings.input_encoding = InputEncoding::kCp932;
+  settings.projection = {};
   return settings;
 }
 

@@ -1,7 +1,8 @@
 // How the window reads a file, as the reading settings dialog sets it: the
 // core's layout (reading.h: by its lines, by columns, as SIMA, or SIMA
 // detected) and the encoding, and what a layout not chosen keeps for when the
-// user goes back to it; what is drawn and where polylines end. The skips are
+// user goes back to it; what is drawn and where polylines end; the projection
+// of degrees to metres (座標の変換). The skips are
 // the main window's check boxes, put beside the layout for each conversion
 // (ReadingWith). The settings last while the program runs, like the open
 // dialog's memory; no file keeps them.
@@ -10,7 +11,9 @@
 #include <optional>
 
 #include "core/cells.h"
+#include "core/conversion_report.h"
 #include "core/input_encoding.h"
+#include "core/projection.h"
 #include "core/reading.h"
 #include "core/sima.h"
 #include "core/suggestion.h"
@@ -32,7 +35,22 @@ struct ReadingSettings {
   // The 0-based column whose change of value begins a new polyline, when
   // the file is read by columns; kept whatever the layout.
   std::optional<std::size_t> line_id_column = std::nullopt;
+  // The points' x and y as longitude and latitude, drawn in metres; none
+  // draws them as read.
+  Projection projection = {};
 };
+
+// The zones a conversion's points suggest, for the settings dialog to mark
+// among its zones: the plane rectangular zone of their centre
+// (SuggestedPlaneRectangularZone) and its UTM zone. Nothing of either
+// before a conversion that looked at the points in degrees: one with a
+// projection, or one by columns of points all in the degrees' range
+// (ProjectionReport::extent).
+struct SuggestedZones {
+  std::optional<int> plane_rectangular;
+  std::optional<Projection> utm;
+};
+SuggestedZones SuggestedZonesOf(const ConversionReport& report);
 
 // The columns the settings read by, or keep; 0-based. Nothing when none were
 // chosen.
@@ -44,19 +62,20 @@ SimaAxes ChosenAxes(const ReadingSettings& settings);
 ColumnChoice ChoiceOf(const ColumnNumbers& columns);
 
 // The reading of a conversion: the settings' layout, the line-id column in
-// it when it reads by columns, the drawing and the breaks, with the check
-// boxes' skips.
+// it when it reads by columns, the drawing, the breaks and the projection,
+// with the check boxes' skips.
 Reading ReadingWith(const ReadingSettings& settings, const LineSkips& skips);
 
-// The settings a program starts with: by its lines, Shift-JIS.
+// The settings a program starts with: by its lines, Shift-JIS, drawn as
+// read.
 bool IsDefault(const ReadingSettings& settings);
 
 // `settings` reading as `suggestion` does, its columns by number as the
 // window chooses them.
 ReadingSettings WithSuggestion(ReadingSettings settings, const SuggestedReading& suggestion);
 
-// `settings` reading the default way again, the columns chosen kept for
-// when the user goes back to them.
+// `settings` reading the default way again, drawn as read, the columns
+// chosen kept for when the user goes back to them.
 ReadingSettings WithDefaults(ReadingSettings settings);
 
 // The separator and decimal mark the settings read or keep the columns

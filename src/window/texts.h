@@ -177,6 +177,26 @@ inline constexpr std::u16string_view kSimaAxesYX = u"x = Y（東）、y = X（�
 inline constexpr std::u16string_view kSimaAxesXY = u"x = X、y = Y（ファイルの順）";
 inline constexpr std::array<std::u16string_view, 3> kFormatItems = {kFormatCoordinates, kFormatSima, kFormatAutomatic};
 inline constexpr std::array<std::u16string_view, 2> kSimaAxesItems = {kSimaAxesYX, kSimaAxesXY};
+// The projection of degrees to metres, as the reading settings name it: none,
+// a plane rectangular zone, or a UTM zone, north or south, or the one of the
+// points' centre.
+inline constexpr std::u16string_view kProjectionCaption = u"座標の変換";
+inline constexpr std::u16string_view kProjectionNone = u"なし";
+inline constexpr std::u16string_view kProjectionPlaneRectangular = u"平面直角座標系";
+inline constexpr std::u16string_view kProjectionUtm = u"UTM";
+inline constexpr std::u16string_view kUtmNorth = u"北半球";
+inline constexpr std::u16string_view kUtmSouth = u"南半球";
+inline constexpr std::u16string_view kUtmAutomatic = u"自動（点の中心の帯）";
+// A zone drawn in: %1 the plane rectangular zone's numeral; %1 the UTM
+// zone's number and %2 N or S.
+inline constexpr std::u16string_view kPlaneRectangularZone = u"平面直角座標系 %1 系";
+inline constexpr std::u16string_view kUtmZone = u"UTM %1%2 帯";
+inline constexpr std::u16string_view kUtmZoneOfCentre = u"UTM（点の中心の帯）";
+// An item of the list of the 19 zones: %1 the numeral, %2 the areas it
+// covers, %3 kZoneSuggested for the zone the last file's points suggest.
+inline constexpr std::u16string_view kZoneItem = u"%1 系: %2%3";
+inline constexpr std::u16string_view kZoneSuggested = u"（点の中心）";
+
 // The button of the warning box of a file that looks like SIMA.
 inline constexpr std::u16string_view kConvertAsSimaButton = u"SIMAとして変換し直す";
 // The buttons of a warning box that offer a reading: the one suggested,
@@ -271,6 +291,24 @@ inline constexpr std::u16string_view kWarningNanLines =
 inline constexpr std::u16string_view kWarningPointsFarApart =
     u"・点が、その数に比べて離れています（線分の長さの中央値が、点を範囲に均等に並べたときの間隔の %1 "
     u"倍）。点の一覧かもしれません。";
+// Of degrees drawn in metres: %1 a count, %2 the lines (kWarningLines).
+inline constexpr std::u16string_view kWarningNotDegrees =
+    u"・緯度が 90 度を、経度が 180 度を超えていて度の座標ではない行を飛ばしました: %1 行（%2）。";
+inline constexpr std::u16string_view kTryNoProjection =
+    u"・度の座標でなければ、「読み込みの設定」で座標の変換を「なし」にする";
+// %1 the zone drawn in (kPlaneRectangularZone, kUtmZone), %2 a count of
+// points, %3 their lines; then kWarningCentreIn, or kWarningSpreadBeyond.
+inline constexpr std::u16string_view kWarningBeyondZone =
+    u"・%1の範囲（中央の経線から経度 4 度まで、その系の緯度）の外の点があります: %2 個（%3）。";
+// %1 the zone the points' centre suggests.
+inline constexpr std::u16string_view kWarningCentreIn = u"点の中心は%1にあります。";
+inline constexpr std::u16string_view kWarningSpreadBeyond = u"点は 1 つの系の範囲より広く散らばっています。";
+// By columns without a projection: %1 and %2 the columns of x and y counted
+// from 1; then kWarningCentreIn.
+inline constexpr std::u16string_view kWarningDegreesFound =
+    u"・X %1 列目と Y %2 列目は、見出しのとおり経度と緯度（度）です。度のまま描いたので、メートルでは測れません。";
+// %1 the zone (kPlaneRectangularZone, kUtmZone).
+inline constexpr std::u16string_view kTryProjection = u"・「読み込みの設定」の座標の変換で%1を選ぶ";
 inline constexpr std::u16string_view kTryMultisegment =
     u"・「読み込みの設定」の折れ線の区切りで「「>」の行」を選ぶ（「#」の行は注釈として読み飛ばします）";
 inline constexpr std::u16string_view kTryNan = u"・「読み込みの設定」の折れ線の区切りで「NaN の行」を選ぶ";
@@ -346,6 +384,8 @@ inline constexpr std::u16string_view kReportSettings = u"読み込みの設定: 
 inline constexpr std::u16string_view kSettingsColumns = u"、座標の列 X %1 列目、Y %2 列目%3（区切り: %4%5）";
 inline constexpr std::u16string_view kSettingsSimaAxes = u"（%1）";
 inline constexpr std::u16string_view kSettingsEncoding = u"、文字コード: %1";
+// %1 the zone (kPlaneRectangularZone, kUtmZone, kUtmZoneOfCentre).
+inline constexpr std::u16string_view kSettingsProjection = u"、座標の変換: %1";
 // %1 is the encoding's name, %2 kReportDetected or nothing.
 inline constexpr std::u16string_view kReportEncoding = u"文字コード: %1%2";
 inline constexpr std::u16string_view kReportDetected = u"（自動判別）";
@@ -421,6 +461,17 @@ inline constexpr std::u16string_view kReportDrawingUnusedForSima =
     u"描き方「%1」は、SIMA として読んだため使っていません";
 inline constexpr std::u16string_view kReportBreaksUnusedForSima =
     u"折れ線の区切りは、SIMA として読んだため使っていません";
+// The projection the points were drawn in: %1 the zone (kPlaneRectangularZone,
+// kUtmZone), %2 kReportZoneOfCentre or nothing, %3 the axes.
+inline constexpr std::u16string_view kReportProjected = u"%1%2に投影（%3、メートル）";
+inline constexpr std::u16string_view kReportZoneOfCentre = u"（点の中心の帯）";
+inline constexpr std::u16string_view kProjectionAxesPlaneRectangular = u"x = Y 東、y = X 北";
+inline constexpr std::u16string_view kProjectionAxesUtm = u"x = 東距、y = 北距";
+// %1 a count, %2 the list of lines (kReportIgnoredList and so on).
+inline constexpr std::u16string_view kReportNotDegrees = u"度の座標ではなく飛ばした行 %1 行%2";
+inline constexpr std::u16string_view kReportBeyondZone = u"系の範囲の外の点 %1 個%2";
+inline constexpr std::u16string_view kReportProjectionUnusedForSima =
+    u"座標の変換は、SIMA として読んだため使っていません";
 inline constexpr std::u16string_view kReportMultisegmentUnused =
     u"「>」の行の区切りは、座標の列を指定したため使っていません";
 

@@ -46,7 +46,8 @@ class ConsoleTest : public testing::Test {
     HANDLE buffer = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                               &inherited, CONSOLE_TEXTMODE_BUFFER, nullptr);
     EXPECT_NE(buffer, INVALID_HANDLE_VALUE);
-    // Wide enough that no line of the help wraps.
+    // Wide enough that no line of the help wraps, and tall enough for all
+    // of them.
     constexpr SHORT kColumns = 200;
     constexpr SHORT kRows = 200;  // more than the help's lines
     SetConsoleScreenBufferSize(buffer, {kColumns, kRows});

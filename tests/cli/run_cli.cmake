@@ -13,7 +13,12 @@
 # After every run no temporary file of the program may be left in WORK.
 #   SVG       the picture the program draws (--svg); it must be well-formed
 #             XML (XMLLINT), hold SVG_LINES line elements and keep every
-#             one inside its view box (AWK runs svg_check.awk)
+#             one inside its view box (AWK runs svg_check.awk); with
+#             SVG_TITLE, its title must match that regular expression
+#   FIGURES   the projection library's figures of the input's points: the
+#             output's commands must pass through them within a millimetre,
+#             with their heights when HEIGHTS is 1 (AWK runs
+#             figures_check.awk)
 foreach(required PROGRAM STATUS WORK)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "run_cli.cmake needs -D${required}=...")
@@ -90,6 +95,19 @@ if(DEFINED SVG)
     elseif(NOT drawn EQUAL SVG_LINES)
       string(APPEND failed "${SVG} holds ${drawn} line elements, expected ${SVG_LINES}\n")
     endif()
+    file(READ "${SVG}" picture)
+    string(REGEX MATCH "<title>[^<]*<" title "${picture}")
+    if(SVG_TITLE AND NOT title MATCHES "${SVG_TITLE}")
+      string(APPEND failed "the title of ${SVG}, '${title}', does not match '${SVG_TITLE}'\n")
+    endif()
+  endif()
+endif()
+if(DEFINED FIGURES)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${AWK} -v heights=${HEIGHTS}
+                          -f ${CMAKE_CURRENT_LIST_DIR}/figures_check.awk "${FIGURES}" "${actual}"
+                  RESULT_VARIABLE differs OUTPUT_VARIABLE checked OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(differs)
+    string(APPEND failed "the output is not drawn in the figures of ${FIGURES}: ${checked}\n")
   endif()
 endif()
 foreach(pair IN LISTS UNCHANGED)

@@ -103,6 +103,41 @@ TEST(Settle, TheDrawingAndTheBreaksEachReaderTakes) {
   }
 }
 
+// The projection by the lines and by columns; as SIMA, whose coordinates
+// are plane already, none, and said.
+TEST(Settle, TheProjectionEachReaderTakes) {
+  const std::string sima = "G00,04,TITLE,\r\nA00,\r\n";
+  const std::string coordinates = "139.77,35.68\r\n";
+  const Projection zone_ix{Projection::Kind::kJgd2011, 9, false};
+  const Projection utm_auto{Projection::Kind::kUtmAuto, 0, false};
+  struct Case {
+    const char* name;
+    Layout layout;
+    Projection asked;
+    std::string first_bytes;
+    Projection taken;
+    std::optional<Projection> not_applied;
+  };
+  const Case cases[] = {
+      {"by lines", ByLines{}, zone_ix, coordinates, zone_ix, std::nullopt},
+      {"by columns, utm:auto settled later", ByColumns{ParseColumnChoice("1,2")}, utm_auto, coordinates, utm_auto,
+       std::nullopt},
+      {"as SIMA", AsSima{}, zone_ix, sima, {}, zone_ix},
+      {"detected, a SIMA file", Detected{}, utm_auto, sima, {}, utm_auto},
+      {"detected, a file of coordinates", Detected{}, zone_ix, coordinates, zone_ix, std::nullopt},
+      {"none as SIMA", AsSima{}, {}, sima, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reading reading{c.layout};
+    reading.projection = c.asked;
+    const Settlement settlement = Settle(reading, InputEncoding::kCp932, c.first_bytes);
+    EXPECT_EQ(settlement.projection, c.taken);
+    EXPECT_EQ(settlement.settled.projection_not_applied, c.not_applied);
+    EXPECT_EQ(ProjectionTaken(settlement.reader, c.asked), c.taken);
+  }
+}
+
 TEST(Settle, ResolvesTheEncodingOnce) {
   const Reading by_lines;
   const std::string utf8_bom =

@@ -43,6 +43,18 @@ TEST(SvgDrawing, WritesThePlanViewInThePicturesOwnPixels) {
   EXPECT_EQ(svg.find("scale("), std::string::npos) << svg;
 }
 
+// The projection the points were drawn in follows the title.
+TEST(SvgDrawing, TheCaptionFollowsTheTitle) {
+  EXPECT_NE(Svg(Corner(0, 0)).find("<title>Lintaro: plan view of the converted segments</title>\n"), std::string::npos);
+  std::string captioned;
+  WriteSvgDrawing(
+      Corner(0, 0), [&captioned](std::string_view piece) { captioned += piece; },
+      "projected to JGD2011 zone IX, x = Y east, y = X north, metres");
+  EXPECT_NE(captioned.find("<title>Lintaro: plan view of the converted segments; projected to JGD2011 zone IX, x = "
+                           "Y east, y = X north, metres</title>\n"),
+            std::string::npos);
+}
+
 // A point drawn as a mark shows its two segments, without the dot of a
 // polyline's start.
 TEST(SvgDrawing, AMarkIsItsTwoSegmentsAlone) {

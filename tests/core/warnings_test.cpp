@@ -27,6 +27,7 @@ struct Way {
   Drawing drawing = Drawing::kLines;
   Breaks breaks = {};
   const char* line_id = nullptr;
+  Projection projection = {};
 };
 
 // The reading of `way`: by its lines, or by its columns.
@@ -35,6 +36,7 @@ Reading ReadingOf(const Way& way) {
   reading.skips = way.skips;
   reading.drawing = way.drawing;
   reading.breaks = way.breaks;
+  reading.projection = way.projection;
   if (way.columns != nullptr) {
     ByColumns columns{ParseColumnChoice(way.columns)};
     if (way.line_id != nullptr) columns.line_id = ParseColumnRef(way.line_id);
@@ -97,10 +99,20 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
        "columns by number, read as code page 932",
        {.columns = "14,13"},
-       "utf8_read_as_cp932 | try: " + open_data_names},
+       "utf8_read_as_cp932 degrees_found | try: " + open_data_names},
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
        "columns by name, detected",
        {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78", .input_encoding = InputEncoding::kAuto},
+       "degrees_found"},
+      {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
+       "columns by name, detected, projected",
+       {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78",
+        .input_encoding = InputEncoding::kAuto,
+        .projection = {Projection::Kind::kJgd2011, 9, false}},
+       "quiet"},
+      {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv",
+       "columns swapped",
+       {.columns = "13,14", .input_encoding = InputEncoding::kAuto},
        "quiet"},
       {"tab_two_line_heading_empty_cells.txt",
        "first line skipped",
@@ -121,15 +133,44 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
       {"open_data_facilities_utf8_bom_lat_lon.csv",
        "columns by name",
        {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78", .input_encoding = InputEncoding::kAuto},
-       "points_far_apart | try marks"},
+       "points_far_apart degrees_found | try marks"},
       {"open_data_facilities_utf8_bom_lat_lon.csv",
        "columns by name, marks",
        {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78",
         .input_encoding = InputEncoding::kAuto,
         .drawing = Drawing::kMarks},
+       "degrees_found"},
+      {"open_data_facilities_utf8_bom_lat_lon.csv",
+       "columns by name, marks, projected",
+       {.columns = "\x8C\x6F\x93\x78,\x88\xDC\x93\x78",
+        .input_encoding = InputEncoding::kAuto,
+        .drawing = Drawing::kMarks,
+        .projection = {Projection::Kind::kJgd2011, 9, false}},
        "quiet"},
+      // Degrees drawn in metres: what is no point in degrees, and points
+      // drawn in a zone far from them.
+      {"degrees_latitude_95.csv",
+       "columns, projected",
+       {.columns = "longitude,latitude", .projection = {Projection::Kind::kJgd2011, 9, false}},
+       "not_degrees"},
+      {"zone_ix_square_lon_lat.csv",
+       "columns, projected to zone I",
+       {.columns = "1,2", .input_encoding = InputEncoding::kAuto, .projection = {Projection::Kind::kJgd2011, 1, false}},
+       "beyond_zone"},
+      {"zone_ix_square_lon_lat.csv",
+       "columns, projected to zone IX",
+       {.columns = "1,2", .input_encoding = InputEncoding::kAuto, .projection = {Projection::Kind::kJgd2011, 9, false}},
+       "quiet"},
+      {"gps_track_london_iso_time.csv",
+       "columns, utm:auto",
+       {.columns = "longitude,latitude,elevation", .projection = {Projection::Kind::kUtmAuto, 0, false}},
+       "quiet"},
+      {"gps_track_london_iso_time.csv", "columns", {.columns = "longitude,latitude,elevation"}, "degrees_found"},
       // The '>' and '#' lines give coordinates without a number: theirs.
-      {"multisegment_three_lines_hash_header.txt", "default", {}, "multisegment_lines comment_coordinates | try multisegment"},
+      {"multisegment_three_lines_hash_header.txt",
+       "default",
+       {},
+       "multisegment_lines comment_coordinates | try multisegment"},
       {"multisegment_three_lines_hash_header.txt", "broken", {.breaks = {.multisegment = true}}, "quiet"},
       {"multisegment_three_lines_hash_header.txt",
        "broken at NaN only",
@@ -148,6 +189,36 @@ TEST(ConversionWarnings, EachKindOfFileBothWays) {
     const ConversionResult result = ConvertFile(Fixture(c.fixture), c.way);
     ASSERT_TRUE(result.Completed()) << c.fixture << ", " << c.way_name;
     EXPECT_EQ(AdviceText(AdviceOf(result)), c.warnings) << c.fixture << ", " << c.way_name;
+  }
+}
+
+// The zone the warnings name from the points' centre: of the kind drawn in,
+// a UTM zone where no plane rectangular zone's use holds it, nothing for
+// the zone drawn in itself; without a projection, either kind.
+TEST(SuggestedZone, OfTheKindDrawnInFromThePointsCentre) {
+  using Kind = Projection::Kind;
+  const GeoPoint tokyo{139.767125, 35.681236};
+  const GeoPoint london{-0.1246, 51.5007};
+  struct Case {
+    const char* what;
+    Projection settled;
+    std::vector<GeoPoint> points;
+    std::optional<Projection> expected;
+  };
+  const Case cases[] = {
+      {"Tokyo, drawn as read", {}, {tokyo}, Projection{Kind::kJgd2011, 9, false}},
+      {"London, drawn as read", {}, {london}, Projection{Kind::kUtm, 30, false}},
+      {"Tokyo in zone I", {Kind::kJgd2011, 1, false}, {tokyo}, Projection{Kind::kJgd2011, 9, false}},
+      {"London in zone IX", {Kind::kJgd2011, 9, false}, {london}, Projection{Kind::kUtm, 30, false}},
+      {"Tokyo in UTM 30N", {Kind::kUtm, 30, false}, {tokyo}, Projection{Kind::kUtm, 54, false}},
+      {"spread beyond zone IX around its centre", {Kind::kJgd2011, 9, false}, {{134, 36}, {145.6, 36}}, std::nullopt},
+      {"no point", {Kind::kJgd2011, 9, false}, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ConversionReport report;
+    report.projection.asked = report.projection.settled = c.settled;
+    for (const GeoPoint& point : c.points) report.projection.extent.Add(point);
+    EXPECT_EQ(SuggestedZone(report), c.expected) << c.what;
   }
 }
 

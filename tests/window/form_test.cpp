@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/projection_figures.h"
 #include "core/code_page.h"
 #include "core/input_file.h"
 #include "core/line_reader.h"
@@ -34,6 +35,11 @@ ReadingSettings Settings(std::optional<ColumnNumbers> columns, std::optional<Cel
   ReadingSettings settings;
   if (columns) settings.layout = ByColumns{ChoiceOf(*columns), separator};
   settings.input_encoding = encoding;
+  return settings;
+}
+
+ReadingSettings Projected(ReadingSettings settings, const Projection& projection) {
+  settings.projection = projection;
   return settings;
 }
 
@@ -187,11 +193,15 @@ TEST(Form, WarnsOfADoubtfulDrawingAndOffersTheSettings) {
        {true, false},
        Settings(columns(13, 12)),
        2,
-       {std::u16string(kWarningUtf8ReadAsCp932), open_data}},
+       {std::u16string(kWarningUtf8ReadAsCp932),
+        u"・X 14 列目と Y 13 "
+        u"列目は、見出しのとおり経度と緯度（度）です。度のまま描いたので、メートルでは測れません。点の中心は平面直角座"
+        u"標系 IX 系にあります。",
+        open_data, u"・「読み込みの設定」の座標の変換で平面直角座標系 IX 系を選ぶ"}},
       {CoreFixture("utf8_bom_open_data_lat_lon_in_columns_13_14.csv"),
-       "columns, detected",
+       "columns, detected, drawn in metres",
        {true, false},
-       Settings(columns(13, 12), std::nullopt, InputEncoding::kAuto),
+       Projected(Settings(columns(13, 12), std::nullopt, InputEncoding::kAuto), {Projection::Kind::kJgd2011, 9, false}),
        2,
        {}},
       {CoreFixture("tab_two_line_heading_empty_cells.txt"),
@@ -554,13 +564,16 @@ TEST(Form, ConvertsWithTheSuggestedReadingAndKeepsIt) {
     const char* drawing;  // in tests/cli/expected
     std::u16string said;
     InputEncoding encoding;
+    // The zone the note of longitudes and latitudes drawn in degrees, in
+    // an information box, suggests after it; none: no box.
+    std::u16string_view zone = {};
   };
   const Case cases[] = {
       {"lidar_x_y_z_intensity.csv", "lidar_by_columns.txt",
        u"座標の列を X 1 列目「X」、Y 2 列目「Y」、Z 3 列目「Z」にする（区切り: 自動）", InputEncoding::kCp932},
       {"gps_track_london_iso_time.csv", "gps_track_by_columns.txt",
        u"座標の列を X 3 列目「longitude」、Y 2 列目「latitude」、Z 4 列目「elevation」にする（区切り: 自動）",
-       InputEncoding::kCp932},
+       InputEncoding::kCp932, u"UTM 30N 帯"},
       {"survey_list_one_empty_height.csv", "survey_list_one_empty_height_by_columns.txt",
        u"座標の列を X 3 列目「Easting」、Y 2 列目「Northing」、Z 4 列目「Elevation」にする（区切り: 自動）",
        InputEncoding::kCp932},
@@ -571,11 +584,11 @@ TEST(Form, ConvertsWithTheSuggestedReadingAndKeepsIt) {
       {"survey_heading_point_x_y_height_cp932.csv", "survey_heading_by_columns.txt",
        u"座標の列を X 3 列目「Y」、Y 2 列目「X」、Z 4 列目「標高」にする（区切り: 自動）", InputEncoding::kCp932},
       {"utf8_bom_open_data_lat_lon_in_columns_13_14.csv", "open_data_by_names.txt",
-       u"座標の列を X 14 列目「経度」、Y 13 列目「緯度」にする（区切り: 自動）、文字コード: 自動",
-       InputEncoding::kAuto},
+       u"座標の列を X 14 列目「経度」、Y 13 列目「緯度」にする（区切り: 自動）、文字コード: 自動", InputEncoding::kAuto,
+       u"平面直角座標系 IX 系"},
       {"semicolon_decimal_comma_lat_lon.csv", "semicolon_decimal_comma_by_columns.txt",
        u"座標の列を X 3 列目「Longitude」、Y 2 列目「Latitude」にする（区切り: セミコロン、小数点: カンマ）",
-       InputEncoding::kCp932},
+       InputEncoding::kCp932, u"UTM 32N 帯"},
   };
   for (const Case& c : cases) {
     Form form({Decode, Utf8ToUtf16Test});
@@ -586,7 +599,13 @@ TEST(Form, ConvertsWithTheSuggestedReadingAndKeepsIt) {
     EXPECT_EQ(OfferedReadingCaption(warned.reading_offer), u"この読み方で変換");
     EXPECT_NE(warned.message->text.find(u"\n・「この読み方で変換」: " + c.said), std::u16string::npos) << c.fixture;
     const ConversionAnswer again = form.Convert(path, u"", DrawingMode::kVextal3D, {}, ReadAsOf(warned.reading_offer));
-    EXPECT_FALSE(again.message) << c.fixture;
+    if (c.zone.empty()) {
+      EXPECT_FALSE(again.message) << c.fixture;
+    } else {
+      ASSERT_TRUE(again.message) << c.fixture;
+      EXPECT_EQ(again.message->icon, Message::Icon::kInformation) << c.fixture;
+      EXPECT_TRUE(again.message->text.ends_with(Fill(kTryProjection, {c.zone}))) << c.fixture;
+    }
     EXPECT_EQ(again.output.Text(), FileText(std::string(LINTARO_CLI_EXPECTED "/") + c.drawing)) << c.fixture;
     EXPECT_TRUE(std::holds_alternative<ByColumns>(form.reading.layout)) << c.fixture;
     EXPECT_EQ(form.reading.input_encoding, c.encoding) << c.fixture;
@@ -771,6 +790,115 @@ TEST(Form, WarnsOfBreaksReadAsPointsAndNotesAListOfPoints) {
   EXPECT_TRUE(ReportText(*form.LastConversion())
                   .ends_with(u"\n折れ線 3 本（区切り: 「>」の行 3 行、NaN の行 0 行）\n"
                              u"「#」の注釈の行 2 行を読み飛ばしました: 1、2 行目"));
+}
+
+// Degrees drawn in metres with the settings' projection: each fixture in
+// the projection library's figures, within a millimetre, as the core draws
+// it; the report says the zone, utm:auto the one of the points' centre;
+// what is no point in degrees and points far from the zone are warned of,
+// with the zone the points' centre suggests.
+TEST(Form, DrawsDegreesInMetresWithTheSettingsProjection) {
+  struct Case {
+    const char* fixture;
+    const char* figures;
+    ColumnNumbers columns;
+    Projection projection;
+    std::u16string report;             // the report's last lines
+    std::vector<std::u16string> said;  // lines of the warning box; none: no box
+  };
+  constexpr Projection kZoneIX{Projection::Kind::kJgd2011, 9, false};
+  const std::u16string zone_ix = u"\n平面直角座標系 IX 系に投影（x = Y 東、y = X 北、メートル）";
+  const Case cases[] = {
+      {"utf8_bom_open_data_tokyo_places.csv",
+       "utf8_bom_open_data_tokyo_places.expected.jgd2011_9.tsv",
+       {2, 1, {}},
+       kZoneIX,
+       zone_ix,
+       {}},
+      {"gps_track_london_iso_time.csv",
+       "gps_track_london_iso_time.expected.utm_30n.tsv",
+       {2, 1, 3},
+       {Projection::Kind::kUtmAuto, 0, false},
+       u"\nUTM 30N 帯（点の中心の帯）に投影（x = 東距、y = 北距、メートル）",
+       {}},
+      {"degrees_latitude_95.csv",
+       "degrees_latitude_95.expected.jgd2011_9.tsv",
+       {2, 1, {}},
+       kZoneIX,
+       zone_ix + u"\n度の座標ではなく飛ばした行 1 行: 3 行目",
+       {u"・緯度が 90 度を、経度が 180 度を超えていて度の座標ではない行を飛ばしました: 1 行（3 行目）。",
+        std::u16string(kTryNoProjection)}},
+      {"zone_ix_square_lon_lat.csv",
+       "zone_ix_square_lon_lat.expected.jgd2011_1.tsv",
+       {0, 1, {}},
+       {Projection::Kind::kJgd2011, 1, false},
+       u"\n平面直角座標系 I 系に投影（x = Y 東、y = X 北、メートル）\n系の範囲の外の点 5 個: 2、3、4、5、6 行目",
+       {u"・平面直角座標系 I 系の範囲（中央の経線から経度 4 度まで、その系の緯度）の外の点があります: 5 "
+        u"個（2、3、4、5、6 "
+        u"行目）。点の中心は平面直角座標系 IX 系にあります。",
+        u"・「読み込みの設定」の座標の変換で平面直角座標系 IX 系を選ぶ"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.figures);
+    Form form({Decode, Utf8ToUtf16Test});
+    form.reading = Projected(Settings(c.columns, std::nullopt, InputEncoding::kAuto), c.projection);
+    const std::string path = CoreFixture(c.fixture);
+    const ConversionAnswer answer = form.Convert(path, u"", DrawingMode::kVextal3D, {});
+    ConversionOptions options;
+    options.reading = ReadingWith(form.reading, {});
+    options.input_encoding = InputEncoding::kAuto;
+    OutputArea core;
+    Convert(path, options, core);
+    EXPECT_EQ(answer.output.Text(), core.Text());
+    testing_support::ExpectFigures(testing_support::PolylinePoints(form.LastConversion()->segments),
+                                   testing_support::ReadProjectionFigures(CoreFixture(c.figures)), true);
+    const std::u16string report = ReportText(*form.LastConversion());
+    EXPECT_TRUE(report.ends_with(c.report)) << report.size();
+    EXPECT_TRUE(PreviewReportText(form.LastConversion().get()).ends_with(c.report));
+    if (c.said.empty()) {
+      EXPECT_FALSE(answer.message);
+      continue;
+    }
+    ASSERT_TRUE(answer.message);
+    EXPECT_EQ(answer.message->icon, Message::Icon::kWarning);
+    for (const std::u16string& line : c.said) {
+      EXPECT_NE(answer.message->text.find(line), std::u16string::npos) << line.size();
+    }
+  }
+}
+
+// What the settings dialog needs of the projection: the zones the last
+// file's points suggest, and the list of the zones with the suggested one
+// marked; the settings' projection described, kept by the dialog's draft,
+// and left by the default reading.
+TEST(Form, TheProjectionForTheSettingsDialog) {
+  Form form({Decode, Utf8ToUtf16Test});
+  form.reading = Settings(ColumnNumbers{2, 1, {}}, std::nullopt, InputEncoding::kAuto);
+  form.Convert(CoreFixture("utf8_bom_open_data_tokyo_places.csv"), u"", DrawingMode::kVextal, {});
+  const SuggestedZones zones = SuggestedZonesOf(form.LastConversion()->result.report);
+  EXPECT_EQ(zones.plane_rectangular, 9);
+  EXPECT_EQ(zones.utm, (Projection{Projection::Kind::kUtm, 54, false}));
+  form.reading = {};
+  form.Convert(CoreFixture("utf8_bom_open_data_tokyo_places.csv"), u"", DrawingMode::kVextal, {});
+  EXPECT_FALSE(SuggestedZonesOf(form.LastConversion()->result.report).utm) << "by lines the points are not looked at";
+
+  const std::u16string item = ZoneItemText(PlaneRectangularZoneNumbered(9), true, Utf8ToUtf16Test);
+  EXPECT_TRUE(item.starts_with(u"IX 系: 東京都（XIV系、XVIII系及びXIX系に規定する区域を除く。）　福島県"));
+  EXPECT_TRUE(item.ends_with(u"神奈川県（点の中心）"));
+  EXPECT_EQ(ZoneItemText(PlaneRectangularZoneNumbered(3), false, Utf8ToUtf16Test), u"III 系: 山口県　島根県　広島県");
+
+  ReadingSettings settings = Settings(ColumnNumbers{2, 1, {}});
+  for (const auto& [projection, described] :
+       {std::pair{Projection{Projection::Kind::kJgd2011, 9, false}, u"、座標の変換: 平面直角座標系 IX 系"},
+        std::pair{Projection{Projection::Kind::kUtm, 1, true}, u"、座標の変換: UTM 1S 帯"},
+        std::pair{Projection{Projection::Kind::kUtmAuto, 0, false}, u"、座標の変換: UTM（点の中心の帯）"}}) {
+    settings.projection = projection;
+    EXPECT_TRUE(DescribeSettings(settings).ends_with(described));
+    EXPECT_FALSE(IsDefault(settings));
+    EXPECT_EQ(ReadingWith(settings, {}).projection, projection);
+    EXPECT_EQ(SettingsDraft(settings).Applied(settings).projection, projection);
+    EXPECT_EQ(WithDefaults(settings).projection, Projection{});
+  }
 }
 
 TEST(PreviewRows, ShowsTheFirstRowsAsTheColumnsAreCut) {
