@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,10 +69,21 @@ void OutputFile::Open() {
     permissions = 0666 & ~mask;
   }
   std::string name = FolderOf(target_) + ".lintaro-XXXXXX";
+  // Signals are held from the temporary's creation to its registration, so
+  // that one arriving between the two cannot leave it behind: a held signal
+  // comes once they are let through, and its handler then removes the file.
+  sigset_t every_signal;
+  sigset_t before;
+  ::sigfillset(&every_signal);
+  ::pthread_sigmask(SIG_BLOCK, &every_signal, &before);
   const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
-  if (descriptor < 0) throw SystemError(errno);
-  temporary_ = name;
-  interrupt_slot_ = RemoveOnInterrupt(name);
+  const int create_error = errno;
+  if (descriptor >= 0) {
+    temporary_ = name;
+    interrupt_slot_ = RemoveOnInterrupt(name);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (descriptor < 0) throw SystemError(create_error);
   if (::fchmod(descriptor, permissions) != 0 || (stream_ = ::fdopen(descriptor, "wb")) == nullptr) {
     const int error = errno;
     ::close(descriptor);
